@@ -1,0 +1,91 @@
+#include "engine/io/Files.h"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine::io {
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(out).str();
+}
+
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view data) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  // A unique temporary name beside the target, so the rename stays on one file system.
+  std::random_device rd;
+  auto tmp = path;
+  tmp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* p = data.data();
+  size_t left = data.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) std::filesystem::remove(tmp, ec);
+  return ok;
+}
+
+bool isPlainFileName(std::string_view name) {
+  if (name.empty() || name.front() == '.') return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+  }
+  return true;
+}
+
+FileSystem::FileSystem(std::filesystem::path documents, std::filesystem::path caches, std::filesystem::path resources)
+    : documents_(std::move(documents)), caches_(std::move(caches)), resources_(std::move(resources)) {}
+
+const std::filesystem::path& FileSystem::dir(Dir d) const {
+  switch (d) {
+    case Dir::Documents: return documents_;
+    case Dir::Caches: return caches_;
+    case Dir::Resources: break;
+  }
+  return resources_;
+}
+
+std::filesystem::path FileSystem::path(Dir d, std::string_view name) const { return dir(d) / std::filesystem::path(name); }
+
+std::optional<std::string> FileSystem::read(Dir d, std::string_view name) const { return readFile(path(d, name)); }
+
+bool FileSystem::write(Dir d, std::string_view name, std::string_view data) const {
+  if (d == Dir::Resources) return false;  // the resource tree is read-only
+  return writeFileAtomic(path(d, name), data);
+}
+
+bool FileSystem::remove(Dir d, std::string_view name) const {
+  std::error_code ec;
+  return std::filesystem::remove(path(d, name), ec) && !ec;
+}
+
+bool FileSystem::exists(Dir d, std::string_view name) const {
+  std::ifstream in(path(d, name), std::ios::binary);
+  return static_cast<bool>(in);
+}
+
+}  // namespace engine::io

@@ -1,0 +1,41 @@
+#pragma once
+// The three directories the game reads and writes, and whole-file access to them.
+// Writes are atomic: a temporary file beside the target, flushed, then renamed over it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::io {
+
+enum class Dir { Documents, Caches, Resources };
+
+// Reads a whole file; nothing when it cannot be opened or read.
+std::optional<std::string> readFile(const std::filesystem::path& path);
+
+// Writes the whole file atomically; false (and the old file untouched) when that fails.
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view data);
+
+// A file name from outside (a server, a configuration) is usable only as one plain
+// path component: not empty, no '/', '\\', no leading '.', no control characters.
+bool isPlainFileName(std::string_view name);
+
+class FileSystem {
+public:
+  FileSystem(std::filesystem::path documents, std::filesystem::path caches, std::filesystem::path resources);
+
+  const std::filesystem::path& dir(Dir d) const;
+  // `name` is relative to the directory ("Resource/Images/x.png", "data.json").
+  std::filesystem::path path(Dir d, std::string_view name) const;
+
+  std::optional<std::string> read(Dir d, std::string_view name) const;
+  bool write(Dir d, std::string_view name, std::string_view data) const;
+  bool remove(Dir d, std::string_view name) const;
+  // True when the file can be opened for reading.
+  bool exists(Dir d, std::string_view name) const;
+
+private:
+  std::filesystem::path documents_, caches_, resources_;
+};
+
+}  // namespace engine::io

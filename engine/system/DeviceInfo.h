@@ -1,0 +1,23 @@
+#pragma once
+// Facts about the device the game runs on. On the desktop they come from flags
+// with desktop defaults, so a tester can preview any phone.
+#include <optional>
+#include <string>
+
+namespace engine::system {
+
+struct DeviceInfo {
+  std::string model = "Desktop";        // model name ("iPhone", "iPad", ...)
+  int pixelWidth = 0;                   // portrait pixel size; 0 x 0 means "the window's own"
+  int pixelHeight = 0;
+  std::optional<double> displayInches;  // display height in inches, when known
+  std::string store = "none";           // google | amazon | samsung | apple | none
+  std::string packageName;              // empty: the build's configured package name stays
+  std::string appName = "Quarrytale";
+  std::string appVersion = "1.0.0";
+  std::string locale = "en_US";         // locale identifier as the platform reports it
+  std::string language = "en";          // language preference as the platform reports it
+  bool preview = false;                 // the desktop preview environment
+};
+
+}  // namespace engine::system

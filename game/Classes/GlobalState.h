@@ -1,0 +1,111 @@
+#pragma once
+// The game's process-wide record of settings and counters. The App owns the one
+// instance; every module reads and writes it through the App.
+//
+// Saved fields (UserData writes them to "data.json" under the same names, `UUID` as
+// "uuid") come first; an std::optional field that holds nothing is "not set" and is
+// left out of the file. Runtime fields follow, grouped by the module that sets them.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Group;
+}
+
+namespace game {
+
+struct GlobalState {
+  // ---- saved state ----
+  std::vector<std::string> levels;            // the catalogue's six background paths
+  bool rateApp = false;
+  std::optional<double> gameMode = 6;
+  std::optional<double> difficulty;           // not set by init; load takes 1 when absent
+  double numberOfLaunches = 0;
+  bool cviSetting = false;
+  bool rewardSetting = true;
+  bool musicSetting = true;
+  bool soundSetting = true;
+  double speedSetting = 0;
+  double sizeSetting = 0.4;
+  std::optional<std::string> audioLocale;
+  nlohmann::json fillData = nlohmann::json::array();
+  nlohmann::json drawData = nlohmann::json::array();
+  nlohmann::json dinosCollected = nlohmann::json::array();
+  double lastDino = 0;
+  double lastDrop1 = 0;
+  double lastDrop2 = 0;
+  std::map<std::string, long long> dinoTrophies;  // icon name -> finds
+  std::map<int, long long> dropTrophies;          // drop slot 1..90 -> finds
+  double puzzlesCompleted = 0;
+  double appLaunchTimeStamp = 0;              // whole seconds of the first launch
+  double sessions = 1;
+  bool userConsent = false;
+  std::string UUID;
+  bool didEnterGameScene = false;
+
+  // ---- global defaults and start-up ----
+  std::vector<std::string> MarketSet{"google", "amazon", "samsung", "apple"};
+  std::string urlAppAmazon;
+  std::string googleAnalyticsTestID;
+  std::string overlayImage = "Resource/Images/Backgrounds/overlay.png";
+  bool showSettingsButton = true;
+  bool showCVISettingsButton = false;
+  bool showDisableRewardsButton = false;
+  bool hideFacebookButton = false;
+  std::string Market = "google";
+  std::string packageName;
+
+  // ---- catalogue switches ----
+  std::string sceneToGoToOnPlayButton = "GameScene";
+  bool showLoadingText = true;
+
+  // ---- strings ----
+  std::string currentLocaleShort = "en";
+
+  // ---- game screen ----
+  std::weak_ptr<engine::Group> group;
+  std::weak_ptr<engine::Group> textGroup;
+
+  // ---- menu, gate, settings ----
+  bool reduceSize = false;
+  std::function<void()> parentLockCallback;
+  std::optional<bool> disableMenuMusic;
+  std::optional<std::string> urlAppSamsung;
+  std::optional<std::string> appleID;
+  std::optional<bool> showSlidersOnSettingsMenu;
+
+  // ---- cross-promotion defaults and configuration ----
+  double fadeTime = 300;
+  double promoSize = 90;
+  std::string promoFont = "KGCorneroftheSky";
+  double titleFontSize = 22;
+  double iconSize = 80;
+  double iconFontSize = 12;
+  double iconsPerRow = 4;
+  std::string imageDir = "Promo/Bundle/Images/";
+  std::optional<bool> showThankYouScene;
+  std::optional<bool> showMoreGamesScene;
+  std::optional<nlohmann::json> urlBase;       // values straight from the configuration
+  std::optional<nlohmann::json> configName;
+  std::optional<nlohmann::json> iconsFolder;
+  std::optional<nlohmann::json> backgroundsFolder;
+  std::string publisher = "Velmora";
+  std::string promoversion = "2015.09.14";
+  double buttonSize = 90;
+  double thankYouButtonSize = 64;
+  double playButtonSize = 64;
+  double promoFontSize = 20;
+
+  // ---- promotion data ("promodata.json") ----
+  double promoLastGame = 0;
+  nlohmann::json promoLastLaunch = 1;          // the number 1, a "DD" string, or the number 100
+  std::optional<nlohmann::json> promoFrequency = nlohmann::json(1);
+};
+
+}  // namespace game
