@@ -1,0 +1,40 @@
+#pragma once
+// Work handed from engine worker threads (HTTP) to the event thread. The frame
+// loop drains it between input and timers, so game code only ever runs on one thread.
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace engine {
+
+class MainQueue {
+public:
+  // Any thread.
+  void post(std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(fn));
+  }
+
+  // Event thread: runs everything queued so far (not what those calls queue anew). Returns how many ran.
+  size_t drain() {
+    std::deque<std::function<void()>> batch;
+    {
+      std::lock_guard lock(mutex_);
+      batch.swap(queue_);
+    }
+    for (auto& fn : batch) fn();
+    return batch.size();
+  }
+
+  bool empty() const {
+    std::lock_guard lock(mutex_);
+    return queue_.empty();
+  }
+
+private:
+  mutable std::mutex mutex_;
+  std::deque<std::function<void()>> queue_;
+};
+
+}  // namespace engine
