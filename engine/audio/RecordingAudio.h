@@ -1,0 +1,65 @@
+#pragma once
+// Audio for headless runs: no device is opened for output. Files are still decoded (through
+// SDL_mixer on SDL's silent "dummy" driver) so durations are real; each channel records what
+// was started on it and at what volume, and counts as playing until the sound's length
+// (times its repetitions) has passed on the injected clock.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/audio/Audio.h"
+
+namespace engine {
+
+class MixerSession;
+
+class RecordingAudio final : public Audio {
+public:
+  static constexpr int kChannels = 32;
+
+  // `nowMs` is the engine's clock (the virtual one in headless runs).
+  RecordingAudio(std::filesystem::path resourceDir, std::function<double()> nowMs);
+  ~RecordingAudio() override;
+  RecordingAudio(const RecordingAudio&) = delete;
+  RecordingAudio& operator=(const RecordingAudio&) = delete;
+
+  int channelCount() const override { return kChannels; }
+  void setVolume(int channel, double volume) override;
+  double volume(int channel) const override;
+  SoundHandle loadSound(const std::string& path) override;
+  SoundHandle loadStream(const std::string& path) override;
+  int play(const SoundHandle& sound, const PlayOptions& options = {}) override;
+  void stop(int channel) override;
+  bool isPlaying(int channel) const override;
+  double durationMs(const SoundHandle& sound) const override;
+  void release(SoundHandle& sound) override;
+  std::vector<ChannelState> channels() const override;
+
+  // Every play call that got a channel, in order (tests).
+  struct Played {
+    int channel = 0;
+    std::string sound;
+    double volume = 0;
+    int loops = 0;
+    double atMs = 0;
+  };
+  const std::vector<Played>& history() const { return history_; }
+
+private:
+  struct Channel {
+    double volume = 1.0;
+    std::string sound;
+    const SoundHandle::Data* data = nullptr;
+    double endsAtMs = 0;  // infinity while looping forever
+  };
+  bool valid(int channel) const { return channel >= 1 && channel <= kChannels; }
+  SoundHandle load(const std::string& path, bool stream);
+
+  std::filesystem::path resourceDir_;
+  std::function<double()> nowMs_;
+  std::shared_ptr<MixerSession> session_;
+  Channel channels_[kChannels];
+  std::vector<Played> history_;
+};
+
+}  // namespace engine

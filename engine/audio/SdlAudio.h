@@ -1,0 +1,54 @@
+#pragma once
+// Channels over SDL_mixer on the default audio device. Short sounds are decoded into
+// memory; streams are decoded as they play. SDL_mixer streams only one piece of music at a
+// time, so a stream started while another one plays is decoded whole and played like a
+// short sound (the game streams one music track plus short interface sounds).
+// With no usable audio device it falls back to SDL's silent "dummy" driver, so durations
+// and channel states still work.
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/Audio.h"
+
+namespace engine {
+
+class MixerSession;
+
+class SdlAudio final : public Audio {
+public:
+  static constexpr int kChannels = 32;
+
+  explicit SdlAudio(std::filesystem::path resourceDir);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  int channelCount() const override { return kChannels; }
+  void setVolume(int channel, double volume) override;
+  double volume(int channel) const override;
+  SoundHandle loadSound(const std::string& path) override;
+  SoundHandle loadStream(const std::string& path) override;
+  int play(const SoundHandle& sound, const PlayOptions& options = {}) override;
+  void stop(int channel) override;
+  bool isPlaying(int channel) const override;
+  double durationMs(const SoundHandle& sound) const override;
+  void release(SoundHandle& sound) override;
+  std::vector<ChannelState> channels() const override;
+
+private:
+  struct Channel {
+    double volume = 1.0;
+    std::string sound;
+    SoundHandle::Data* data = nullptr;
+  };
+  bool valid(int channel) const { return channel >= 1 && channel <= kChannels; }
+  int pick(const PlayOptions& options) const;
+  void applyVolume(int channel);
+
+  std::filesystem::path resourceDir_;
+  std::shared_ptr<MixerSession> session_;
+  Channel channels_[kChannels];
+  int musicChannel_ = 0;  // the channel the SDL_mixer music stream is playing for, 0 when none
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Opens addresses through `xdg-open`, started with an argument vector (posix_spawnp, never a
+// shell) and not waited for. The rating pop-up opens the store's web page instead.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/system/UrlOpener.h"
+
+namespace engine::system {
+
+class DesktopUrlOpener final : public UrlOpener {
+public:
+  // Starts a program from an argument vector; returns false when it could not be started.
+  using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+
+  DesktopUrlOpener();  // the real launcher
+  explicit DesktopUrlOpener(Launcher launcher);
+
+  bool open(const std::string& url) override;
+  void requestRating(const std::string& packageName) override;
+
+private:
+  Launcher launcher_;
+};
+
+// posix_spawnp of argv[0] with the parent's environment; the child is reaped by a detached
+// waiter so no zombie is left behind.
+bool spawnDetached(const std::vector<std::string>& argv);
+
+}  // namespace engine::system

@@ -1,0 +1,23 @@
+#pragma once
+// The opener of headless runs: opens nothing, keeps every address it accepted, in order
+// (the driver dumps them as `openedUrls`). The rating pop-up records the store page it
+// would show.
+#include <string>
+#include <vector>
+
+#include "engine/system/UrlOpener.h"
+
+namespace engine::system {
+
+class RecordingUrlOpener final : public UrlOpener {
+public:
+  bool open(const std::string& url) override;
+  void requestRating(const std::string& packageName) override;
+
+  const std::vector<std::string>& openedUrls() const { return opened_; }
+
+private:
+  std::vector<std::string> opened_;
+};
+
+}  // namespace engine::system
