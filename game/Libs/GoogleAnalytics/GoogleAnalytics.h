@@ -19,8 +19,8 @@
 #include "engine/net/Http.h"
 #include "engine/system/DeviceInfo.h"
 #include "engine/system/WallClock.h"
+#include "engine/system/WebView.h"
 #include "game/Libs/GoogleAnalytics/GaValue.h"
-#include "game/Libs/GoogleAnalytics/UserAgentView.h"
 
 namespace game {
 
@@ -54,7 +54,9 @@ struct AnalyticsServices {
   const engine::system::DeviceInfo& device;
   std::string collectUrl;               // AnalyticsSettings::collectUrl
   std::filesystem::path resourceDir;    // holds "Libs/GoogleAnalytics/ua.html"
-  UserAgentView* userAgentView = nullptr;  // used on Apple devices only
+  // Apple devices only: the hidden web view (5 x 5, above the top of the screen) that
+  // loads kUserAgentPage and reports the request it makes with "userAgent=".
+  engine::system::WebView* webView = nullptr;
 };
 
 class GoogleAnalytics {
@@ -107,7 +109,7 @@ private:
   void sessionStart();
   void sessionEnd();
   void startUserAgentLookup();
-  void onUserAgentRequest(const UserAgentViewRequest& request);
+  void onUserAgentRequest(const engine::system::WebRequestEvent& request);
   double now() const { return services_.clockMs(); }
   void debugPrint(const std::string& message, const DebugValue& value) const;
   void debugPrint(const std::string& message, const std::string& payloadId) const;
@@ -123,7 +125,7 @@ private:
   std::map<std::string, QueuedHit> offline_;
   std::uint64_t payloadCounter_ = 0;
   std::optional<std::string> userAgent_;
-  bool userAgentViewOpen_ = false;
+  bool webViewOpen_ = false;
   std::optional<double> sessionStartTime_;
   // Completions that arrive after this client is gone find the token expired.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
