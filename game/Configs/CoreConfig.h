@@ -1,0 +1,28 @@
+#pragma once
+// The global defaults every build of the game starts from, before the catalogue and
+// the saved state are laid over them.
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct GlobalState;
+
+struct CoreConfig {
+  std::vector<std::string> MarketSet{"google", "amazon", "samsung", "apple"};
+  // Prefix of an app's page in the Amazon store; the package name is appended.
+  std::string urlAppAmazon;
+  std::string googleAnalyticsTestID;
+  std::string overlayImage = "Resource/Images/Backgrounds/overlay.png";
+  bool showSettingsButton = true;
+  bool showCVISettingsButton = false;
+  bool showDisableRewardsButton = false;
+  bool hideFacebookButton = false;
+
+  CoreConfig();
+
+  // Gives the matching GlobalState fields their first values.
+  void applyTo(GlobalState& state) const;
+};
+
+}  // namespace game
