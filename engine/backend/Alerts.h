@@ -1,0 +1,65 @@
+#pragma once
+// Alerts drawn by the engine as a modal layer above everything: a rounded panel with a
+// title, a message and one to three buttons. While one is open it swallows every touch.
+// Answered by a touch on a button or by the driver's `alert N`; the completion gets the
+// 1-based index of the button.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Errors.h"
+#include "engine/display/ContentArea.h"
+#include "engine/display/Group.h"
+
+namespace engine {
+
+using AlertCompletion = std::function<void(int buttonIndex)>;
+
+struct AlertRecord {
+  int id = 0;
+  std::string title, message;
+  std::vector<std::string> buttons;
+};
+
+// Makes a text display object (the widgets' TTF text) for the panel; null draws no text.
+using AlertTextFactory = std::function<DisplayObjectPtr(const std::string& text, double size, double wrapWidth)>;
+
+class Alerts {
+public:
+  Alerts(GroupPtr layer, const ContentArea& content, ErrorReporter& errors)
+      : layer_(std::move(layer)), content_(content), errors_(errors) {}
+
+  void setTextFactory(AlertTextFactory factory) { textFactory_ = std::move(factory); }
+
+  // 1..3 buttons (more are dropped, none gets "OK"). Returns the alert's id.
+  int show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+           AlertCompletion completion);
+  // Presses button `index` (1-based) of the alert on top; false when there is none or no such button.
+  bool press(int index);
+  // Closes an alert without calling its completion.
+  void cancel(int id);
+
+  bool open() const { return !open_.empty(); }
+  std::vector<AlertRecord> openAlerts() const;
+  // Every alert shown so far, in order (the headless record).
+  const std::vector<AlertRecord>& history() const { return history_; }
+
+private:
+  struct Open {
+    AlertRecord record;
+    AlertCompletion completion;
+    GroupPtr view;
+  };
+  GroupPtr build(const AlertRecord& record);
+
+  GroupPtr layer_;
+  const ContentArea& content_;
+  ErrorReporter& errors_;
+  AlertTextFactory textFactory_;
+  std::vector<Open> open_;
+  std::vector<AlertRecord> history_;
+  int nextId_ = 1;
+};
+
+}  // namespace engine

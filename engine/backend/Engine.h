@@ -1,0 +1,176 @@
+#pragma once
+// The engine context: one per run (production makes one, every test a fresh one). It owns
+// the clock, timers, tweens, frame listeners, the MainQueue, the display tree, input, the
+// scene manager, the content area, the random generator and the platform services.
+//
+// One frame (Engine::frame), always in this order:
+//   1. input events queued by the backend since the last frame
+//   2. queued completions (MainQueue::drain: HTTP, web view)
+//   3. timers
+//   4. tweens, then sprite animation
+//   5. per-frame listeners
+//   6. render (the backend calls render() with its renderer)
+// The engine has no loop of its own: the backend calls frame() once per frame.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/backend/Alerts.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Errors.h"
+#include "engine/core/FrameListeners.h"
+#include "engine/core/MainQueue.h"
+#include "engine/core/Timers.h"
+#include "engine/display/ContentArea.h"
+#include "engine/display/ImageStore.h"
+#include "engine/display/Stage.h"
+#include "engine/display/Tweens.h"
+#include "engine/input/InputRouter.h"
+#include "engine/io/Files.h"
+#include "engine/net/Http.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/system/DeviceInfo.h"
+#include "engine/system/InstalledApps.h"
+#include "engine/system/UrlOpener.h"
+#include "engine/system/WallClock.h"
+#include "engine/system/WebView.h"
+
+namespace engine {
+
+enum class SystemEvent { Start, Suspend, Resume, Exit };
+const char* systemEventName(SystemEvent event);  // "applicationStart", ...
+
+// The services that differ between the window and the headless run. Any left empty is
+// replaced by a harmless stand-in (silent audio, no network, URLs only recorded).
+struct Platform {
+  std::unique_ptr<Audio> audio;
+  std::unique_ptr<net::Http> http;
+  std::unique_ptr<system::UrlOpener> urlOpener;
+  std::unique_ptr<system::WebView> webView;
+};
+
+struct EngineOptions {
+  io::FileSystem files{"documents", "caches", "resources"};
+  system::DeviceInfo device;
+  std::optional<system::Date> today;
+  system::InstalledApps installedApps;
+  ContentConfig content;
+  int windowPixelWidth = 0, windowPixelHeight = 0;  // 0: the content size
+  uint32_t seed = 0;                                // used when hasSeed
+  bool hasSeed = false;
+  bool headless = true;
+};
+
+// An input event as the backend queues it (content coordinates for touches).
+struct QueuedTouch {
+  TouchPhase phase;
+  double x, y;
+  int id;
+};
+using QueuedInput = std::variant<QueuedTouch, KeyEvent>;
+
+class Engine {
+public:
+  // The Platform's services may need the engine's MainQueue and clock; makePlatform is called
+  // once, during construction, after those exist.
+  Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatform = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // ---- time ----
+  const Clock& clock() const { return clock_; }
+  double nowMs() const { return clock_.nowMs(); }
+  Timers& timers() { return timers_; }
+  Tweens& tweens() { return tweens_; }
+  FrameListeners& frameListeners() { return frameListeners_; }
+  MainQueue& mainQueue() { return mainQueue_; }
+
+  // ---- display and input ----
+  Stage& stage() { return stage_; }
+  // Where scenes' views live; objects for above every scene go into overlay().
+  const GroupPtr& overlay() const { return stage_.overlay(); }
+  ImageStore& images() { return images_; }
+  ContentArea& content() { return content_; }
+  const ContentArea& content() const { return content_; }
+  InputRouter& input() { return input_; }
+  SceneManager& scenes() { return scenes_; }
+  Alerts& alerts() { return alerts_; }
+
+  // ---- errors ----
+  void setUnhandledErrorHandler(UnhandledErrorHandler handler) { errors_.setHandler(std::move(handler)); }
+  ErrorReporter& errors() { return errors_; }
+
+  // ---- system ----
+  void setSystemListener(std::function<void(SystemEvent)> listener) { systemListener_ = std::move(listener); }
+  // Delivers a system event to the listener (the backend calls it; guarded like any handler).
+  void systemEvent(SystemEvent event);
+  // Asks the backend to end the run normally (the back key's default action, the game's exit).
+  void requestQuit(const std::string& reason);
+  bool quitRequested() const { return quit_; }
+  const std::string& quitReason() const { return quitReason_; }
+
+  std::mt19937& random() { return random_; }
+  const io::FileSystem& files() const { return options_.files; }
+  const system::DeviceInfo& device() const { return options_.device; }
+  const system::WallClock& wallClock() const { return wallClock_; }
+  const system::InstalledApps& installedApps() const { return options_.installedApps; }
+  bool headless() const { return options_.headless; }
+
+  Audio& audio() { return *platform_.audio; }
+  net::Http& http() { return *platform_.http; }
+  system::UrlOpener& urlOpener() { return *platform_.urlOpener; }
+  system::WebView& webView() { return *platform_.webView; }
+  // URLs opened through openUrl, in order (dumped by the driver).
+  bool openUrl(const std::string& url);
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+  // Modal alert; completion gets the pressed button's 1-based index.
+  int showAlert(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                AlertCompletion completion);
+  // The store's rating pop-up: shown as an alert-like record and logged (the desktop has none).
+  void requestStoreRating();
+  // Nothing to hide on the desktop.
+  void hideStatusBar() {}
+
+  // ---- the frame (backend) ----
+  void queueInput(QueuedInput event) { inputQueue_.push_back(std::move(event)); }
+  // Runs steps 1-5 at clock time nowMs.
+  void frame(double nowMs);
+  // Step 6: draws the stage into `renderer`, whose output is the content area's window size.
+  void render(SDL_Renderer* renderer);
+  // Re-fits the content area onto a new window size.
+  void resize(int pixelWidth, int pixelHeight);
+
+private:
+  void deliverInput(const QueuedInput& event);
+
+  EngineOptions options_;
+  ErrorReporter errors_;
+  Clock clock_;
+  Timers timers_;
+  Tweens tweens_;
+  FrameListeners frameListeners_;
+  MainQueue mainQueue_;
+  ContentArea content_;
+  ImageStore images_;
+  Stage stage_;
+  InputRouter input_;
+  SceneManager scenes_;
+  Alerts alerts_;
+  system::WallClock wallClock_;
+  std::mt19937 random_;
+  Platform platform_;
+  std::function<void(SystemEvent)> systemListener_;
+  std::deque<QueuedInput> inputQueue_;
+  std::vector<std::string> openedUrls_;
+  bool quit_ = false;
+  std::string quitReason_;
+};
+
+}  // namespace engine

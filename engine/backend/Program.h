@@ -1,0 +1,39 @@
+#pragma once
+// The program's entry: the game's main() calls runProgram with its hooks. It parses the
+// engine's flags, hands the rest to the game, builds the engine over the window or the
+// headless backend and runs until the window closes, the script ends or someone quits.
+//
+// Engine flags:
+//   --headless  --script FILE|-  --seed N  --data-dir DIR  --cache-dir DIR  --resources DIR
+//   --device NAME  --pixels WxH  --inches N  --store NAME  --locale ll_RR  --package NAME
+//   --preview  --today YYYY-MM-DD  --window WxH  --installed PKG,PKG
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/display/ContentArea.h"
+#include "engine/system/DeviceInfo.h"
+
+namespace engine {
+
+class Engine;
+
+struct ProgramHooks {
+  // A flag the engine does not know: args[i] is it. Returns how many arguments it took
+  // (1 for a switch, 2 with a value), or 0 when it is unknown too (the run then stops).
+  std::function<int(const std::vector<std::string>& args, size_t i)> parseFlag;
+  // The content area, chosen from the device facts before start-up.
+  std::function<ContentConfig(const system::DeviceInfo&)> chooseContent;
+  // Start-up: builds the game (registers scenes, the system listener, the error handler).
+  // The returned object is kept alive until the engine shuts down.
+  std::function<std::shared_ptr<void>(Engine&)> startUp;
+  // Extra fields for the driver's dump ("globalState", "levelInfo", ...).
+  std::function<void(nlohmann::json& dump)> dumpExtra;
+};
+
+int runProgram(int argc, char** argv, const ProgramHooks& hooks);
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// What a display object needs to draw itself: the renderer, the content-to-pixel
+// transform of the window, and the pixel density (for text and images drawn at device size).
+#include <SDL.h>
+
+#include "engine/core/Affine.h"
+#include "engine/display/Color.h"
+
+namespace engine {
+
+struct DrawContext {
+  SDL_Renderer* renderer = nullptr;
+  double pixelsPerUnit = 1;  // device pixels per content unit
+  double nowMs = 0;
+};
+
+// Draws a textured (or, with a null texture, plain) quad: the local rectangle
+// (x0,y0)-(x1,y1) through `toPixels`, with texture coordinates u0,v0-u1,v1.
+void drawQuad(const DrawContext& ctx, const Affine& toPixels, double x0, double y0, double x1, double y1,
+              SDL_Texture* texture, Color color, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+
+// A convex polygon given in local coordinates, filled with one colour (a triangle fan).
+void drawConvexPolygon(const DrawContext& ctx, const Affine& toPixels, const Point* points, int count, Color color);
+
+}  // namespace engine

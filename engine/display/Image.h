@@ -1,0 +1,31 @@
+#pragma once
+// A picture from the resources directory, at its own pixel size (1 unit per pixel) or at a
+// stated content size. A missing file logs one line and draws nothing.
+#include <string>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/display/ImageStore.h"
+
+namespace engine {
+
+class Image : public DisplayObject {
+public:
+  // Own size: width and height are the file's pixel size.
+  Image(ImageStore& store, std::string path);
+  // Stated size; the "@2x"/"@4x" variant is picked by the pixel density.
+  Image(ImageStore& store, std::string path, double contentWidth, double contentHeight);
+
+  const std::string& path() const { return path_; }
+  bool loaded() const { return picture_ != nullptr; }
+  const PicturePtr& picture() const { return picture_; }
+
+  void draw(const DrawContext& ctx, const Affine& toPixels, float alpha) override;
+  const char* typeName() const override { return "image"; }
+  void describe(nlohmann::json& out) const override;
+
+private:
+  std::string path_;
+  PicturePtr picture_;
+};
+
+}  // namespace engine
