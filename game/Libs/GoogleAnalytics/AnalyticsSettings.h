@@ -18,7 +18,8 @@ struct AnalyticsSettings {
 };
 
 // A run-time replacement for the collection endpoint is taken only when it is an
-// http:// or https:// URL with a host; anything else is logged and the setting stays.
+// http:// or https:// URL with a host and no fragment (the client adds its own);
+// anything else is logged and the setting stays.
 bool overrideCollectUrl(AnalyticsSettings& settings, const std::string& url);
 
 }  // namespace game
