@@ -24,4 +24,30 @@ inline constexpr std::string_view kGoogleAnalyticsTestID = "UA-00000000-1";
 // analytics at all, so development builds never reach the production property.
 inline constexpr std::string_view kGoogleAnalyticsID = "";
 
+// Property of the cross-promotion instance (it shares the test property above).
+inline constexpr std::string_view kPromoGoogleAnalyticsID = "UA-00000000-2";
+
+// The Measurement Protocol collection endpoint: plain HTTP, path "/collect".
+// Testers point it at their own collector with --analytics-url.
+inline constexpr std::string_view kAnalyticsCollectUrl = "http://www.google-analytics.com/collect";
+
+}  // namespace game::settings
+
+// ---- cross-promotion (promotion loader, image cache, store links) ----
+
+namespace game::settings {
+
+// The promotion server; the configuration's "urlBase" replaces it at start-up.
+inline constexpr std::string_view kPromoUrlBase = "http://xp.velmora-games.com/xp/";
+
+// Store links used when the configuration names none: Google Play's app page is the
+// prefix + package name; the App Store's is the prefix + numeric id + the suffix, whose
+// end is the maker's affiliate token.
+inline constexpr std::string_view kPromoGooglePrefix = "market://details?id=";
+inline constexpr std::string_view kPromoApplePrefix = "https://itunes.apple.com/app/id";
+inline constexpr std::string_view kPromoAppleAffiliateToken = "1010lVmr";
+
+// The version the promotion analytics instance reports.
+inline constexpr std::string_view kPromoAnalyticsVersion = "2015.09.29";
+
 }  // namespace game::settings

@@ -1,20 +1,21 @@
 #pragma once
-// Build settings of the two analytics instances. The App starts from these defaults
-// and lets testers override them: --analytics-url URL, --ga-id ID, --ga-test-id ID,
+// The analytics settings a run uses: the build's values (game/Configs/BuildSettings.h),
+// which testers override with --analytics-url URL, --ga-id ID, --ga-test-id ID and
 // --promo-ga-id ID.
 #include <string>
+
+#include "game/Configs/BuildSettings.h"
 
 namespace game {
 
 struct AnalyticsSettings {
-  // The Measurement Protocol collection endpoint (plain HTTP, path "/collect").
-  std::string collectUrl = "http://www.google-analytics.com/collect";
+  std::string collectUrl{settings::kAnalyticsCollectUrl};
   // The game's production tracking ID. Empty: the game's instance is not started.
-  std::string gaID;
+  std::string gaID{settings::kGoogleAnalyticsID};
   // The test tracking ID, shared by both instances.
-  std::string gaTestID = "UA-00000000-1";
+  std::string gaTestID{settings::kGoogleAnalyticsTestID};
   // The cross-promotion instance's own production tracking ID.
-  std::string promoGaID = "UA-00000000-2";
+  std::string promoGaID{settings::kPromoGoogleAnalyticsID};
 };
 
 // A run-time replacement for the collection endpoint is taken only when it is an
