@@ -1,0 +1,65 @@
+#include "game/Promo/Classes/PromoData.h"
+
+#include <cmath>
+
+#include "engine/io/Json.h"
+#include "game/Classes/GlobalState.h"
+#include "game/Promo/Classes/PromoJson.h"
+#include "game/Promo/Classes/PromoLog.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kLabel = "PromoData";
+
+}  // namespace
+
+PromoData::PromoData(GlobalState& state, const engine::io::FileSystem& files, const PromoLog& log)
+    : state_(state), files_(files), log_(log) {}
+
+void PromoData::init() {
+  log_.promoprint(kLabel, "Initializing data");
+  state_.promoLastGame = 0;
+  state_.promoLastLaunch = 1;
+  state_.promoFrequency = Json(1);
+  load();
+}
+
+void PromoData::load() {
+  const auto text = files_.read(engine::io::Dir::Documents, kFileName);
+  if (!text) {
+    save();
+    return;
+  }
+  const auto parsed = engine::io::parseJson(*text);
+  if (!parsed || !parsed->is_object()) {
+    // Keep the counters and the file: a damaged file must not cost the player anything more.
+    log_.promoprint(kLabel, "Could not parse " + std::string(kFileName) + ", using defaults");
+    return;
+  }
+  const Json* lastGame = member(*parsed, "promoLastGame");
+  state_.promoLastGame = lastGame != nullptr && lastGame->is_number() ? lastGame->get<double>() : 0;
+  // Older files hold the day as a number, newer ones as a two-digit string: both are kept as stored.
+  const Json* lastLaunch = member(*parsed, "promoLastLaunch");
+  state_.promoLastLaunch = lastLaunch != nullptr && jsonNumber(*lastLaunch) ? *lastLaunch : Json(1);
+  const Json* frequency = member(*parsed, "promoFrequency");
+  state_.promoFrequency = frequency != nullptr && frequency->is_number() ? *frequency : Json(1);
+}
+
+void PromoData::save() {
+  Json out = Json::object();
+  // Whole positions are written as integers, as every reader of the file expects.
+  const double lastGame = state_.promoLastGame;
+  if (std::floor(lastGame) == lastGame && std::abs(lastGame) < 1e15) {
+    out["promoLastGame"] = static_cast<long long>(lastGame);
+  } else {
+    out["promoLastGame"] = lastGame;
+  }
+  if (!state_.promoLastLaunch.is_null()) out["promoLastLaunch"] = state_.promoLastLaunch;
+  if (state_.promoFrequency && !state_.promoFrequency->is_null()) out["promoFrequency"] = *state_.promoFrequency;
+  if (!files_.write(engine::io::Dir::Documents, kFileName, out.dump())) {
+    log_.promoprint(kLabel, "Could not write " + std::string(kFileName));
+  }
+}
+
+}  // namespace game

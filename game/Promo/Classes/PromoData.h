@@ -1,0 +1,29 @@
+#pragma once
+// The promotion package's three counters, kept in "promodata.json" in the documents
+// directory: the rotation position, the day of the last download and the refresh interval.
+#include "engine/io/Files.h"
+
+namespace game {
+
+struct GlobalState;
+class PromoLog;
+
+class PromoData {
+public:
+  static constexpr const char* kFileName = "promodata.json";
+
+  PromoData(GlobalState& state, const engine::io::FileSystem& files, const PromoLog& log);
+
+  // Resets the counters to their defaults, then reads the file over them.
+  void init();
+  // A missing file is created with the current values; a damaged one is left alone.
+  void load();
+  void save();
+
+private:
+  GlobalState& state_;
+  const engine::io::FileSystem& files_;
+  const PromoLog& log_;
+};
+
+}  // namespace game

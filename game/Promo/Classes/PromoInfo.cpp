@@ -1,0 +1,152 @@
+#include "game/Promo/Classes/PromoInfo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+#include "engine/net/Http.h"
+#include "game/Classes/GlobalState.h"
+#include "game/Promo/Classes/PromoConfig.h"
+#include "game/Promo/Classes/PromoData.h"
+#include "game/Promo/Classes/PromoLog.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kLabel = "PromoInfo";
+
+std::string lowered(std::string text) {
+  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string textOf(const std::optional<Json>& value) { return value ? jsonText(*value) : std::string(); }
+
+bool isEmptyList(const Json* value) { return value == nullptr || !value->is_array() || value->empty(); }
+
+}  // namespace
+
+PromoInfo::PromoInfo(GlobalState& state, const engine::io::FileSystem& files, engine::system::DeviceInfo device,
+                     const PromoLog& log, PromoData& data)
+    : state_(state), files_(files), device_(std::move(device)), log_(log), data_(data) {}
+
+void PromoInfo::init() {
+  log_.promoprint(kLabel, "Initializing global config variables");
+  if (defaultsApplied_) return;
+  defaultsApplied_ = true;
+  applyPromoDefaults(state_);
+}
+
+void PromoInfo::setConfig(Json config) { config_ = std::move(config); }
+
+std::optional<Json> PromoInfo::getValue(const std::string& path, std::optional<Json> fallback) {
+  if (const auto hit = lookupCache_.find(path); hit != lookupCache_.end()) return hit->second;
+  const Json* current = &config_;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t dot = path.find('.', start);
+    if (dot == std::string::npos) dot = path.size();
+    if (dot > start) {
+      current = member(*current, path.substr(start, dot - start));
+      if (current == nullptr) return fallback;
+    }
+    start = dot + 1;
+  }
+  lookupCache_.emplace(path, *current);
+  return *current;
+}
+
+std::optional<Json> PromoInfo::getAppInfo(const Json& id) const {
+  const Json* apps = member(config_, "apps");
+  if (isEmptyList(apps)) {
+    log_.promoprint(kLabel, "'apps' section not found or is empty in promo config file");
+    return std::nullopt;
+  }
+  for (const Json& entry : *apps) {
+    const Json* entryId = member(entry, "id");
+    if (entryId != nullptr && *entryId == id) return entry;
+  }
+  log_.promoprint(kLabel, "App ID " + jsonText(id) + " not found or is empty in promo config file");
+  return std::nullopt;
+}
+
+std::optional<Json> PromoInfo::getGlobalConfig(const std::string& key) const {
+  const Json* section = member(config_, "globalconfig");
+  if (section == nullptr || !section->is_object() || section->empty()) {
+    log_.promoprint(kLabel, "'globalconfig' section not found or is empty in promo config file");
+    return std::nullopt;
+  }
+  const Json* value = member(*section, key);
+  if (value == nullptr) return std::nullopt;
+  return *value;
+}
+
+std::optional<bool> PromoInfo::getAppConfig(const std::string& key) const {
+  const Json* section = member(config_, "appconfig");
+  if (section == nullptr || !section->is_object()) {
+    log_.promoprint(kLabel, "'appconfig' section not found or is empty in promo config file");
+    return std::nullopt;
+  }
+  const Json* value = member(*section, key);
+  return value != nullptr && isFlagOne(*value);
+}
+
+std::string PromoInfo::getConfigURL() const {
+  using engine::net::urlEscape;
+  // The preview environment always asks for English, whatever the computer prefers.
+  const std::string language = device_.preview ? "en" : lowered(device_.language);
+  const std::string url = textOf(state_.urlBase) + textOf(state_.configName) + "?m=" + urlEscape(state_.Market) +
+                          "&p=1&pn=" + urlEscape(state_.packageName) + "&l=" + urlEscape(language) +
+                          "&ll=" + urlEscape(lowered(device_.locale));
+  log_.promoprint(kLabel, "URL " + url);
+  return url;
+}
+
+std::string PromoInfo::getIconsURL() const { return textOf(state_.urlBase) + textOf(state_.iconsFolder) + "/"; }
+
+std::string PromoInfo::getBackgroundsURL() const {
+  return textOf(state_.urlBase) + textOf(state_.backgroundsFolder) + "/";
+}
+
+const std::filesystem::path& PromoInfo::getCacheDirectory() const { return files_.dir(engine::io::Dir::Caches); }
+
+const Json* PromoInfo::rotationList() {
+  // Through the cached lookup: the list found first serves the whole process.
+  const auto list = getValue("mainmenu.apps");
+  if (!list) return nullptr;
+  const auto it = lookupCache_.find("mainmenu.apps");
+  return it == lookupCache_.end() ? nullptr : &it->second;
+}
+
+size_t PromoInfo::rotationLength() {
+  const Json* list = rotationList();
+  return isEmptyList(list) ? 0 : list->size();
+}
+
+bool PromoInfo::selectNextPromoGame() {
+  state_.promoLastGame += 1;
+  const Json* list = rotationList();
+  if (isEmptyList(list)) {
+    log_.promoprint(kLabel, "'mainmenu' section not found or is empty in promo config file");
+    return false;
+  }
+  if (state_.promoLastGame > static_cast<double>(list->size())) state_.promoLastGame = 1;
+  data_.save();
+  return true;
+}
+
+std::optional<Json> PromoInfo::getCurrentPromoGameId() {
+  const Json* list = rotationList();
+  if (isEmptyList(list)) {
+    log_.promoprint(kLabel, "'mainmenu' section not found or is empty in promo config file");
+    return std::nullopt;
+  }
+  const double position = state_.promoLastGame;
+  if (position < 1 || position > static_cast<double>(list->size()) || std::floor(position) != position) {
+    return std::nullopt;
+  }
+  return (*list)[static_cast<size_t>(position) - 1];
+}
+
+}  // namespace game

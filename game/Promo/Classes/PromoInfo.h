@@ -1,0 +1,65 @@
+#pragma once
+// The promotion configuration in memory and every read of it: the cached dotted-path
+// lookup, the section accessors, the server URLs and the main menu's rotation.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/io/Files.h"
+#include "engine/system/DeviceInfo.h"
+#include "game/Promo/Classes/PromoJson.h"
+
+namespace game {
+
+struct GlobalState;
+class PromoData;
+class PromoLog;
+
+class PromoInfo {
+public:
+  PromoInfo(GlobalState& state, const engine::io::FileSystem& files, engine::system::DeviceInfo device,
+            const PromoLog& log, PromoData& data);
+
+  // Applies the package's defaults, the first time only.
+  void init();
+
+  // Replaces the configuration whole. Paths already looked up keep their old values.
+  void setConfig(Json config);
+  const Json& config() const { return config_; }
+
+  // The value under a dotted path ("mainmenu.heading"). A path found once answers
+  // with that first value for the rest of the process.
+  std::optional<Json> getValue(const std::string& path, std::optional<Json> fallback = std::nullopt);
+
+  // These read the current configuration directly, never the lookup cache.
+  std::optional<Json> getAppInfo(const Json& id) const;
+  std::optional<Json> getGlobalConfig(const std::string& key) const;
+  std::optional<bool> getAppConfig(const std::string& key) const;
+
+  std::string getConfigURL() const;
+  std::string getIconsURL() const;
+  std::string getBackgroundsURL() const;
+  const std::filesystem::path& getCacheDirectory() const;
+
+  // The main menu's rotation over "mainmenu.apps": moves on one place (wrapping) and
+  // saves; false when there is no usable list.
+  bool selectNextPromoGame();
+  std::optional<Json> getCurrentPromoGameId();
+  // Length of the rotation list; 0 when there is none.
+  size_t rotationLength();
+
+private:
+  const Json* rotationList();
+
+  GlobalState& state_;
+  const engine::io::FileSystem& files_;
+  engine::system::DeviceInfo device_;
+  const PromoLog& log_;
+  PromoData& data_;
+  bool defaultsApplied_ = false;
+  Json config_ = Json::object();
+  std::map<std::string, Json> lookupCache_;
+};
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#include "game/Promo/Classes/PromoLoader.h"
+
+#include <cstdio>
+
+#include "engine/io/Json.h"
+#include "game/Classes/GlobalState.h"
+#include "game/Libs/GoogleAnalytics/AnalyticsSettings.h"
+#include "game/Promo/Classes/ImageCache.h"
+#include "game/Promo/Classes/PromoData.h"
+#include "game/Promo/Classes/PromoInfo.h"
+#include "game/Promo/Classes/PromoLog.h"
+#include "game/Promo/Classes/PromoReporter.h"
+#include "game/Configs/BuildSettings.h"
+#include "game/Promo/Classes/PromoLimits.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kLabel = "PromoLoader";
+
+std::string twoDigits(int day) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", day);
+  return text;
+}
+
+std::string textOf(const std::optional<Json>& value) { return value ? jsonText(*value) : std::string("nil"); }
+
+}  // namespace
+
+PromoLoader::PromoLoader(Services services) : s_(std::move(services)) {}
+
+void PromoLoader::init() {
+  startTime_ = s_.clockMs();
+  s_.log.promoprint(kLabel, "Google Analytics enabled: " + s_.analytics.promoGaID);
+  if (s_.reporter != nullptr) {
+    GoogleAnalyticsOptions options;
+    options.isLive = true;
+    options.testTrackingID = s_.analytics.gaTestID;
+    options.productionTrackingID = s_.analytics.promoGaID;
+    options.clientID = s_.state.UUID;
+    options.debug = false;
+    options.appVersion = std::string(settings::kPromoAnalyticsVersion);
+    options.appID = s_.state.packageName;
+    s_.reporter->start(options);
+  }
+
+  if (load(kConfigFile, engine::io::Dir::Caches)) {
+    s_.log.promoprint(kLabel, "Loaded JSON from CACHE");
+  } else {
+    load(kBundledConfig, engine::io::Dir::Resources);
+    s_.log.promoprint(kLabel, "Loaded JSON from BUNDLE");
+  }
+  s_.data.init();
+  s_.info.init();
+
+  const bool advanced = s_.info.selectNextPromoGame();
+  const bool complete = readCoreValues();
+  if (!advanced || !complete) {
+    if (s_.reporter != nullptr) s_.reporter->exception("Core vars missing in remote config, using bundle");
+    s_.log.promoprint(kLabel, "* Error extracting core vars, reloading JSON from BUNDLE");
+    load(kBundledConfig, engine::io::Dir::Resources);
+    // Forces the refresh below to download a replacement at once.
+    s_.state.promoLastLaunch = 100;
+    s_.info.selectNextPromoGame();
+    readCoreValues();
+  }
+  setupPromo();
+}
+
+bool PromoLoader::readCoreValues() {
+  GlobalState& st = s_.state;
+  st.showThankYouScene = s_.info.getAppConfig("thankyou");
+  st.showMoreGamesScene = s_.info.getAppConfig("moregames");
+  st.urlBase = s_.info.getGlobalConfig("urlBase");
+  st.configName = s_.info.getGlobalConfig("configname");
+  st.iconsFolder = s_.info.getGlobalConfig("icons");
+  st.backgroundsFolder = s_.info.getGlobalConfig("backgrounds");
+  st.promoFrequency = s_.info.getGlobalConfig("frequency");
+  return st.showThankYouScene && st.showMoreGamesScene && st.urlBase && st.configName && st.iconsFolder &&
+         st.backgroundsFolder && st.promoFrequency;
+}
+
+void PromoLoader::setupPromo() {
+  today_ = twoDigits(s_.wallClock.dayOfMonth());
+  s_.log.promoprint(kLabel, "Setting up promo system");
+  s_.log.promoprint(kLabel, "Today: " + today_ + ", lastLaunch: " + jsonText(s_.state.promoLastLaunch) +
+                                ", frequency: " + textOf(s_.state.promoFrequency));
+  const auto lastLaunch = jsonNumber(s_.state.promoLastLaunch);
+  const auto frequency = s_.state.promoFrequency ? jsonNumber(*s_.state.promoFrequency) : std::nullopt;
+  // Only the day of the month counts: a smaller day than the stored one means a new month.
+  // Values that are no numbers cannot be judged, so they count as out of date.
+  bool outOfDate = true;
+  if (lastLaunch && frequency) {
+    const double d = s_.wallClock.dayOfMonth() - *lastLaunch;
+    outOfDate = *frequency <= d || d < 0;
+  }
+  if (outOfDate) {
+    s_.log.promoprint(kLabel, "> Promo config out of date");
+    s_.log.promoprint(kLabel, ">> Fetching remote JSON");
+    fetchConfigFile();
+  } else {
+    s_.log.promoprint(kLabel, "> Promo config up to date");
+    s_.images.fetchImages();
+  }
+}
+
+void PromoLoader::fetchConfigFile() {
+  // The service moves the answer into place only for a 2xx status, so an error page
+  // never replaces a good cached copy.
+  s_.http.download(s_.info.getConfigURL(), s_.files.path(engine::io::Dir::Caches, kConfigFile), true,
+                   kPromoConfigLimits,
+                   [this, alive = std::weak_ptr<bool>(alive_)](const engine::net::HttpEvent& event) {
+                     if (alive.lock()) onConfigDownloaded(event);
+                   });
+}
+
+void PromoLoader::onConfigDownloaded(const engine::net::HttpEvent& event) {
+  if (event.phase != engine::net::HttpEvent::Phase::Ended) return;
+  if (event.isError) {
+    s_.log.promoprint(kLabel, "Network error - download failed");
+    if (s_.reporter != nullptr) s_.reporter->exception("Failed to get remote config: " + event.errorText);
+    return;
+  }
+  s_.log.promoprint(kLabel, "Config file downloaded");
+  s_.state.promoLastLaunch = today_;
+  s_.images.fetchImages();
+  const double latency = s_.clockMs() - startTime_;
+  if (s_.reporter != nullptr) s_.reporter->event("Statistics", "ConfigLatency", std::string(), latency);
+}
+
+bool PromoLoader::load(const std::string& fileName, engine::io::Dir dir) {
+  const auto text = s_.files.read(dir, fileName);
+  if (!text) return false;
+  auto parsed = engine::io::parseJson(*text);
+  if (!parsed) {
+    s_.log.promoprint(kLabel, "* Error parsing JSON");
+    return false;
+  }
+  s_.info.setConfig(std::move(*parsed));
+  return true;
+}
+
+bool PromoLoader::checkCachedfile() { return load(kConfigFile, engine::io::Dir::Caches); }
+
+}  // namespace game

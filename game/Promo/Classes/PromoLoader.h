@@ -1,0 +1,65 @@
+#pragma once
+// Brings the promotion configuration into memory at start-up (the cached copy, or the
+// one shipped with the app when that is missing, damaged or incomplete), moves the
+// main menu's rotation on, and decides by day of month whether to download a new copy.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/io/Files.h"
+#include "engine/net/Http.h"
+#include "engine/system/WallClock.h"
+
+namespace game {
+
+struct AnalyticsSettings;
+struct GlobalState;
+class ImageCache;
+class PromoData;
+class PromoInfo;
+class PromoLog;
+class PromoReporter;
+
+class PromoLoader {
+public:
+  static constexpr const char* kConfigFile = "promoConfig.json";
+  static constexpr const char* kBundledConfig = "Promo/Bundle/promoConfig.json";
+
+  struct Services {
+    GlobalState& state;
+    const engine::io::FileSystem& files;
+    engine::net::Http& http;
+    engine::system::WallClock wallClock;
+    std::function<double()> clockMs;  // the engine's millisecond clock
+    PromoInfo& info;
+    PromoData& data;
+    ImageCache& images;
+    const PromoLog& log;
+    PromoReporter* reporter;  // nothing: no hits are sent
+    const AnalyticsSettings& analytics;
+  };
+
+  explicit PromoLoader(Services services);
+
+  // Once, at start-up, after the store, the package name and the saved state are known.
+  void init();
+  void setupPromo();
+  void fetchConfigFile();
+  bool load(const std::string& fileName, engine::io::Dir dir);
+  // The main menu's poll: takes up the cached copy once a download has put it there.
+  bool checkCachedfile();
+
+  const std::string& today() const { return today_; }
+
+private:
+  // Reads the core values into the state; false when one is missing.
+  bool readCoreValues();
+  void onConfigDownloaded(const engine::net::HttpEvent& event);
+
+  Services s_;
+  double startTime_ = 0;
+  std::string today_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace game

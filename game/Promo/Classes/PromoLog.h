@@ -1,0 +1,28 @@
+#pragma once
+// The promotion log: every diagnostic line of the cross-promotion package goes
+// through here and is printed only in the desktop preview environment.
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class PromoLog {
+public:
+  explicit PromoLog(bool preview) : preview_(preview) {}
+
+  // "Promo: " + label + ":(" + line + "):" + function + "(): " + message. The function
+  // is the caller's own name; `functionLabel` stands in when the caller has none.
+  void promoprint(std::string_view label, std::string_view message, std::string_view functionLabel = {},
+                  std::source_location where = std::source_location::current()) const;
+
+  bool preview() const { return preview_; }
+
+private:
+  bool preview_;
+};
+
+// "void game::PromoLoader::init()" -> "init"; empty for lambdas and unnamed callers.
+std::string bareFunctionName(std::string_view signature);
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "game/Promo/Classes/StoreLink.h"
+
+#include "engine/net/Http.h"
+#include "engine/system/UrlOpener.h"
+#include "game/Classes/GlobalState.h"
+#include "game/Configs/BuildSettings.h"
+#include "game/Promo/Classes/PromoInfo.h"
+#include "game/Promo/Classes/PromoLog.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kLabel = "StoreLink";
+
+std::string stringValue(PromoInfo& info, const std::string& path, std::string fallback) {
+  const auto value = info.getValue(path, Json(fallback));
+  return value && value->is_string() ? value->get<std::string>() : fallback;
+}
+
+std::optional<std::string> storeLink(const Json& app, PromoInfo& info, const GlobalState& state) {
+  const std::string googlePrefix = stringValue(info, "moregames.googleprefix", std::string(settings::kPromoGooglePrefix));
+  if (state.Market == "apple") {
+    const Json* appleId = member(app, "appleid");
+    if (appleId == nullptr || appleId->is_null()) return std::nullopt;
+    const std::string suffix = "?mt=8&ct=xp&at=" + std::string(settings::kPromoAppleAffiliateToken);
+    return stringValue(info, "moregames.appleprefix", std::string(settings::kPromoApplePrefix)) +
+           engine::net::urlEscape(jsonText(*appleId)) + stringValue(info, "moregames.applesuffix", suffix);
+  }
+  const Json* package = member(app, "package");
+  if (package == nullptr || !package->is_string()) return std::nullopt;
+  const std::string id = engine::net::urlEscape(package->get<std::string>());
+  if (state.Market == "google") {
+    // Google Play's install referrer, percent-encoded: who sent the player and from where.
+    return googlePrefix + id + "&referrer=utm_source%3DVelmora"
+           "%26utm_medium%3DMoreGames%26utm_campaign%3D" +
+           engine::net::urlEscape(state.packageName);
+  }
+  if (state.Market == "amazon") {
+    const std::string amazon = "https://" + std::string(settings::kAmazonLinkHost) + "/gp/mas/dl/android?p=";
+    return stringValue(info, "moregames.amazonprefix", amazon) + id;
+  }
+  return googlePrefix + id;
+}
+
+}  // namespace
+
+bool isAllowedPromoLink(std::string_view url) { return engine::system::isOpenableUrl(url); }
+
+std::optional<std::string> promoLinkFor(const Json& app, PromoInfo& info, const GlobalState& state,
+                                        const PromoLog& log) {
+  const Json* override = member(app, "override");
+  std::optional<std::string> url;
+  if (override != nullptr && override->is_string() && !override->get<std::string>().empty()) {
+    url = override->get<std::string>();
+  } else {
+    url = storeLink(app, info, state);
+  }
+  if (!url) return std::nullopt;
+  if (!isAllowedPromoLink(*url)) {
+    log.promoprint(kLabel, "Refusing to open '" + *url + "': scheme not allowed");
+    return std::nullopt;
+  }
+  return url;
+}
+
+}  // namespace game
