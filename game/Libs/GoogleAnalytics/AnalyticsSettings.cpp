@@ -12,7 +12,7 @@ bool overrideCollectUrl(AnalyticsSettings& settings, const std::string& url) {
     const auto hostEnd = rest.find_first_of("/?#");
     const std::string host = rest.substr(0, hostEnd);
     bool clean = !host.empty() && host.front() != ':';
-    for (char c : url) clean = clean && static_cast<unsigned char>(c) > 0x20 && c != 0x7f;
+    for (char c : url) clean = clean && static_cast<unsigned char>(c) > 0x20 && c != 0x7f && c != '#';
     if (!clean) break;
     settings.collectUrl = url;
     return true;
