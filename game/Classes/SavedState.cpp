@@ -1,0 +1,214 @@
+#include "game/Classes/SavedState.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/Classes/GlobalState.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kDropSlots = 90;
+
+// Counts and slot numbers are whole numbers; anything else (fractions, values no
+// integer can hold) is not a usable count.
+std::optional<long long> toWhole(const Json& value) {
+  auto n = toNumber(value);
+  if (!n || !std::isfinite(*n) || std::abs(*n) > 9.0e15) return std::nullopt;
+  return static_cast<long long>(std::trunc(*n));
+}
+
+// Whole numbers are written without a fraction, so the file reads "numberOfLaunches":1.
+Json number(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) <= 9.0e15) return static_cast<long long>(v);
+  return v;
+}
+
+bool isEmptyContainer(const Json& v) { return (v.is_array() || v.is_object()) && v.empty(); }
+
+std::map<std::string, long long> readDinoTrophies(const Json& v) {
+  std::map<std::string, long long> out;
+  if (!v.is_object()) return out;
+  for (const auto& [name, count] : v.items()) {
+    if (auto c = toWhole(count)) out[name] = *c;
+  }
+  return out;
+}
+
+// An array's element k is slot k counted from 1; an object names its slots in decimal.
+std::map<int, long long> readDropTrophies(const Json& v) {
+  std::map<int, long long> out;
+  if (v.is_array()) {
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (auto c = toWhole(v[i])) out[static_cast<int>(i + 1)] = *c;
+    }
+  } else if (v.is_object()) {
+    for (const auto& [name, count] : v.items()) {
+      auto slot = toWhole(Json(name));
+      auto c = toWhole(count);
+      if (slot && c && *slot >= std::numeric_limits<int>::min() && *slot <= std::numeric_limits<int>::max()) {
+        out[static_cast<int>(*slot)] = *c;
+      }
+    }
+  }
+  return out;
+}
+
+bool isStringArray(const Json& v) {
+  if (!v.is_array()) return false;
+  for (const auto& e : v) {
+    if (!e.is_string()) return false;
+  }
+  return true;
+}
+
+// One key at a time: absent or null takes `absent`; the right type is taken as stored;
+// any other type keeps the field as init left it.
+class Reader {
+public:
+  explicit Reader(const Json& saved) : saved_(saved) {}
+
+  const Json* present(const char* key) const {
+    auto it = saved_.find(key);
+    if (it == saved_.end() || it->is_null()) return nullptr;
+    return &*it;
+  }
+
+  void wrongType(const char* key) const {
+    engine::logLine(std::string("data.json: \"") + key + "\" has an unexpected type; the default stays");
+  }
+
+  void boolean(const char* key, bool absent, bool& field) const {
+    const Json* v = present(key);
+    if (!v) field = absent;
+    else if (v->is_boolean()) field = v->get<bool>();
+    else wrongType(key);
+  }
+
+  template <typename Field, typename Absent>
+  void numeric(const char* key, Absent absent, Field& field) const {
+    const Json* v = present(key);
+    if (!v) field = absent;
+    else if (v->is_number()) field = v->get<double>();
+    else wrongType(key);
+  }
+
+  template <typename Check, typename Convert, typename Field, typename Absent>
+  void value(const char* key, Absent absent, Field& field, Check ok, Convert convert) const {
+    const Json* v = present(key);
+    if (!v) field = absent;
+    else if (ok(*v)) field = convert(*v);
+    else wrongType(key);
+  }
+
+private:
+  const Json& saved_;
+};
+
+}  // namespace
+
+std::optional<double> toNumber(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (!value.is_string()) return std::nullopt;
+  const std::string& s = value.get_ref<const std::string&>();
+  size_t begin = s.find_first_not_of(" \t\r\n");
+  size_t end = s.find_last_not_of(" \t\r\n");
+  if (begin == std::string::npos) return std::nullopt;
+  const char* first = s.data() + begin;
+  const char* last = s.data() + end + 1;
+  if (*first == '+') ++first;
+  double out = 0;
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  if (ec != std::errc() || ptr != last) return std::nullopt;
+  return out;
+}
+
+void applySavedState(const Json& saved, const SavedStateFallbacks& fallbacks, GlobalState& state) {
+  Reader r(saved);
+  auto identity = [](const Json& v) { return v; };
+  r.value("levels", fallbacks.levels, state.levels, isStringArray,
+          [](const Json& v) { return v.get<std::vector<std::string>>(); });
+  r.boolean("rateApp", false, state.rateApp);
+  r.numeric("gameMode", fallbacks.gameMode, state.gameMode);
+  r.numeric("difficulty", 1.0, state.difficulty);
+  r.numeric("numberOfLaunches", 1.0, state.numberOfLaunches);
+  r.boolean("cviSetting", false, state.cviSetting);
+  r.boolean("rewardSetting", true, state.rewardSetting);
+  r.boolean("musicSetting", true, state.musicSetting);
+  r.boolean("soundSetting", true, state.soundSetting);
+  // "speedSetting" is written but never read back: the speed always starts at 0.
+  r.numeric("sizeSetting", 0.4, state.sizeSetting);
+  r.value("audioLocale", std::optional<std::string>(), state.audioLocale, [](const Json& v) { return v.is_string(); },
+          [](const Json& v) { return std::optional<std::string>(v.get<std::string>()); });
+  auto arrayOrObject = [](const Json& v) { return v.is_array() || v.is_object(); };
+  r.value("fillData", Json::array(), state.fillData, arrayOrObject, identity);
+  r.value("drawData", Json::array(), state.drawData, arrayOrObject, identity);
+  r.value("dinosCollected", Json::array(), state.dinosCollected,
+          [](const Json& v) { return v.is_array() || isEmptyContainer(v); }, identity);
+  r.numeric("lastDino", 0.0, state.lastDino);
+  r.numeric("lastDrop1", 0.0, state.lastDrop1);
+  r.numeric("lastDrop2", 0.0, state.lastDrop2);
+  r.value("dinoTrophies", std::map<std::string, long long>(), state.dinoTrophies,
+          [](const Json& v) { return v.is_object() || isEmptyContainer(v); }, readDinoTrophies);
+  r.value("dropTrophies", std::map<int, long long>(), state.dropTrophies, arrayOrObject, readDropTrophies);
+  r.numeric("puzzlesCompleted", 0.0, state.puzzlesCompleted);
+  r.numeric("appLaunchTimeStamp", fallbacks.now, state.appLaunchTimeStamp);
+  r.numeric("sessions", 1.0, state.sessions);
+  r.boolean("userConsent", false, state.userConsent);
+  // Without a stored id the one init drew stays, and the next write keeps it.
+  r.value("uuid", state.UUID, state.UUID, [](const Json& v) { return v.is_string(); },
+          [](const Json& v) { return v.get<std::string>(); });
+  r.boolean("didEnterGameScene", false, state.didEnterGameScene);
+}
+
+Json savedStateJson(const GlobalState& state) {
+  Json out = Json::object();
+  out["levels"] = state.levels;
+  out["rateApp"] = state.rateApp;
+  if (state.gameMode) out["gameMode"] = number(*state.gameMode);
+  if (state.difficulty) out["difficulty"] = number(*state.difficulty);
+  out["numberOfLaunches"] = number(state.numberOfLaunches);
+  out["cviSetting"] = state.cviSetting;
+  out["rewardSetting"] = state.rewardSetting;
+  out["musicSetting"] = state.musicSetting;
+  out["soundSetting"] = state.soundSetting;
+  out["speedSetting"] = number(state.speedSetting);
+  out["sizeSetting"] = number(state.sizeSetting);
+  if (state.audioLocale) out["audioLocale"] = *state.audioLocale;
+  out["fillData"] = state.fillData;
+  out["drawData"] = state.drawData;
+  out["dinosCollected"] = state.dinosCollected;
+  out["lastDino"] = number(state.lastDino);
+  out["lastDrop1"] = number(state.lastDrop1);
+  out["lastDrop2"] = number(state.lastDrop2);
+
+  Json dinos = Json::object();
+  for (const auto& [name, count] : state.dinoTrophies) dinos[name] = count;
+  out["dinoTrophies"] = std::move(dinos);
+
+  // Slots 1 to 90 without gaps make the array of 90 counts; any other set of slots is
+  // written as an object keyed by the slot in decimal, so nothing is lost.
+  const auto& drops = state.dropTrophies;
+  bool complete = drops.size() == kDropSlots && drops.begin()->first == 1 && drops.rbegin()->first == kDropSlots;
+  Json dropJson = drops.empty() || complete ? Json::array() : Json::object();
+  for (const auto& [slot, count] : drops) {
+    if (complete) dropJson.push_back(count);
+    else dropJson[std::to_string(slot)] = count;
+  }
+  out["dropTrophies"] = std::move(dropJson);
+
+  out["puzzlesCompleted"] = number(state.puzzlesCompleted);
+  out["appLaunchTimeStamp"] = number(state.appLaunchTimeStamp);
+  out["sessions"] = number(state.sessions);
+  out["userConsent"] = state.userConsent;
+  out["uuid"] = state.UUID;
+  out["didEnterGameScene"] = state.didEnterGameScene;
+  return out;
+}
+
+}  // namespace game
