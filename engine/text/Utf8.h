@@ -1,0 +1,11 @@
+#pragma once
+// UTF-8 to code points and back; damaged bytes become U+FFFD rather than failing.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+std::u32string decodeUtf8(std::string_view text);
+void appendUtf8(std::string& out, char32_t codepoint);
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/text/FontRegistry.h"
+#include "engine/text/Text.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/text/Utf8.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kLatin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const fs::path kArabic = "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf";
+const fs::path kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+const fs::path kLatinOnly = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+
+constexpr const char* kArabicSample = "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85";  // "salam"
+constexpr const char* kCjkSample = "\xe6\x81\x90\xe7\xab\x9c\xe3\x81\xae\xe9\xaa\xa8";  // kanji + kana
+
+class TtfText : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const auto& f : {kLatinOnly, kArabic, kCjk}) {
+      if (!fs::exists(f)) GTEST_SKIP() << "font file " << f << " is absent (install the packages in deps/widgets.txt)";
+    }
+    fonts.registerFont("Game", {kLatinOnly});
+    fonts.registerFont(std::string(kDefaultFont), {kLatinOnly, kArabic, kCjk});
+  }
+
+  // Column of the topmost ink pixel.
+  static int topInkColumn(SDL_Surface* s) {
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+      for (int x = 0; x < s->w; ++x) {
+        if ((px[y * (s->pitch / 4) + x] >> 24) > 128) return x;
+      }
+    }
+    return -1;
+  }
+
+  static size_t inkPixels(SDL_Surface* s) {
+    size_t n = 0;
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) n += (px[y * (s->pitch / 4) + x] >> 24) > 64;
+    return n;
+  }
+
+  FontRegistry fonts;
+};
+
+TEST_F(TtfText, ChainFallsBackPerCharacter) {
+  EXPECT_TRUE(fonts.fontChainCovers("Game", U'A'));
+  for (char32_t cp : decodeUtf8(kArabicSample)) EXPECT_TRUE(fonts.fontChainCovers("Game", cp));
+  for (char32_t cp : decodeUtf8(kCjkSample)) EXPECT_TRUE(fonts.fontChainCovers("Game", cp));
+  EXPECT_TRUE(fonts.uncoveredCodepoints("Game", std::string("Dig ") + kArabicSample + kCjkSample).empty());
+  // A private-use code point is in none of them.
+  auto missing = fonts.uncoveredCodepoints("Game", "A\xee\x80\x80" "B\xee\x80\x80");
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing[0], U'\uE000');
+
+  auto runs = fonts.splitRuns("Game", decodeUtf8(std::string("Hi ") + kCjkSample + " " + kArabicSample));
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].file, kLatinOnly);
+  EXPECT_EQ(runs[1].file, kCjk);
+  EXPECT_EQ(runs[2].file, kArabic);
+  EXPECT_EQ(runs[0].text, U"Hi ") << "the space stays with the word before";
+}
+
+TEST_F(TtfText, UnknownNameUsesTheDefaultChain) {
+  EXPECT_TRUE(fonts.fontChainCovers("NoSuchFont", U'A'));
+  EXPECT_EQ(fonts.chain("NoSuchFont").size(), 3u);
+}
+
+TEST_F(TtfText, UnreadableFileIsLoggedAndSkipped) {
+  LogCapture log;
+  fonts.registerFont("Broken", {"/nonexistent/font.ttf", kLatinOnly});
+  EXPECT_TRUE(fonts.fontChainCovers("Broken", U'A'));
+  EXPECT_TRUE(log.contains("/nonexistent/font.ttf cannot be read"));
+}
+
+TEST_F(TtfText, ArabicIsShapedAndRunsRightToLeft) {
+  RenderedText joined = renderText(fonts, {"Game", 32, kArabicSample, TextAlign::Left, 0});
+  ASSERT_TRUE(joined.surface);
+  EXPECT_GT(inkPixels(joined.surface.get()), 50u);
+  // Letters apart (each in its isolated form, laid side by side) are wider than the joined word.
+  int apart = 0;
+  for (char32_t cp : decodeUtf8(kArabicSample)) {
+    std::string one;
+    appendUtf8(one, cp);
+    apart += renderText(fonts, {"Game", 32, one, TextAlign::Left, 0}).width;
+  }
+  EXPECT_LT(joined.width, apart);
+
+  // Alef (tall) then a space then beh (low): read right to left, the alef stands on the right.
+  RenderedText rtl = renderText(fonts, {"Game", 48, "\xd8\xa7 \xd8\xa8", TextAlign::Left, 0});
+  ASSERT_TRUE(rtl.surface);
+  EXPECT_GT(topInkColumn(rtl.surface.get()), rtl.width / 2);
+}
+
+TEST_F(TtfText, CjkRendersAndWrapsBetweenIdeographs) {
+  RenderedText one = renderText(fonts, {"Game", 24, kCjkSample, TextAlign::Left, 0});
+  ASSERT_TRUE(one.surface);
+  EXPECT_GT(inkPixels(one.surface.get()), 100u);
+  RenderedText wrapped = renderText(fonts, {"Game", 24, kCjkSample, TextAlign::Left, one.width / 2});
+  EXPECT_GE(wrapped.height, one.height * 2);
+  EXPECT_EQ(wrapped.width, one.width / 2);
+}
+
+TEST_F(TtfText, WrapsLatinBetweenWordsAndAligns) {
+  RenderedText line = renderText(fonts, {"Game", 20, "Dig dig dig", TextAlign::Left, 0});
+  RenderedText word = renderText(fonts, {"Game", 20, "Dig", TextAlign::Left, 0});
+  RenderedText wrapped = renderText(fonts, {"Game", 20, "Dig dig dig", TextAlign::Center, word.width + 4});
+  EXPECT_EQ(wrapped.height, line.height * 3);
+  RenderedText two = renderText(fonts, {"Game", 20, "Dig\nDig", TextAlign::Left, 0});
+  EXPECT_EQ(two.height, line.height * 2);
+  EXPECT_EQ(two.width, word.width);
+  EXPECT_EQ(renderText(fonts, {"Game", 20, "", TextAlign::Left, 0}).width, 0);
+}
+
+TEST_F(TtfText, TextObjectSizeIsInContentUnitsAtTheDensity) {
+  fonts.setPixelsPerUnit(1);
+  Text small(fonts, {"Quarry", "Game", 20});
+  fonts.setPixelsPerUnit(2);
+  Text big(fonts, {"Quarry", "Game", 20});
+  EXPECT_GT(small.width, 10);
+  EXPECT_NEAR(big.width, small.width, 2.0) << "the same content size, drawn with twice the pixels";
+  double before = big.width;
+  big.setText("Quarry Quarry");
+  EXPECT_GT(big.width, before * 1.8);
+  nlohmann::json d;
+  big.describe(d);
+  EXPECT_EQ(d["text"], "Quarry Quarry");
+}
+
+}  // namespace
+}  // namespace engine
