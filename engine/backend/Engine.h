@@ -39,6 +39,7 @@
 #include "engine/system/UrlOpener.h"
 #include "engine/system/WallClock.h"
 #include "engine/system/WebView.h"
+#include "engine/text/FontRegistry.h"
 
 namespace engine {
 
@@ -96,6 +97,7 @@ public:
   // Where scenes' views live; objects for above every scene go into overlay().
   const GroupPtr& overlay() const { return stage_.overlay(); }
   ImageStore& images() { return images_; }
+  FontRegistry& fonts() { return fonts_; }
   ContentArea& content() { return content_; }
   const ContentArea& content() const { return content_; }
   InputRouter& input() { return input_; }
@@ -159,6 +161,7 @@ private:
   MainQueue mainQueue_;
   ContentArea content_;
   ImageStore images_;
+  FontRegistry fonts_;
   Stage stage_;
   InputRouter input_;
   SceneManager scenes_;

@@ -27,6 +27,18 @@ public:
     return batch.size();
   }
 
+  // Same, each call handed to `run` (the frame loop guards each one on its own).
+  template <class Runner>
+  size_t drain(Runner&& run) {
+    std::deque<std::function<void()>> batch;
+    {
+      std::lock_guard lock(mutex_);
+      batch.swap(queue_);
+    }
+    for (auto& fn : batch) run(fn);
+    return batch.size();
+  }
+
   bool empty() const {
     std::lock_guard lock(mutex_);
     return queue_.empty();

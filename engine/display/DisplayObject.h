@@ -84,7 +84,7 @@ public:
   virtual bool hitsLocal(Point local) const;
 
   // Draws with `toPixels` = window transform * world transform, and the accumulated alpha.
-  virtual void draw(const DrawContext& ctx, const Affine& toPixels, float alpha) = 0;
+  virtual void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) = 0;
 
   // For dumps: "group", "image", "rect", ...
   virtual const char* typeName() const = 0;

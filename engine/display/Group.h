@@ -32,7 +32,7 @@ public:
   Bounds localBounds() const override;
   Bounds contentBounds() const override;
   bool hitsLocal(Point) const override { return false; }
-  void draw(const DrawContext& ctx, const Affine& toPixels, float alpha) override;
+  void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
   const char* typeName() const override { return "group"; }
 
   // Objects in a group are placed by their own anchor; the group itself has none.

@@ -19,7 +19,7 @@ public:
   bool loaded() const { return picture_ != nullptr; }
   const PicturePtr& picture() const { return picture_; }
 
-  void draw(const DrawContext& ctx, const Affine& toPixels, float alpha) override;
+  void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
   const char* typeName() const override { return "image"; }
   void describe(nlohmann::json& out) const override;
 

@@ -12,7 +12,7 @@ public:
   double strokeWidth = 0;
   Color stroke{0, 0, 0, 1};
 
-  void draw(const DrawContext& ctx, const Affine& toPixels, float alpha) override;
+  void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
   const char* typeName() const override { return "rect"; }
 };
 
@@ -23,7 +23,7 @@ public:
 
   double cornerRadius = 0;
 
-  void draw(const DrawContext& ctx, const Affine& toPixels, float alpha) override;
+  void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
   const char* typeName() const override { return "roundedRect"; }
 };
 

@@ -66,7 +66,7 @@ public:
   // Frame loop (the engine advances every sprite in the tree): moves to the frame due at nowMs.
   void advance(double nowMs);
 
-  void draw(const DrawContext& ctx, const Affine& toPixels, float alpha) override;
+  void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
   const char* typeName() const override { return "sprite"; }
   void describe(nlohmann::json& out) const override;
 

@@ -6,6 +6,8 @@
 // A change requested while another runs finishes the running one at once first.
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +75,9 @@ private:
   std::string current_, previous_;
   std::optional<Transition> transition_;
   std::vector<TaskHandle> effectTweens_;
+  // A scene may remove itself from inside one of its own events; it is freed once no event runs.
+  std::vector<std::unique_ptr<Scene>> graveyard_;
+  int depth_ = 0;
 };
 
 }  // namespace engine

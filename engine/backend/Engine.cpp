@@ -1,0 +1,143 @@
+#include "engine/backend/Engine.h"
+
+#include <chrono>
+
+#include "engine/audio/RecordingAudio.h"
+#include "engine/backend/OfflineHttp.h"
+#include "engine/core/Log.h"
+#include "engine/system/RecordingUrlOpener.h"
+#include "engine/text/Text.h"
+
+namespace engine {
+
+const char* systemEventName(SystemEvent event) {
+  switch (event) {
+    case SystemEvent::Start: return "applicationStart";
+    case SystemEvent::Suspend: return "applicationSuspend";
+    case SystemEvent::Resume: return "applicationResume";
+    case SystemEvent::Exit: return "applicationExit";
+  }
+  return "applicationStart";
+}
+
+namespace {
+uint32_t clockSeed() {
+  return uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatform)
+    : options_(std::move(options)),
+      timers_(clock_, errors_),
+      tweens_(clock_, errors_),
+      frameListeners_(errors_),
+      images_(options_.files),
+      input_(errors_, stage_.root()),
+      scenes_(stage_.scenes(), tweens_, errors_, [this] { return content_.contentHeight(); }),
+      alerts_(stage_.modal(), content_, errors_),
+      wallClock_(options_.today),
+      random_(options_.hasSeed ? options_.seed : clockSeed()) {
+  content_.configure(options_.content);
+  resize(options_.windowPixelWidth > 0 ? options_.windowPixelWidth : int(options_.content.width),
+         options_.windowPixelHeight > 0 ? options_.windowPixelHeight : int(options_.content.height));
+  input_.setModal(stage_.modal());
+  alerts_.setTextFactory([this](const std::string& text, double size, double wrapWidth) -> DisplayObjectPtr {
+    TextOptions o;
+    o.text = text;
+    o.size = size;
+    o.align = TextAlign::Center;
+    o.wrapWidth = wrapWidth;
+    return std::make_shared<Text>(fonts_, std::move(o));
+  });
+
+  if (makePlatform) platform_ = makePlatform(*this);
+  const auto resources = options_.files.dir(io::Dir::Resources);
+  if (!platform_.audio) platform_.audio = std::make_unique<RecordingAudio>(resources, [this] { return nowMs(); });
+  if (!platform_.http) platform_.http = std::make_unique<OfflineHttp>(mainQueue_);
+  if (!platform_.urlOpener) platform_.urlOpener = std::make_unique<system::RecordingUrlOpener>();
+  if (!platform_.webView)
+    platform_.webView = std::make_unique<system::DesktopWebView>(
+        mainQueue_, resources, system::platformUserAgent(options_.device.appName, options_.device.appVersion));
+}
+
+Engine::~Engine() {
+  // Scenes first: their events may still use the services and the tree.
+  scenes_.removeAllOtherScenes();
+  if (!scenes_.currentSceneName().empty()) scenes_.removeScene(scenes_.currentSceneName());
+  timers_.cancelAll();
+  tweens_.cancelAll();
+}
+
+void Engine::systemEvent(SystemEvent event) {
+  if (!systemListener_) return;
+  errors_.run("system event", [&] { systemListener_(event); });
+}
+
+void Engine::requestQuit(const std::string& reason) {
+  if (quit_) return;
+  quit_ = true;
+  quitReason_ = reason;
+}
+
+bool Engine::openUrl(const std::string& url) {
+  if (!platform_.urlOpener->open(url)) return false;
+  openedUrls_.push_back(url);
+  return true;
+}
+
+int Engine::showAlert(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                      AlertCompletion completion) {
+  return alerts_.show(title, message, std::move(buttons), std::move(completion));
+}
+
+void Engine::requestStoreRating() {
+  const std::string package = options_.device.packageName;
+  logLine("Store rating requested for " + (package.empty() ? std::string("(no package)") : package));
+  platform_.urlOpener->requestRating(package);
+}
+
+void Engine::resize(int pixelWidth, int pixelHeight) {
+  content_.fitWindow(pixelWidth, pixelHeight);
+  images_.setPixelsPerUnit(content_.pixelsPerUnit());
+  fonts_.setPixelsPerUnit(content_.pixelsPerUnit());
+}
+
+void Engine::deliverInput(const QueuedInput& event) {
+  if (const auto* t = std::get_if<QueuedTouch>(&event)) {
+    input_.touch(t->phase, t->x, t->y, t->id, nowMs());
+    return;
+  }
+  bool quit = false;
+  input_.key(std::get<KeyEvent>(event), &quit);
+  if (quit) requestQuit("back key");
+}
+
+void Engine::frame(double now) {
+  clock_.setNow(now);
+  // 1. input
+  while (!inputQueue_.empty()) {
+    QueuedInput ev = std::move(inputQueue_.front());
+    inputQueue_.pop_front();
+    deliverInput(ev);
+  }
+  // 2. completions from worker threads
+  mainQueue_.drain([this](std::function<void()>& fn) { errors_.run("completion", fn); });
+  // 3. timers
+  timers_.update();
+  // 4. tweens, then sprite frames
+  tweens_.update();
+  stage_.advanceSprites(now);
+  // 5. per-frame listeners
+  frameListeners_.run(now);
+}
+
+void Engine::render(SDL_Renderer* renderer) {
+  if (!renderer) return;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  DrawContext ctx{renderer, content_.pixelsPerUnit(), nowMs()};
+  stage_.draw(ctx, content_.toPixels());
+}
+
+}  // namespace engine

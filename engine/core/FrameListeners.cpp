@@ -1,0 +1,29 @@
+#include "engine/core/FrameListeners.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TaskHandle FrameListeners::add(std::function<void(double)> fn) {
+  Entry e{std::make_shared<TaskState>(), std::move(fn)};
+  TaskHandle h(e.state);
+  entries_.push_back(std::move(e));
+  return h;
+}
+
+void FrameListeners::run(double nowMs) {
+  // Listeners added while running start on the next frame.
+  const size_t n = entries_.size();
+  for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+    if (!entries_[i].state->active()) continue;
+    auto fn = entries_[i].fn;
+    errors_.run("frame listener", [&] { fn(nowMs); });
+  }
+  std::erase_if(entries_, [](const Entry& e) { return !e.state->active(); });
+}
+
+size_t FrameListeners::count() const {
+  return size_t(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.state->active(); }));
+}
+
+}  // namespace engine
