@@ -11,8 +11,18 @@ namespace engine::system {
 // without case; no control characters or spaces anywhere in the address.
 bool isOpenableUrl(std::string_view url);
 
-// The Google Play page of an app, where the desktop sends the rating request.
+// Letters, digits, '_' and '.', not starting or ending with '.' (as store package names are).
+bool isPackageName(std::string_view name);
+
+// The Google Play page of an app, where the desktop sends the rating request; empty when
+// `packageName` is no package name.
 std::string storeRatingPageUrl(std::string_view packageName);
+
+// Outside text made safe for one log line: control characters become '?'.
+std::string printable(std::string_view text);
+
+// The refusal line both openers log.
+void logRefused(std::string_view url);
 
 class UrlOpener {
 public:

@@ -1,0 +1,57 @@
+#include "engine/system/DesktopUrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace engine::system {
+
+bool spawnDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  if (rc != 0) return false;
+  // Reaped on its own thread so the caller never waits and no zombie stays behind.
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+DesktopUrlOpener::DesktopUrlOpener() : launcher_(&spawnDetached) {}
+DesktopUrlOpener::DesktopUrlOpener(Launcher launcher) : launcher_(std::move(launcher)) {}
+
+bool DesktopUrlOpener::open(const std::string& url) {
+  if (!isOpenableUrl(url)) {
+    logRefused(url);
+    return false;
+  }
+  if (!launcher_({"xdg-open", url})) {
+    logLine("Could not start xdg-open for " + printable(url));
+    return false;
+  }
+  return true;
+}
+
+void DesktopUrlOpener::requestRating(const std::string& packageName) {
+  auto url = storeRatingPageUrl(packageName);
+  if (url.empty()) {
+    logLine("No rating page for the package name " + printable(packageName));
+    return;
+  }
+  open(url);
+}
+
+}  // namespace engine::system

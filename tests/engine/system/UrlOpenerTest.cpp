@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/system/DesktopUrlOpener.h"
+#include "engine/system/RecordingUrlOpener.h"
+
+using engine::system::DesktopUrlOpener;
+using engine::system::RecordingUrlOpener;
+
+namespace {
+
+struct SchemeCase {
+  std::string url;
+  bool opens;
+};
+
+const SchemeCase kSchemeCases[] = {
+    {"http://example.org/page", true},
+    {"https://www.facebook.com/maker", true},
+    {"HTTPS://EXAMPLE.ORG", true},
+    {"market://details?id=com.maker.game&referrer=utm_source%3Dquarrytale", true},
+    {"amzn://apps/android?p=com.maker.game", true},
+    {"itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=1", true},
+    {"samsungapps://ProductDetail/com.maker.game", true},
+    {"file:///etc/passwd", false},
+    {"javascript:alert(1)", false},
+    {"-e http://example.org", false},
+    {"--help", false},
+    {"ftp://example.org/x", false},
+    {"market", false},
+    {"", false},
+    {"https://example.org/a b", false},
+    {"https://example.org/\n--version", false},
+    {"smb://host/share", false},
+};
+
+TEST(DesktopUrlOpener, OpensAllowedSchemesThroughAnArgumentVector) {
+  std::vector<std::vector<std::string>> launched;
+  DesktopUrlOpener opener([&](const std::vector<std::string>& argv) {
+    launched.push_back(argv);
+    return true;
+  });
+  for (const auto& c : kSchemeCases) {
+    SCOPED_TRACE(c.url);
+    engine::LogCapture log;
+    launched.clear();
+    EXPECT_EQ(opener.open(c.url), c.opens);
+    if (c.opens) {
+      ASSERT_EQ(launched.size(), 1u);
+      EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", c.url})) << "the address is one argument";
+      EXPECT_TRUE(log.lines().empty());
+    } else {
+      EXPECT_TRUE(launched.empty());
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_TRUE(log.contains("Refused to open"));
+      EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos);
+    }
+  }
+}
+
+TEST(DesktopUrlOpener, LauncherFailureIsReported) {
+  engine::LogCapture log;
+  DesktopUrlOpener opener([](const std::vector<std::string>&) { return false; });
+  EXPECT_FALSE(opener.open("https://example.org"));
+  EXPECT_TRUE(log.contains("Could not start xdg-open"));
+}
+
+TEST(DesktopUrlOpener, RatingOpensTheStorePage) {
+  std::vector<std::string> opened;
+  DesktopUrlOpener opener([&](const std::vector<std::string>& argv) {
+    opened.push_back(argv.at(1));
+    return true;
+  });
+  opener.requestRating("com.maker.quarrytale");
+  engine::LogCapture log;
+  opener.requestRating("com.maker&x=1");
+  opener.requestRating("");
+  EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.maker.quarrytale"});
+  EXPECT_EQ(log.count("No rating page"), 2u);
+}
+
+TEST(SpawnDetached, StartsRealProgramsAndReportsMissingOnes) {
+  EXPECT_TRUE(engine::system::spawnDetached({"true"}));
+  EXPECT_FALSE(engine::system::spawnDetached({"quarrytale-no-such-program-anywhere"}));
+  EXPECT_FALSE(engine::system::spawnDetached({}));
+}
+
+TEST(RecordingUrlOpener, KeepsAcceptedAddressesInOrder) {
+  RecordingUrlOpener opener;
+  std::vector<std::string> expected;
+  for (const auto& c : kSchemeCases) {
+    engine::LogCapture log;
+    EXPECT_EQ(opener.open(c.url), c.opens) << c.url;
+    if (c.opens) expected.push_back(c.url);
+  }
+  opener.open(kSchemeCases[0].url);
+  expected.push_back(kSchemeCases[0].url);
+  opener.requestRating("com.maker.quarrytale");
+  expected.push_back("https://play.google.com/store/apps/details?id=com.maker.quarrytale");
+  EXPECT_EQ(opener.openedUrls(), expected);
+}
+
+}  // namespace
