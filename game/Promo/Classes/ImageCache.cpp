@@ -5,7 +5,6 @@
 #include "game/Promo/Classes/PromoLog.h"
 #include "game/Promo/Classes/PromoReporter.h"
 #include "game/Promo/Classes/Utils.h"
-#include "game/Promo/Classes/PromoLimits.h"
 
 namespace game {
 namespace {
@@ -15,8 +14,16 @@ constexpr std::string_view kLabel = "ImageCache";
 }  // namespace
 
 ImageCache::ImageCache(const engine::io::FileSystem& files, engine::net::Http& http, PromoInfo& info,
-                       const Utils& utils, const GlobalState& state, const PromoLog& log, PromoReporter* reporter)
-    : files_(files), http_(http), info_(info), utils_(utils), state_(state), log_(log), reporter_(reporter) {}
+                       const Utils& utils, const GlobalState& state, const PromoLog& log, PromoReporter* reporter,
+                       engine::net::HttpLimits limits)
+    : files_(files),
+      http_(http),
+      info_(info),
+      utils_(utils),
+      state_(state),
+      log_(log),
+      reporter_(reporter),
+      limits_(limits) {}
 
 void ImageCache::fetchImages() {
   const auto apps = info_.getValue("moregames.apps");
@@ -63,7 +70,7 @@ void ImageCache::check(const std::string& name) {
   log_.promoprint(kLabel, "Cache MISS, Bundle MISS for '" + name + "', downloading");
   log_.promoprint(kLabel, "Downloading " + name + " from URL base " + base);
   http_.download(base + engine::net::urlEscape(name), files_.path(engine::io::Dir::Caches, name), true,
-                 kPromoImageLimits,
+                 limits_,
                  [this, name, alive = std::weak_ptr<bool>(alive_)](const engine::net::HttpEvent& event) {
                    if (alive.lock()) onDownloaded(name, event);
                  });

@@ -10,6 +10,7 @@
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
 #include "game/Promo/Classes/PromoJson.h"
+#include "game/Promo/Classes/PromoLimits.h"
 
 namespace game {
 
@@ -24,7 +25,8 @@ public:
   static constexpr const char* kPlaceholderIcon = "defaulticon.png";
 
   ImageCache(const engine::io::FileSystem& files, engine::net::Http& http, PromoInfo& info, const Utils& utils,
-             const GlobalState& state, const PromoLog& log, PromoReporter* reporter);
+             const GlobalState& state, const PromoLog& log, PromoReporter* reporter,
+             engine::net::HttpLimits limits = kPromoImageLimits);
 
   // Every icon of the More Games list, then the three backgrounds.
   void fetchImages();
@@ -51,6 +53,7 @@ private:
   const GlobalState& state_;
   const PromoLog& log_;
   PromoReporter* reporter_;
+  engine::net::HttpLimits limits_;
   std::map<std::string, engine::io::Dir> locations_;
   std::map<std::string, std::string> placeholders_;
   // Completions that arrive after this cache is gone find the token expired.

@@ -11,7 +11,6 @@
 #include "game/Promo/Classes/PromoLog.h"
 #include "game/Promo/Classes/PromoReporter.h"
 #include "game/Configs/BuildSettings.h"
-#include "game/Promo/Classes/PromoLimits.h"
 
 namespace game {
 namespace {
@@ -109,7 +108,7 @@ void PromoLoader::fetchConfigFile() {
   // The service moves the answer into place only for a 2xx status, so an error page
   // never replaces a good cached copy.
   s_.http.download(s_.info.getConfigURL(), s_.files.path(engine::io::Dir::Caches, kConfigFile), true,
-                   kPromoConfigLimits,
+                   s_.configLimits,
                    [this, alive = std::weak_ptr<bool>(alive_)](const engine::net::HttpEvent& event) {
                      if (alive.lock()) onConfigDownloaded(event);
                    });

@@ -9,6 +9,7 @@
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
 #include "engine/system/WallClock.h"
+#include "game/Promo/Classes/PromoLimits.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ public:
     const PromoLog& log;
     PromoReporter* reporter;  // nothing: no hits are sent
     const AnalyticsSettings& analytics;
+    engine::net::HttpLimits configLimits = kPromoConfigLimits;
   };
 
   explicit PromoLoader(Services services);
