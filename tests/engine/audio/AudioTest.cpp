@@ -59,17 +59,18 @@ TEST_P(AudioTest, EffectsTakeTheFirstFreeChannelFromTheGivenNumber) {
   ASSERT_GE(audio_->channelCount(), 32);
   auto dig = audio_->loadSound("Resource/Sounds/dig.wav");
   ASSERT_TRUE(dig);
+  // Everything loops, so no channel frees itself while the test runs on a real device.
   EXPECT_EQ(audio_->play(dig, {.channel = 1, .loops = -1}), 1);
-  EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 2}), 2);
-  EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 2}), 3);
+  EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 2, .loops = -1}), 2);
+  EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 2, .loops = -1}), 3);
   audio_->stop(2);
   EXPECT_FALSE(audio_->isPlaying(2));
-  EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 2}), 2) << "a stopped channel is free again";
-  EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 1}), 4);
+  EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 2, .loops = -1}), 2) << "a stopped channel is free again";
+  EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 1, .loops = -1}), 4);
 
-  for (int c = 5; c <= audio_->channelCount(); ++c) EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 2}), c);
-  EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 2}), 0) << "no channel free";
-  EXPECT_EQ(audio_->play(dig, {.channel = 3}), 3) << "a named channel is taken over";
+  for (int c = 5; c <= audio_->channelCount(); ++c) EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 2, .loops = -1}), c);
+  EXPECT_EQ(audio_->play(dig, {.firstFreeFrom = 2, .loops = -1}), 0) << "no channel free";
+  EXPECT_EQ(audio_->play(dig, {.channel = 3, .loops = -1}), 3) << "a named channel is taken over";
   EXPECT_EQ(audio_->play(dig, {.channel = audio_->channelCount() + 1}), 0);
   EXPECT_EQ(audio_->play(dig, {.channel = -1}), 0);
 
@@ -133,7 +134,7 @@ TEST_P(AudioTest, StreamsPlayOnAnyChannelBesideTheMusic) {
   auto music = audio_->loadStream("Resource/Sounds/dig.wav");
   auto nav = audio_->loadStream("Resource/Sounds/dig.wav");
   EXPECT_EQ(audio_->play(music, {.channel = 1, .loops = -1}), 1);
-  EXPECT_EQ(audio_->play(nav, {.firstFreeFrom = 2}), 2);
+  EXPECT_EQ(audio_->play(nav, {.firstFreeFrom = 2, .loops = -1}), 2);
   EXPECT_TRUE(audio_->isPlaying(1));
   EXPECT_TRUE(audio_->isPlaying(2));
   audio_->stop(1);
