@@ -60,15 +60,27 @@ Engine::Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatf
         mainQueue_, resources, system::platformUserAgent(options_.device.appName, options_.device.appVersion));
 }
 
-Engine::~Engine() {
+Engine::~Engine() { shutdown(); }
+
+void Engine::shutdown() {
   // Scenes first: their events may still use the services and the tree.
   scenes_.removeAllOtherScenes();
   if (!scenes_.currentSceneName().empty()) scenes_.removeScene(scenes_.currentSceneName());
   timers_.cancelAll();
   tweens_.cancelAll();
+  frameListeners_.clear();
+  input_.clearListeners();
+  stage_.overlay()->removeAll();
+  systemListener_ = nullptr;
+  errors_.setHandler(nullptr);
 }
 
 void Engine::systemEvent(SystemEvent event) {
+  if (event == SystemEvent::Suspend || event == SystemEvent::Resume) {
+    const bool suspend = event == SystemEvent::Suspend;
+    if (suspend == suspended_) return;
+    suspended_ = suspend;
+  }
   if (!systemListener_) return;
   errors_.run("system event", [&] { systemListener_(event); });
 }

@@ -111,6 +111,7 @@ public:
   // ---- system ----
   void setSystemListener(std::function<void(SystemEvent)> listener) { systemListener_ = std::move(listener); }
   // Delivers a system event to the listener (the backend calls it; guarded like any handler).
+  // Suspend and resume are delivered only when they change the state.
   void systemEvent(SystemEvent event);
   // Asks the backend to end the run normally (the back key's default action, the game's exit).
   void requestQuit(const std::string& reason);
@@ -142,12 +143,17 @@ public:
 
   // ---- the frame (backend) ----
   void queueInput(QueuedInput event) { inputQueue_.push_back(std::move(event)); }
+  // Delivers one input event at once, between frames (the driver's touch and key commands).
+  void dispatchInput(const QueuedInput& event) { deliverInput(event); }
   // Runs steps 1-5 at clock time nowMs.
   void frame(double nowMs);
   // Step 6: draws the stage into `renderer`, whose output is the content area's window size.
   void render(SDL_Renderer* renderer);
   // Re-fits the content area onto a new window size.
   void resize(int pixelWidth, int pixelHeight);
+  // Ends the run before the game is released: every scene removed, delayed work cancelled,
+  // the game's listeners dropped, so nothing calls into a game that is gone.
+  void shutdown();
 
 private:
   void deliverInput(const QueuedInput& event);
@@ -173,6 +179,7 @@ private:
   std::deque<QueuedInput> inputQueue_;
   std::vector<std::string> openedUrls_;
   bool quit_ = false;
+  bool suspended_ = false;
   std::string quitReason_;
 };
 

@@ -22,6 +22,11 @@ void FrameListeners::run(double nowMs) {
   std::erase_if(entries_, [](const Entry& e) { return !e.state->active(); });
 }
 
+void FrameListeners::clear() {
+  for (auto& e : entries_) e.state->cancelled = true;
+  entries_.clear();
+}
+
 size_t FrameListeners::count() const {
   return size_t(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.state->active(); }));
 }

@@ -17,6 +17,7 @@ public:
   TaskHandle add(std::function<void(double nowMs)> fn);
   void run(double nowMs);
   size_t count() const;
+  void clear();
 
 private:
   struct Entry {

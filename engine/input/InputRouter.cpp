@@ -57,6 +57,12 @@ TaskHandle InputRouter::addKeyListener(KeyListener listener) {
   return h;
 }
 
+void InputRouter::clearListeners() {
+  stageTouch_.clear();
+  keys_.clear();
+  focus_.clear();
+}
+
 std::vector<DisplayObjectPtr> InputRouter::hitList(double x, double y) const {
   std::vector<DisplayObjectPtr> out;
   auto modal = modal_.lock();

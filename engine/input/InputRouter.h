@@ -39,6 +39,8 @@ public:
 
   // Objects under the point, in delivery order (tests and the driver).
   std::vector<DisplayObjectPtr> hitList(double x, double y) const;
+  // Drops every stage and key listener and every focus.
+  void clearListeners();
   // Touches currently down.
   size_t activeTouches() const { return starts_.size(); }
 

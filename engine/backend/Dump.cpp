@@ -1,0 +1,42 @@
+#include "engine/backend/Dump.h"
+
+#include "engine/backend/Engine.h"
+#include "engine/system/RecordingUrlOpener.h"
+
+namespace engine {
+
+nlohmann::json dumpEngine(Engine& engine, const std::function<void(nlohmann::json&)>& extra) {
+  nlohmann::json d;
+  d["scene"] = engine.scenes().currentSceneName();
+  d["previousScene"] = engine.scenes().previousSceneName();
+  d["clock"] = engine.nowMs();
+  const ContentArea& c = engine.content();
+  d["content"] = {{"width", c.contentWidth()},
+                  {"height", c.contentHeight()},
+                  {"scaleMode", std::string(scaleModeName(c.scaleMode()))},
+                  {"screenOriginX", c.screenOriginX()},
+                  {"screenOriginY", c.screenOriginY()},
+                  {"viewableWidth", c.viewableContentWidth()},
+                  {"viewableHeight", c.viewableContentHeight()},
+                  {"scale", c.contentScale()},
+                  {"pixelsPerUnit", c.pixelsPerUnit()},
+                  {"windowWidth", c.windowPixelWidth()},
+                  {"windowHeight", c.windowPixelHeight()}};
+  d["channels"] = nlohmann::json::array();
+  int n = 1;
+  for (const auto& ch : engine.audio().channels())
+    d["channels"].push_back({{"channel", n++}, {"volume", ch.volume}, {"playing", ch.playing}, {"sound", ch.sound}});
+  d["alerts"] = nlohmann::json::array();
+  for (const auto& a : engine.alerts().openAlerts())
+    d["alerts"].push_back({{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}});
+  // The recording opener also sees URLs the game opened through it directly.
+  if (auto* rec = dynamic_cast<system::RecordingUrlOpener*>(&engine.urlOpener()))
+    d["openedUrls"] = rec->openedUrls();
+  else
+    d["openedUrls"] = engine.openedUrls();
+  d["tree"] = dumpTree(*engine.stage().root());
+  if (extra) extra(d);
+  return d;
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/backend/Program.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "engine/audio/RecordingAudio.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/backend/Engine.h"
+#include "engine/backend/ProgramOptions.h"
+#include "engine/backend/headless/ScriptDriver.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Log.h"
+#include "engine/net/CurlHttp.h"
+#include "engine/system/DesktopUrlOpener.h"
+#include "engine/system/Locale.h"
+#include "engine/system/RecordingUrlOpener.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path resourceDir(const ProgramOptions& o, const char* argv0) {
+  if (o.resources) return *o.resources;
+#ifdef QT_DEFAULT_RESOURCE_DIR
+  if (std::filesystem::is_directory(QT_DEFAULT_RESOURCE_DIR)) return QT_DEFAULT_RESOURCE_DIR;
+#endif
+  std::error_code ec;
+  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0, ec);
+  return exe.parent_path() / "resources";
+}
+
+void makeDir(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) logLine("Cannot create " + dir.string() + ": " + ec.message());
+}
+
+Platform makePlatform(Engine& engine, bool headless) {
+  Platform p;
+  const auto resources = engine.files().dir(io::Dir::Resources);
+  const std::string ua = system::platformUserAgent(engine.device().appName, engine.device().appVersion);
+  if (headless) {
+    p.audio = std::make_unique<RecordingAudio>(resources, [&engine] { return engine.nowMs(); });
+    p.urlOpener = std::make_unique<system::RecordingUrlOpener>();
+  } else {
+    p.audio = std::make_unique<SdlAudio>(resources);
+    p.urlOpener = std::make_unique<system::DesktopUrlOpener>();
+  }
+  p.http = std::make_unique<net::CurlHttp>(engine.mainQueue(), ua);
+  p.webView = std::make_unique<system::DesktopWebView>(engine.mainQueue(), resources, ua);
+  return p;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
+  std::vector<std::string> args(argv, argv + argc);
+  std::string error;
+  auto parsed = parseProgramArgs(args, hooks.parseFlag, &error);
+  if (!parsed) {
+    std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "quarrytale", error.c_str());
+    return 2;
+  }
+  ProgramOptions o = std::move(*parsed);
+  if (!o.localeGiven) {
+    const auto loc = system::localeFromEnvironment();
+    o.device.locale = loc.locale;
+    o.device.language = loc.language;
+  }
+
+  // Read the script first: a missing file is an error before anything starts.
+  std::ifstream scriptFile;
+  std::istream* script = &std::cin;
+  std::string scriptName = "-";
+  if (o.headless && o.script && *o.script != "-") {
+    scriptFile.open(*o.script);
+    if (!scriptFile) {
+      std::fprintf(stderr, "script error: cannot open %s\n", o.script->c_str());
+      return 2;
+    }
+    script = &scriptFile;
+    scriptName = *o.script;
+  }
+
+  const auto env = [](const char* name) -> const char* { return std::getenv(name); };
+  const auto documents = o.dataDir.value_or(defaultDocumentsDir(env));
+  const auto caches = o.cacheDir.value_or(defaultCachesDir(env));
+  makeDir(documents);
+  makeDir(caches);
+
+  EngineOptions eo;
+  eo.files = io::FileSystem(documents, caches, resourceDir(o, argc > 0 ? argv[0] : ""));
+  eo.device = o.device;
+  eo.today = o.today;
+  eo.installedApps = system::InstalledApps::fromList(o.installed);
+  eo.content = hooks.chooseContent ? hooks.chooseContent(o.device) : ContentConfig{};
+  eo.headless = o.headless;
+  eo.hasSeed = o.seed.has_value();
+  eo.seed = o.seed.value_or(0);
+  // The window: as asked, else the device's pixels in landscape, else the content size
+  // (headless) or twice it (a window on a desktop screen).
+  if (o.windowWidth > 0) {
+    eo.windowPixelWidth = o.windowWidth;
+    eo.windowPixelHeight = o.windowHeight;
+  } else if (o.device.pixelWidth > 0) {
+    eo.windowPixelWidth = std::max(o.device.pixelWidth, o.device.pixelHeight);
+    eo.windowPixelHeight = std::min(o.device.pixelWidth, o.device.pixelHeight);
+  } else {
+    const int k = o.headless ? 1 : 2;
+    eo.windowPixelWidth = int(eo.content.width) * k;
+    eo.windowPixelHeight = int(eo.content.height) * k;
+  }
+
+  // Signals become a quit request; no audio device or display is needed headless.
+  SDL_Init(SDL_INIT_EVENTS);
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  int status = 0;
+  {
+    const bool headless = o.headless;
+    const int winW = eo.windowPixelWidth, winH = eo.windowPixelHeight;
+    Engine engine(std::move(eo), [headless](Engine& e) { return makePlatform(e, headless); });
+    std::shared_ptr<void> game;
+    engine.errors().run("start-up", [&] {
+      if (hooks.startUp) game = hooks.startUp(engine);
+    });
+    if (headless) {
+      ScriptDriver driver(engine, hooks.dumpExtra);
+      engine.systemEvent(SystemEvent::Start);
+      status = driver.run(*script, scriptName);
+    } else {
+      SdlWindow window(engine, engine.device().appName, winW, winH);
+      if (!window.ok()) {
+        std::fprintf(stderr, "No window could be opened; to play without one run: %s --headless --script FILE\n",
+                     argc > 0 ? argv[0] : "quarrytale");
+        status = 1;
+      } else {
+        engine.systemEvent(SystemEvent::Start);
+        window.run();
+        if (engine.quitRequested()) logLine("Quit: " + engine.quitReason());
+      }
+    }
+    if (status != 2) engine.systemEvent(SystemEvent::Exit);
+    // The game goes before the engine, after the engine has let go of everything of it.
+    engine.shutdown();
+    game.reset();
+  }
+  IMG_Quit();
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace engine

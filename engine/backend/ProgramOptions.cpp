@@ -1,0 +1,127 @@
+#include "engine/backend/ProgramOptions.h"
+
+#include <charconv>
+#include <set>
+
+#include "engine/system/Locale.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::filesystem::path xdgDir(const std::function<const char*(const char*)>& getenv, const char* var,
+                             const char* fallback) {
+  const char* v = getenv ? getenv(var) : nullptr;
+  // The XDG rules ignore a relative value.
+  if (v && *v && std::filesystem::path(v).is_absolute()) return std::filesystem::path(v) / "quarrytale";
+  const char* home = getenv ? getenv("HOME") : nullptr;
+  return std::filesystem::path(home && *home ? home : ".") / fallback / "quarrytale";
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  int w = 0, h = 0;
+  if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) || w <= 0 || h <= 0 || w > 16384 ||
+      h > 16384)
+    return std::nullopt;
+  return std::make_pair(w, h);
+}
+
+std::filesystem::path defaultDocumentsDir(const std::function<const char*(const char*)>& getenv) {
+  return xdgDir(getenv, "XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path defaultCachesDir(const std::function<const char*(const char*)>& getenv) {
+  return xdgDir(getenv, "XDG_CACHE_HOME", ".cache");
+}
+
+std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& args, const GameFlagParser& gameFlag,
+                                               std::string* error) {
+  ProgramOptions o;
+  auto fail = [&](const std::string& why) -> std::optional<ProgramOptions> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  static const std::set<std::string> kWithValue = {"--script", "--seed",   "--data-dir", "--cache-dir", "--resources",
+                                                   "--device", "--pixels", "--inches",   "--store",     "--locale",
+                                                   "--package", "--today", "--window",   "--installed"};
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--headless") {
+      o.headless = true;
+      continue;
+    }
+    if (flag == "--preview") {
+      o.device.preview = true;
+      continue;
+    }
+    if (kWithValue.count(flag)) {
+      if (i + 1 >= args.size()) return fail(flag + " needs a value");
+      const std::string& v = args[++i];
+      if (flag == "--script") {
+        o.script = v;
+      } else if (flag == "--seed") {
+        uint32_t seed = 0;
+        if (!parseNumber(v, seed)) return fail("--seed wants a whole number from 0 to 4294967295, not " + v);
+        o.seed = seed;
+      } else if (flag == "--data-dir") {
+        o.dataDir = v;
+      } else if (flag == "--cache-dir") {
+        o.cacheDir = v;
+      } else if (flag == "--resources") {
+        o.resources = v;
+      } else if (flag == "--device") {
+        o.device.model = v;
+      } else if (flag == "--pixels") {
+        auto size = parseSize(v);
+        if (!size) return fail("--pixels wants WIDTHxHEIGHT, not " + v);
+        o.device.pixelWidth = size->first;
+        o.device.pixelHeight = size->second;
+      } else if (flag == "--inches") {
+        double inches = 0;
+        if (!parseNumber(v, inches) || !(inches > 0) || inches > 1000) return fail("--inches wants a size, not " + v);
+        o.device.displayInches = inches;
+      } else if (flag == "--store") {
+        static const std::set<std::string> kStores = {"google", "amazon", "samsung", "apple", "none"};
+        if (!kStores.count(v)) return fail("--store wants google, amazon, samsung, apple or none, not " + v);
+        o.device.store = v;
+      } else if (flag == "--locale") {
+        auto loc = system::parseLocale(v);
+        if (!loc) return fail("--locale wants ll_RR, not " + v);
+        o.device.locale = loc->locale;
+        o.device.language = loc->language;
+        o.localeGiven = true;
+      } else if (flag == "--package") {
+        o.device.packageName = v;
+      } else if (flag == "--today") {
+        auto d = system::parseDate(v);
+        if (!d) return fail("--today wants YYYY-MM-DD, not " + v);
+        o.today = d;
+      } else if (flag == "--window") {
+        auto size = parseSize(v);
+        if (!size) return fail("--window wants WIDTHxHEIGHT, not " + v);
+        o.windowWidth = size->first;
+        o.windowHeight = size->second;
+      } else if (flag == "--installed") {
+        o.installed = v;
+      }
+      continue;
+    }
+    const int taken = gameFlag ? gameFlag(args, i) : 0;
+    if (taken <= 0) return fail("unknown flag " + flag);
+    i += size_t(taken) - 1;
+  }
+  if (o.script && !o.headless) return fail("--script needs --headless");
+  return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// The headless driver: replays a script of commands against the engine on a virtual
+// clock (60 frames a second). The command language (one a line, '#' starts a comment):
+//   wait MS | touch down|move|up X Y [ID] | drag X1 Y1 X2 Y2 MS [ID] | key back|deleteback down|up
+//   alert N | suspend | resume | quit | net-idle [MS] | screenshot FILE.png | dump FILE.json
+// Touch and key commands are delivered at once, between frames, without moving the clock.
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+class Offscreen;
+
+class ScriptDriver {
+public:
+  ScriptDriver(Engine& engine, std::function<void(nlohmann::json&)> dumpExtra);
+  ~ScriptDriver();
+
+  // Runs every line; returns the exit status: 0 at the end, after `quit` or after the back
+  // key's default action; 2 after a script error (logged with file, line and reason).
+  int run(std::istream& in, const std::string& fileName);
+
+  // One frame at the next virtual time.
+  void step();
+  bool finished() const { return finished_; }
+
+private:
+  // Empty on success, else the reason.
+  std::optional<std::string> execute(const std::vector<std::string>& words);
+  void waitMs(double ms);
+  void checkQuit();
+
+  Engine& engine_;
+  std::function<void(nlohmann::json&)> dumpExtra_;
+  std::unique_ptr<Offscreen> offscreen_;
+  long long frames_ = 0;
+  double targetMs_ = 0;
+  bool finished_ = false;
+};
+
+// Words of one line, with any '#' comment cut off.
+std::vector<std::string> scriptWords(const std::string& line);
+
+}  // namespace engine

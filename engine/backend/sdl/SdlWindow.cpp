@@ -1,0 +1,146 @@
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include "engine/backend/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+// The mouse is finger 1 (as in the driver); real fingers get 2, 3, ...
+constexpr int kMouseTouchId = 1;
+}  // namespace
+
+SdlWindow::SdlWindow(Engine& engine, const std::string& title, int width, int height) : engine_(engine) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    logLine(std::string("Cannot open a window: ") + SDL_GetError());
+    return;
+  }
+  // Touches arrive as finger events; the mouse events SDL would copy from them are ignored.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    logLine(std::string("Cannot open a window: ") + SDL_GetError());
+    return;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    logLine(std::string("Cannot make a renderer: ") + SDL_GetError());
+    return;
+  }
+  start_ = SDL_GetTicks64();
+  refit();
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::refit() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  engine_.resize(w, h);
+}
+
+void SdlWindow::touchFromPixels(int phase, double px, double py, int id) {
+  const Point p = engine_.content().pixelsToContent(px, py);
+  engine_.queueInput(QueuedTouch{TouchPhase(phase), p.x, p.y, id});
+}
+
+void SdlWindow::handle(const SDL_Event& e) {
+  // Mouse positions are in window points; the renderer may have more pixels (high DPI).
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const double sx = double(ow) / ww, sy = double(oh) / wh;
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: refit(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: engine_.systemEvent(SystemEvent::Suspend); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: engine_.systemEvent(SystemEvent::Resume); break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = true;
+      touchFromPixels(int(TouchPhase::Began), e.button.x * sx, e.button.y * sy, kMouseTouchId);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      touchFromPixels(int(TouchPhase::Moved), e.motion.x * sx, e.motion.y * sy, kMouseTouchId);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      touchFromPixels(int(TouchPhase::Ended), e.button.x * sx, e.button.y * sy, kMouseTouchId);
+      break;
+    case SDL_FINGERDOWN: {
+      const int id = nextFinger_++;
+      fingers_[e.tfinger.fingerId] = id;
+      touchFromPixels(int(TouchPhase::Began), e.tfinger.x * ow, e.tfinger.y * oh, id);
+      break;
+    }
+    case SDL_FINGERMOTION: {
+      auto it = fingers_.find(e.tfinger.fingerId);
+      if (it != fingers_.end()) touchFromPixels(int(TouchPhase::Moved), e.tfinger.x * ow, e.tfinger.y * oh, it->second);
+      break;
+    }
+    case SDL_FINGERUP: {
+      auto it = fingers_.find(e.tfinger.fingerId);
+      if (it == fingers_.end()) break;
+      touchFromPixels(int(TouchPhase::Ended), e.tfinger.x * ow, e.tfinger.y * oh, it->second);
+      fingers_.erase(it);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      const SDL_Keycode k = e.key.keysym.sym;
+      KeyEvent ev;
+      if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+        ev.key = Key::Back;
+      else if (k == SDLK_BACKSPACE)
+        ev.key = Key::DeleteBack;
+      else
+        break;
+      ev.phase = e.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up;
+      engine_.queueInput(ev);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool SdlWindow::frame() {
+  if (!renderer_) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  if (quit_) return false;
+  engine_.frame(double(SDL_GetTicks64() - start_));
+  engine_.render(renderer_);
+  SDL_RenderPresent(renderer_);
+  return !engine_.quitRequested();
+}
+
+void SdlWindow::run() {
+  while (true) {
+    const Uint64 begin = SDL_GetTicks64();
+    if (!frame()) break;
+    // Without vsync, keep to about 60 frames a second.
+    const Uint64 spent = SDL_GetTicks64() - begin;
+    if (spent < 16) SDL_Delay(Uint32(16 - spent));
+  }
+}
+
+}  // namespace engine

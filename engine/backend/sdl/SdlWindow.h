@@ -1,0 +1,43 @@
+#pragma once
+// The real window: a resizable SDL window with a hardware renderer where there is one. Mouse
+// and finger events become touches, Escape / AC_BACK the back key, Backspace delete-back;
+// closing the window, SIGINT and SIGTERM end the run; losing focus or minimising suspends,
+// getting it back resumes.
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+class SdlWindow {
+public:
+  SdlWindow(Engine& engine, const std::string& title, int width, int height);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  // One iteration: events, the engine's frame, render, present. False once the run should end.
+  bool frame();
+  // Calls frame() at the display's rate until the run ends.
+  void run();
+
+private:
+  void handle(const SDL_Event& e);
+  void touchFromPixels(int phase, double px, double py, int id);
+  void refit();
+
+  Engine& engine_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  Uint64 start_ = 0;
+  bool quit_ = false;
+  bool mouseDown_ = false;
+  std::map<SDL_FingerID, int> fingers_;
+  int nextFinger_ = 2;
+};
+
+}  // namespace engine

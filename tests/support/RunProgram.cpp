@@ -1,0 +1,94 @@
+#include "tests/support/RunProgram.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace testsupport {
+namespace {
+
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+ProgramRun runBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                     const std::filesystem::path& workDir) {
+  ProgramRun run;
+  const auto outFile = workDir / ".stdout", errFile = workDir / ".stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+
+  std::vector<std::string> argvStore{binary.string()};
+  argvStore.insert(argvStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argvStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    run.err = "cannot start " + binary.string();
+    return run;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = slurp(outFile);
+  run.err = slurp(errFile);
+  return run;
+}
+
+ProgramRun runHeadless(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                       const std::string& script, const std::filesystem::path& workDir) {
+  const auto scriptFile = workDir / "run.script";
+  {
+    std::ofstream out(scriptFile, std::ios::binary);
+    out << script;
+  }
+  std::vector<std::string> all{"--headless", "--script", scriptFile.string()};
+  all.insert(all.end(), args.begin(), args.end());
+  ProgramRun run = runBinary(binary, all, workDir);
+  run.scriptFile = scriptFile;
+
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string cmd, file;
+    if (!(words >> cmd >> file) || cmd != "dump") continue;
+    const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? file : workDir / file;
+    auto parsed = nlohmann::json::parse(slurp(path), nullptr, false);
+    if (parsed.is_discarded()) continue;
+    run.dumps.push_back(parsed);
+    run.dumpByFile[file] = parsed;
+  }
+  return run;
+}
+
+std::optional<nlohmann::json> findNode(const nlohmann::json& tree, const std::string& name) {
+  if (tree.is_object()) {
+    if (tree.value("name", "") == name) return tree;
+    if (tree.contains("children"))
+      for (const auto& c : tree["children"])
+        if (auto found = findNode(c, name)) return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace testsupport

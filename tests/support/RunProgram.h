@@ -1,0 +1,34 @@
+#pragma once
+// Runs a program binary in the headless driver: the script text is written to a file in
+// `workDir`, the program runs there (so relative screenshot and dump paths land in it) with
+// `--headless --script FILE` and the given arguments, and every file named by a `dump`
+// command is read back as JSON.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testsupport {
+
+struct ProgramRun {
+  int exitStatus = -1;  // the program's exit status; -1 when it could not run or was killed
+  std::string out, err;
+  std::vector<nlohmann::json> dumps;            // in the order of the script's dump commands
+  std::map<std::string, nlohmann::json> dumpByFile;  // file name as written in the script -> its last content
+  std::filesystem::path scriptFile;
+};
+
+ProgramRun runHeadless(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                       const std::string& script, const std::filesystem::path& workDir);
+
+// Runs `binary` with `args` in `workDir`, collecting exit status, stdout and stderr.
+ProgramRun runBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                     const std::filesystem::path& workDir);
+
+// The first node of a dumped tree with this name (depth first), or nothing.
+std::optional<nlohmann::json> findNode(const nlohmann::json& tree, const std::string& name);
+
+}  // namespace testsupport
