@@ -190,6 +190,8 @@ struct CurlHttp::Impl : std::enable_shared_from_this<CurlHttp::Impl> {
     curl_easy_setopt(e, CURLOPT_URL, t.requestUrl.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<char*>(this));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // Shutting down must not wait for a name lookup still running on curl's resolver thread.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);

@@ -81,6 +81,21 @@ TEST_F(CurlHttpTest, EmptyAnswerStillCreatesTheFile) {
   EXPECT_EQ(engine::io::readFile(dest), "");
 }
 
+TEST_F(CurlHttpTest, DestinationFolderIsCreatedButAFileInTheWayIsAnError) {
+  auto nested = dir_ / "Promo" / "icons" / "app.png";
+  auto e = download(server_.url("/file"), nested);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(engine::io::readFile(nested), "fresh content");
+
+  ASSERT_TRUE(engine::io::writeFileAtomic(dir_ / "plain", "x"));
+  engine::LogCapture log;
+  auto blocked = download(server_.url("/file"), dir_ / "plain" / "app.png");
+  ASSERT_TRUE(blocked);
+  EXPECT_TRUE(blocked->isError);
+  EXPECT_NE(blocked->errorText.find("cannot write"), std::string::npos) << blocked->errorText;
+  EXPECT_TRUE(log.contains("cannot write"));
+}
+
 TEST_F(CurlHttpTest, ErrorStatusWritesNothingAndIsNoNetworkError) {
   for (int status : {404, 500, 302, 403}) {
     SCOPED_TRACE(status);
@@ -107,6 +122,15 @@ TEST_F(CurlHttpTest, ServerThatNeverAnswersTimesOut) {
   ASSERT_TRUE(e);
   EXPECT_TRUE(e->isError);
   EXPECT_NE(e->errorText.find("time limit"), std::string::npos) << e->errorText;
+  EXPECT_EQ(e->status, 0);
+  EXPECT_TRUE(filesInDir().empty());
+}
+
+TEST_F(CurlHttpTest, NoServerListeningIsANetworkError) {
+  auto e = download("http://127.0.0.1:1/promoConfig.json", dir_ / "promoConfig.json");
+  ASSERT_TRUE(e);
+  EXPECT_TRUE(e->isError);
+  EXPECT_FALSE(e->errorText.empty());
   EXPECT_EQ(e->status, 0);
   EXPECT_TRUE(filesInDir().empty());
 }
