@@ -2,8 +2,9 @@
 // A hidden web view that reports the URLs its page requests. The game uses it for one page,
 // "Libs/GoogleAnalytics/ua.html", whose script requests "?userAgent=" + the browser's user
 // agent. The desktop has no browser engine: DesktopWebView answers, for that page only, with
-// the one request the page would make, the page's URL plus "?userAgent=" + the platform's own
-// user-agent string (see platformUserAgent). Requests are reported asynchronously, through
+// the one request the page would make, the page's file URL plus "?userAgent=" + the platform's
+// own user-agent string (see platformUserAgent), not escaped, as the game takes the text after
+// the last "userAgent=" whole. Requests are reported asynchronously, through
 // the MainQueue, as a real web view's would be. Another page, or a page missing from the
 // resources, reports an error instead.
 #include <filesystem>
