@@ -1,12 +1,13 @@
 #include "engine/core/Easing.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 double ease(Easing easing, double t) {
-  t = std::clamp(t, 0.0, 1.0);
+  // The ends are exact whatever the curve's arithmetic gives there.
+  if (!(t > 0)) return 0;
+  if (t >= 1) return 1;
   switch (easing) {
     case Easing::Linear:
       return t;
@@ -22,7 +23,6 @@ double ease(Easing easing, double t) {
     case Easing::InCubic:
       return t * t * t;
     case Easing::InOutExpo:
-      if (t == 0 || t == 1) return t;
       if (t < 0.5) return 0.5 * std::pow(2.0, 20 * t - 10);
       return 1 - 0.5 * std::pow(2.0, -20 * t + 10);
   }

@@ -72,7 +72,7 @@ ProgramRun runHeadless(const std::filesystem::path& binary, const std::vector<st
     std::istringstream words(line.substr(0, line.find('#')));
     std::string cmd, file;
     if (!(words >> cmd >> file) || cmd != "dump") continue;
-    const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? file : workDir / file;
+    const std::filesystem::path path = std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : workDir / file;
     auto parsed = nlohmann::json::parse(slurp(path), nullptr, false);
     if (parsed.is_discarded()) continue;
     run.dumps.push_back(parsed);

@@ -1,0 +1,146 @@
+#include "engine/display/Tweens.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/display/Group.h"
+#include "engine/display/Shapes.h"
+
+namespace engine {
+namespace {
+
+class TweensTest : public ::testing::Test {
+protected:
+  void runFor(double ms) {
+    const double end = clock.nowMs() + ms;
+    while (clock.nowMs() + kFrameMs <= end + 1e-9) {
+      clock.setNow(clock.nowMs() + kFrameMs);
+      tweens.update();
+    }
+  }
+  Clock clock;
+  ErrorReporter errors;
+  Tweens tweens{clock, errors};
+  GroupPtr root = Group::create();
+  std::shared_ptr<Rect> box = make<Rect>(root, 10, 10);
+};
+
+TEST_F(TweensTest, ReachesEveryEndValueAndCompletesOnce) {
+  int completed = 0;
+  tweens.to(box, {.x = 100.0, .y = -50.0, .xScale = 2.0, .yScale = 3.0, .rotation = 90.0, .width = 40.0,
+                  .height = 30.0, .alpha = 0.0, .durationMs = 300, .easing = Easing::OutBack,
+                  .onComplete = [&] { ++completed; }});
+  runFor(1000);
+  EXPECT_DOUBLE_EQ(box->x, 100);
+  EXPECT_DOUBLE_EQ(box->y, -50);
+  EXPECT_DOUBLE_EQ(box->xScale, 2);
+  EXPECT_DOUBLE_EQ(box->yScale, 3);
+  EXPECT_DOUBLE_EQ(box->rotation, 90);
+  EXPECT_DOUBLE_EQ(box->width, 40);
+  EXPECT_DOUBLE_EQ(box->height, 30);
+  EXPECT_DOUBLE_EQ(box->alpha, 0);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweensTest, FollowsTheEasingOnTheWay) {
+  tweens.to(box, {.x = 100.0, .durationMs = 1000, .easing = Easing::InCubic});
+  runFor(500);
+  EXPECT_NEAR(box->x, 100 * ease(Easing::InCubic, 0.5), 1e-6);
+}
+
+TEST_F(TweensTest, DelayHoldsTheStartAndStartValuesAreReadWhenItEnds) {
+  tweens.to(box, {.x = 100.0, .delayMs = 200, .durationMs = 100});
+  runFor(100);
+  EXPECT_DOUBLE_EQ(box->x, 0);
+  box->x = 50;  // moved during the delay: the tween starts from here
+  runFor(150);
+  EXPECT_NEAR(box->x, 50 + 50 * (250.0 - 200.0) / 100.0, 1e-6);
+  runFor(100);
+  EXPECT_DOUBLE_EQ(box->x, 100);
+}
+
+TEST_F(TweensTest, CompletionsRunInTheOrderTheTweensEnd) {
+  std::vector<std::string> order;
+  tweens.to(box, {.x = 1.0, .durationMs = 300, .onComplete = [&] { order.push_back("long"); }});
+  tweens.to(box, {.y = 1.0, .durationMs = 100, .onComplete = [&] { order.push_back("short"); }});
+  runFor(500);
+  EXPECT_EQ(order, (std::vector<std::string>{"short", "long"}));
+}
+
+TEST_F(TweensTest, CancelOneOrAllOfATarget) {
+  auto other = make<Rect>(root, 1, 1);
+  bool completed = false;
+  auto h = tweens.to(box, {.x = 100.0, .durationMs = 100, .onComplete = [&] { completed = true; }});
+  tweens.to(box, {.y = 100.0, .durationMs = 100});
+  tweens.to(other, {.y = 100.0, .durationMs = 100});
+  runFor(50);
+  h.cancel();
+  tweens.cancelAll(box.get());
+  const double xAt = box->x, yAt = box->y;
+  runFor(200);
+  EXPECT_DOUBLE_EQ(box->x, xAt);
+  EXPECT_DOUBLE_EQ(box->y, yAt);
+  EXPECT_FALSE(completed);
+  EXPECT_DOUBLE_EQ(other->y, 100);
+}
+
+TEST_F(TweensTest, TweenOfADestroyedTargetDoesNothing) {
+  bool completed = false;
+  std::weak_ptr<Rect> weak = box;
+  tweens.to(box, {.x = 100.0, .durationMs = 100, .onComplete = [&] { completed = true; }});
+  root->remove(box);
+  box.reset();
+  ASSERT_TRUE(weak.expired());
+  runFor(200);
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(tweens.pending(), 0u);
+}
+
+TEST_F(TweensTest, RemovingAGroupStopsTheTweensOfEverythingInsideEvenIfStillHeld) {
+  auto inner = Group::create(root);
+  auto kept = make<Rect>(inner, 1, 1);  // someone still holds a strong reference
+  bool completed = false;
+  tweens.to(kept, {.x = 100.0, .durationMs = 100, .onComplete = [&] { completed = true; }});
+  runFor(50);
+  root->remove(inner);
+  const double at = kept->x;
+  runFor(200);
+  EXPECT_DOUBLE_EQ(kept->x, at);
+  EXPECT_FALSE(completed);
+  // Back in the tree, new tweens work again.
+  root->insert(inner);
+  tweens.to(kept, {.x = 7.0, .durationMs = 10});
+  runFor(50);
+  EXPECT_DOUBLE_EQ(kept->x, 7);
+}
+
+TEST_F(TweensTest, TweenStartedInACompletionRunsFromTheNextFrame) {
+  tweens.to(box, {.x = 10.0, .durationMs = 50, .onComplete = [&] { tweens.to(box, {.x = 20.0, .durationMs = 50}); }});
+  runFor(300);
+  EXPECT_DOUBLE_EQ(box->x, 20);
+}
+
+TEST_F(TweensTest, ExceptionInCompletionGoesToTheHandler) {
+  std::string seen;
+  errors.setHandler([&](const std::string& m) {
+    seen = m;
+    return true;
+  });
+  tweens.to(box, {.x = 1.0, .durationMs = 10, .onComplete = [] { throw std::runtime_error("tween fault"); }});
+  auto other = make<Rect>(root, 1, 1);
+  tweens.to(other, {.x = 5.0, .durationMs = 10});
+  runFor(100);
+  EXPECT_EQ(seen, "tween fault");
+  EXPECT_DOUBLE_EQ(other->x, 5);
+}
+
+TEST_F(TweensTest, ScopeCancelsTweens) {
+  {
+    TaskScope scope;
+    scope.add(tweens.to(box, {.x = 100.0, .durationMs = 100}));
+  }
+  runFor(200);
+  EXPECT_DOUBLE_EQ(box->x, 0);
+}
+
+}  // namespace
+}  // namespace engine
