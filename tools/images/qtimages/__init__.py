@@ -1,0 +1,1 @@
+"""Drawings of every picture in Quarrytale, written as SVG and rasterised by the build."""
