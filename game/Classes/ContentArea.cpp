@@ -39,4 +39,9 @@ std::pair<int, int> portraitPixelSize(const engine::system::DeviceInfo& device, 
   return {std::min(w, h), std::max(w, h)};
 }
 
+ContentArea contentAreaFor(const engine::system::DeviceInfo& device, int windowPixelWidth, int windowPixelHeight) {
+  auto [w, h] = portraitPixelSize(device, windowPixelWidth, windowPixelHeight);
+  return chooseContentArea(device.model, w, h);
+}
+
 }  // namespace game

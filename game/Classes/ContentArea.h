@@ -41,4 +41,7 @@ ContentArea chooseContentArea(std::string_view model, int pixelWidth, int pixelH
 std::pair<int, int> portraitPixelSize(const engine::system::DeviceInfo& device, int windowPixelWidth,
                                       int windowPixelHeight);
 
+// The content area for these device facts, the window standing in for an unknown screen.
+ContentArea contentAreaFor(const engine::system::DeviceInfo& device, int windowPixelWidth, int windowPixelHeight);
+
 }  // namespace game

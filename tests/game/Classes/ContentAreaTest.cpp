@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/system/DeviceInfo.h"
+#include "game/Classes/ContentArea.h"
+
+namespace game {
+namespace {
+
+struct Case {
+  const char* model;
+  int pixelWidth, pixelHeight;
+  int width, height;
+  ScaleMode mode;
+};
+
+TEST(ContentAreaTest, FirstMatchingRuleWins) {
+  const Case cases[] = {
+      // iPad wins whatever the pixel size.
+      {"iPad", 768, 1024, 480, 360, ScaleMode::Fit},
+      {"iPad Pro", 1080, 1920, 480, 360, ScaleMode::Fit},
+      {"iPad", 640, 1136, 480, 360, ScaleMode::Fit},
+      // iP with a long side above 960 fills; 960 itself fits.
+      {"iPhone", 640, 960, 480, 320, ScaleMode::Fit},
+      {"iPhone", 640, 961, 568, 320, ScaleMode::Fill},
+      {"iPhone", 640, 1136, 568, 320, ScaleMode::Fill},
+      {"iPod touch", 320, 480, 480, 320, ScaleMode::Fit},
+      // Other devices: taller than 1.72 fits at 570, anything else stretches to 512.
+      {"Pixel", 1080, 1920, 570, 320, ScaleMode::Fit},
+      {"Pixel", 800, 1280, 512, 320, ScaleMode::Stretch},
+      {"Pixel", 1000, 1720, 512, 320, ScaleMode::Stretch},
+      {"Pixel", 1000, 1721, 570, 320, ScaleMode::Fit},
+      {"ipad", 768, 1024, 512, 320, ScaleMode::Stretch},
+      {"Pixel", 0, 0, 512, 320, ScaleMode::Stretch},
+  };
+  for (const auto& tc : cases) {
+    ContentArea a = chooseContentArea(tc.model, tc.pixelWidth, tc.pixelHeight);
+    std::string what = std::string(tc.model) + " " + std::to_string(tc.pixelWidth) + "x" + std::to_string(tc.pixelHeight);
+    EXPECT_EQ(a.contentWidth, tc.width) << what;
+    EXPECT_EQ(a.contentHeight, tc.height) << what;
+    EXPECT_EQ(a.mode, tc.mode) << what;
+  }
+}
+
+TEST(ContentAreaTest, ImageVariantThresholds) {
+  ContentArea a = chooseContentArea("Desktop", 720, 1280);
+  ASSERT_EQ(a.variants.size(), 2u);
+  EXPECT_EQ(a.variants[0].suffix, "@2x");
+  EXPECT_DOUBLE_EQ(a.variants[0].threshold, 1.5);
+  EXPECT_EQ(a.variants[1].suffix, "@4x");
+  EXPECT_DOUBLE_EQ(a.variants[1].threshold, 3);
+  EXPECT_EQ(scaleModeName(ScaleMode::Fill), "fill");
+}
+
+TEST(ContentAreaTest, WindowStandsInForTheScreenOnTheDesktop) {
+  engine::system::DeviceInfo desktop;  // no --device, no --pixels
+  ContentArea a = contentAreaFor(desktop, 1280, 720);
+  EXPECT_EQ(a.contentWidth, 570);
+  EXPECT_EQ(a.contentHeight, 320);
+  EXPECT_EQ(a.mode, ScaleMode::Fit);
+
+  engine::system::DeviceInfo phone;
+  phone.model = "iPhone";
+  phone.pixelWidth = 640;
+  phone.pixelHeight = 1136;
+  a = contentAreaFor(phone, 1280, 720);  // the device's own pixels win over the window's
+  EXPECT_EQ(a.contentWidth, 568);
+  EXPECT_EQ(a.mode, ScaleMode::Fill);
+
+  phone.pixelWidth = 0;
+  phone.pixelHeight = 0;
+  a = contentAreaFor(phone, 960, 640);  // a landscape window is measured in portrait
+  EXPECT_EQ(a.contentWidth, 480);
+  EXPECT_EQ(a.mode, ScaleMode::Fit);
+}
+
+}  // namespace
+}  // namespace game
