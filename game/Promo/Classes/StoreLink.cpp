@@ -57,7 +57,11 @@ std::optional<std::string> promoLinkFor(const Json& app, PromoInfo& info, const 
   }
   if (!url) return std::nullopt;
   if (!isAllowedPromoLink(*url)) {
-    log.promoprint(kLabel, "Refusing to open '" + *url + "': scheme not allowed");
+    std::string shown = *url;
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    log.promoprint(kLabel, "Refusing to open '" + shown + "': scheme not allowed");
     return std::nullopt;
   }
   return url;
