@@ -124,7 +124,7 @@ std::optional<double> toNumber(const Json& value) {
   if (*first == '+') ++first;
   double out = 0;
   auto [ptr, ec] = std::from_chars(first, last, out);
-  if (ec != std::errc() || ptr != last) return std::nullopt;
+  if (ec != std::errc() || ptr != last || !std::isfinite(out)) return std::nullopt;
   return out;
 }
 

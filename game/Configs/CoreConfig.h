@@ -2,6 +2,7 @@
 // The global defaults every build of the game starts from, before the catalogue and
 // the saved state are laid over them.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -23,6 +24,12 @@ struct CoreConfig {
 
   // Gives the matching GlobalState fields their first values.
   void applyTo(GlobalState& state) const;
+
+  // The store the build is for, from the platform's store identifier: one of
+  // MarketSet, with "none" (a build for no store) and anything unknown as "google".
+  std::string market(std::string_view storeIdentifier) const;
+  // The platform's package name, or the configured one when it reports none.
+  static std::string packageName(std::string_view reported);
 };
 
 }  // namespace game

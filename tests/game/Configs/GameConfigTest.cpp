@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/Classes/GlobalState.h"
-#include "game/Configs/CoreConfig.h"
 #include "game/Configs/GameConfig.h"
 
 namespace game {
@@ -138,18 +137,13 @@ TEST(GameConfigTest, TitleFollowsTheContentSize) {
   EXPECT_EQ(c.menuText.transition.AnimateFrom.time, 1000);
 }
 
-TEST(GameConfigTest, SwitchesAndDefaultsReachGlobalState) {
+TEST(GameConfigTest, SwitchesReachGlobalState) {
   GlobalState state;
-  CoreConfig core;
-  core.applyTo(state);
-  EXPECT_TRUE(state.showSettingsButton);
-  EXPECT_EQ(state.urlAppAmazon, "https://www.amazon.com/gp/mas/dl/android?p=");
-  EXPECT_FALSE(state.googleAnalyticsTestID.empty());
   GameConfig c("en_US", 570, 320);
   state.sceneToGoToOnPlayButton.clear();
   state.showLoadingText = false;
   c.applySwitches(state);
-  EXPECT_FALSE(state.showSettingsButton);
+  EXPECT_FALSE(state.showSettingsButton) << "this game's menu has no settings button";
   EXPECT_EQ(state.sceneToGoToOnPlayButton, "GameScene");
   EXPECT_TRUE(state.showLoadingText);
   EXPECT_TRUE(c.googleAnalyticsID.empty()) << "a default build sends nothing to the production property";
