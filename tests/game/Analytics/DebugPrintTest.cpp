@@ -81,13 +81,14 @@ TEST_F(AnalyticsTest, DebugMessagesPrintOnlyWhenDebugIsOn) {
 }
 
 TEST_F(AnalyticsTest, QueueMessagesNameThePayloadId) {
+  engine::LogCapture log;
   auto ga = make(AnalyticsRole::Game);
   auto o = options();
   o.debug = true;
   ga->init(o);
   ga->event("a", "b");
   http.fail(0);
-  engine::LogCapture log;
+  log.clear();
   ga->event("ok", "b");
   http.succeed(1);
   EXPECT_TRUE(log.contains("GA DEBUG: [string] Payload sent successfully = \"pid2\","));
