@@ -23,8 +23,10 @@ public:
                 const engine::net::HttpLimits& limits, engine::net::HttpCallback done) override {
     requests.push_back({url, destination, limits, std::move(done)});
   }
-  void post(const std::string&, const std::map<std::string, std::string>&, const std::string&,
-            const engine::net::HttpLimits&, engine::net::HttpCallback) override {}
+  void post(const std::string&, const std::map<std::string, std::string>&, const std::string& body,
+            const engine::net::HttpLimits&, engine::net::HttpCallback) override {
+    posts.push_back(body);
+  }
   size_t inFlight() const override {
     size_t n = 0;
     for (const auto& r : requests) n += r.finished ? 0 : 1;
@@ -58,6 +60,7 @@ public:
   }
 
   std::vector<Request> requests;
+  std::vector<std::string> posts;  // bodies, in order
 };
 
 }  // namespace game::testing
