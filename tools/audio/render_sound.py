@@ -178,6 +178,8 @@ def main(argv):
         render(recipe, out, work, soundfont)
     except RecipeError as e:
         print(f"error: {e}", file=sys.stderr)
+        if os.path.exists(out + ".part"):
+            os.remove(out + ".part")
         return 1
     finally:
         shutil.rmtree(work, ignore_errors=True)
