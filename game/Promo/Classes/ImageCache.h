@@ -36,7 +36,6 @@ public:
   std::optional<engine::io::Dir> getImagePath(const std::string& name) const;
   void setImagePath(const std::string& name, engine::io::Dir dir);
   void setPlaceHolder(const std::string& name, const std::string& image);
-  const std::map<std::string, std::string>& placeholders() const { return placeholders_; }
 
   // The screens' search: the caches directory, then the resources. Records and logs
   // "Found ..." where found; nothing (and no record) when the image is in neither place

@@ -113,10 +113,9 @@ const std::filesystem::path& PromoInfo::getCacheDirectory() const { return files
 
 const Json* PromoInfo::rotationList() {
   // Through the cached lookup: the list found first serves the whole process.
-  const auto list = getValue("mainmenu.apps");
-  if (!list) return nullptr;
-  const auto it = lookupCache_.find("mainmenu.apps");
-  return it == lookupCache_.end() ? nullptr : &it->second;
+  constexpr const char* kPath = "mainmenu.apps";
+  if (!getValue(kPath)) return nullptr;
+  return &lookupCache_.at(kPath);
 }
 
 size_t PromoInfo::rotationLength() {

@@ -16,8 +16,6 @@ public:
   void promoprint(std::string_view label, std::string_view message, std::string_view functionLabel = {},
                   std::source_location where = std::source_location::current()) const;
 
-  bool preview() const { return preview_; }
-
 private:
   bool preview_;
 };
