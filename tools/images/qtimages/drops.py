@@ -1,5 +1,503 @@
-"""placeholder"""
+"""The ninety collectible items (512 x 512): fossils, gems, crystals, coins, tools, toys and treasures.
+
+Every item has its own silhouette, because the collection shows items not yet found as black shapes."""
+import math
+
+from . import svg
+from .registry import Asset
+from .svg import INK, circle, ellipse, path, poly, rect, tube
+
+OL = 10
+NUMBERS = [n for n in range(95) if n not in (11, 13, 15, 22, 77)]
+
+
+def st(shapes, extra="", transform=""):
+    return svg.sticker(shapes, OL, transform) + extra
+
+
+def shine(x, y, rx, ry, rot=-30, op=0.7):
+    return f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="#ffffff" opacity="{op}" transform="rotate({rot} {x} {y})"/>'
+
+
+def lines(segments, colour=INK, width=7, op=1.0):
+    return "".join(svg.line(s, colour, width, opacity=op) for s in segments)
+
+
+# ------------------------------------------------------------------ gems: one cut each
+
+def gem(points, colour):
+    cx = sum(p[0] for p in points) / len(points)
+    cy = sum(p[1] for p in points) / len(points)
+    inner = [(cx + (x - cx) * 0.55, cy + (y - cy) * 0.55 - 10) for x, y in points]
+    facets = [[p, q] for p, q in zip(points, inner)]
+    body = st([poly(points, colour)])
+    body += svg.poly(inner, svg.light(colour, 0.3), ink=False).element + f' fill="{svg.light(colour, 0.3)}"/>'
+    body += lines(facets, svg.dark(colour, 0.35), 5) + lines([inner + [inner[0]]], svg.dark(colour, 0.25), 5)
+    return body + shine(cx - 60, cy - 60, 34, 16)
+
+
+def heart_pts(cx, cy, s):
+    pts = []
+    for k in range(40):
+        t = 2 * math.pi * k / 40
+        x = 16 * math.sin(t) ** 3
+        y = -(13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t))
+        pts.append((cx + x * s, cy + y * s))
+    return pts
+
+
+def oval_pts(cx, cy, rx, ry, n=28):
+    return [(cx + rx * math.cos(2 * math.pi * k / n), cy + ry * math.sin(2 * math.pi * k / n)) for k in range(n)]
+
+
+GEMS = [
+    lambda: gem(svg.regular(256, 256, 190, 12), "#e8364a"),                       # round ruby
+    lambda: gem(oval_pts(256, 256, 130, 200, 16), "#2e8de8"),                      # oval sapphire
+    lambda: gem([(256, 50), (360, 230), (370, 330), (310, 440), (200, 440), (142, 330), (152, 230)], "#3ccf6e"),
+    lambda: gem(heart_pts(256, 270, 12), "#ff5fa8"),                               # heart
+    lambda: gem([(90, 90), (422, 90), (422, 422), (90, 422)], "#9a5cf0"),          # square amethyst
+    lambda: gem([(150, 100), (362, 100), (430, 170), (430, 342), (362, 412), (150, 412), (82, 342), (82, 170)],
+                "#22c7b8"),                                                        # emerald cut
+    lambda: gem([(256, 60), (460, 420), (52, 420)], "#ffb52e"),                    # triangle
+    lambda: gem([(256, 40), (340, 150), (360, 256), (340, 362), (256, 472), (172, 362), (152, 256), (172, 150)],
+                "#e84ad8"),                                                        # marquise
+    lambda: gem(svg.regular(256, 256, 200, 6, 0), "#47b8ff"),                      # hexagon
+    lambda: gem(svg.star_points(256, 270, 220, 100, 5), "#ffd23a"),                # star
+    lambda: gem([(130, 120), (382, 120), (470, 210), (256, 460), (42, 210)], "#7fe0ff"),  # classic diamond
+    lambda: gem(svg.regular(256, 270, 200, 5), "#ff7a2e"),                          # pentagon topaz
+]
+
+
+# ------------------------------------------------------------------ crystals on a rock
+
+def crystal(prisms, colour, base=True):
+    shapes = []
+    if base:
+        shapes.append(path("M70 420 C60 360 130 340 200 350 C260 330 360 330 430 360 C470 390 460 440 420 450 "
+                           "L110 452 C84 450 72 440 70 420 Z", "#9a8a7a"))
+    details = ""
+    for x, y, angle, length, w in prisms:
+        a = math.radians(angle)
+        ux, uy = math.sin(a), -math.cos(a)
+        nx, ny = -uy, ux
+        tip = (x + ux * length, y + uy * length)
+        pts = [(x - nx * w, y - ny * w), (x - nx * w + ux * (length - w * 1.2), y - ny * w + uy * (length - w * 1.2)),
+               tip, (x + nx * w + ux * (length - w * 1.2), y + ny * w + uy * (length - w * 1.2)), (x + nx * w, y + ny * w)]
+        shapes.append(poly(pts, colour))
+        mid = [(x, y), (x + ux * (length - w * 1.2), y + uy * (length - w * 1.2)), tip]
+        details += lines([mid], svg.light(colour, 0.5), 8, 0.8)
+    return st(shapes, details)
+
+
+CRYSTALS = [
+    lambda: crystal([(256, 400), ][0:0] + [(256, 410, 0, 340, 60)], "#b9a2ff"),
+    lambda: crystal([(200, 400, -25, 250, 45), (256, 410, 0, 330, 55), (320, 400, 25, 240, 45)], "#ff9fd0"),
+    lambda: crystal([(140, 410, -40, 200, 38), (200, 400, -15, 280, 45), (262, 410, 5, 330, 50),
+                     (330, 400, 22, 260, 44), (390, 410, 45, 190, 36)], "#8fe8ff"),
+    lambda: crystal([(180, 420, -10, 300, 70), (330, 420, 12, 220, 60)], "#ffe066", base=False),
+    lambda: crystal([(256, 300, 0, 180, 50), (256, 300, 180, 180, 50), (256, 300, 90, 160, 40),
+                     (256, 300, -90, 160, 40)], "#a6ffb8", base=False),
+]
+
+
+def geode():
+    body = st([ellipse(256, 256, 210, 190, "#8c7b6c")])
+    body += f'<ellipse cx="256" cy="256" rx="160" ry="140" fill="#f2ecff" stroke="{INK}" stroke-width="8"/>'
+    for k in range(14):
+        a = 2 * math.pi * k / 14
+        x, y = 256 + 150 * math.cos(a), 256 + 130 * math.sin(a)
+        tx, ty = 256 + 60 * math.cos(a), 256 + 50 * math.sin(a)
+        body += poly([(x + 18 * math.sin(a), y - 18 * math.cos(a)), (tx, ty), (x - 18 * math.sin(a), y + 18 * math.cos(a))],
+                     "#a77bff", ink=False).element + ' fill="#a77bff" stroke="#6a3fc0" stroke-width="4"/>'
+    return body + shine(200, 190, 30, 14)
+
+
+# ------------------------------------------------------------------ coins and money
+
+def coin_face(cx, cy, r, colour, symbol):
+    d = svg.dark(colour, 0.25)
+    out = f'<circle cx="{cx}" cy="{cy}" r="{r * 0.78}" fill="none" stroke="{d}" stroke-width="10"/>'
+    if symbol == "star":
+        out += st([poly(svg.star_points(cx, cy, r * 0.5, r * 0.22, 5), svg.light(colour, 0.3))])
+    elif symbol == "dino":
+        out += st([path(f"M{cx - 80} {cy + 40} C{cx - 60} {cy - 40} {cx} {cy - 60} {cx + 40} {cy - 40} L{cx + 80} "
+                        f"{cy - 70} L{cx + 70} {cy - 20} C{cx + 60} {cy + 40} {cx} {cy + 50} {cx - 80} {cy + 40} Z",
+                        svg.light(colour, 0.3))])
+    elif symbol == "crown":
+        out += st([poly([(cx - 70, cy + 40), (cx - 80, cy - 50), (cx - 35, cy - 5), (cx, cy - 70), (cx + 35, cy - 5),
+                         (cx + 80, cy - 50), (cx + 70, cy + 40)], svg.light(colour, 0.3))])
+    return out + shine(cx - r * 0.45, cy - r * 0.45, r * 0.2, r * 0.08)
+
+
+COINS = [
+    lambda: st([circle(256, 256, 200, "#ffc93a")], coin_face(256, 256, 200, "#ffc93a", "star")),
+    lambda: st([poly([(256 + (200 if k % 2 == 0 else 178) * math.cos(math.pi * k / 12),
+                       256 + (200 if k % 2 == 0 else 178) * math.sin(math.pi * k / 12)) for k in range(24)], "#d9dde4")],
+               coin_face(256, 256, 180, "#d9dde4", "crown")),
+    lambda: st([circle(256, 256, 200, "#d98a3c")], f'<rect x="206" y="206" width="100" height="100" fill="#b9c7cf" '
+               f'stroke="{INK}" stroke-width="10"/>' + coin_face(256, 256, 200, "#d98a3c", "")),
+    lambda: st([poly(svg.regular(256, 256, 205, 7), "#e8b84a")], coin_face(256, 256, 180, "#e8b84a", "dino")),
+    lambda: "".join(st([ellipse(256, y, 170, 50, "#ffcc3a")]) for y in (400, 340, 280, 220)) +
+    st([ellipse(256, 160, 170, 50, "#ffd95e")], shine(200, 150, 40, 12, 0)),
+    lambda: st([path("M150 200 C120 280 110 420 180 450 L332 450 C402 420 392 280 362 200 Z", "#c98b4a"),
+                path("M170 210 C160 160 200 120 230 150 C240 110 290 110 290 150 C320 120 360 160 342 210 Z", "#b07434"),
+                circle(256, 190, 26, "#e8c06a")],
+               f'<path d="M200 320 h112" stroke="{INK}" stroke-width="8"/>' + st([circle(256, 360, 46, "#ffc93a")],
+                                                                                 shine(240, 345, 12, 6))),
+]
+
+
+# ------------------------------------------------------------------ shells and sea fossils
+
+def ammonite(ribbed, colour, broken=False):
+    body = st([circle(256, 256, 200, colour) if not ribbed else poly(
+        [(256 + (206 if k % 2 else 190) * math.cos(math.pi * k / 18), 256 + (206 if k % 2 else 190) * math.sin(math.pi * k / 18))
+         for k in range(36)], colour)])
+    pts = []
+    for k in range(300):
+        t = k / 300 * 6 * math.pi
+        r = 190 * math.exp(-0.14 * t)
+        pts.append((256 + r * math.cos(t), 256 + r * math.sin(t)))
+    body += svg.line(pts, svg.dark(colour, 0.45), 12)
+    for k in range(20):
+        t = k / 20 * 2 * math.pi
+        body += svg.line([(256 + 120 * math.cos(t), 256 + 120 * math.sin(t)), (256 + 185 * math.cos(t), 256 + 185 * math.sin(t))],
+                         svg.dark(colour, 0.25), 6)
+    if broken:
+        body = (f'<clipPath id="half"><path d="M30 30 L482 30 L482 330 L350 290 L300 360 L230 300 L150 370 L30 320 Z"/>'
+                f'</clipPath><g clip-path="url(#half)">{body}</g>')
+    return body + shine(180, 150, 40, 18)
+
+
+def scallop(colour):
+    pts = [(256, 440)]
+    for k in range(9):
+        a = math.radians(200 + 140 * k / 8)
+        pts += [(256 + 220 * math.cos(a), 360 + 260 * math.sin(a)),
+                (256 + 200 * math.cos(a + 0.09), 360 + 240 * math.sin(a + 0.09))]
+    ribs = [[(256, 430), (256 + 190 * math.cos(math.radians(205 + 130 * k / 8)),
+                          360 + 230 * math.sin(math.radians(205 + 130 * k / 8)))] for k in range(9)]
+    return st([poly(pts[:-1], colour), path("M200 440 L312 440 L290 470 L222 470 Z", colour)],
+              lines(ribs, svg.dark(colour, 0.3), 7)) + shine(190, 190, 36, 14)
+
+
+def conch(colour):
+    return st([path("M120 330 C100 230 180 100 330 60 C360 120 420 190 420 260 C420 350 330 440 220 450 "
+                    "C170 455 130 400 120 330 Z", colour),
+               poly([(330, 60), (360, 30), (368, 80)], colour), poly([(400, 200), (450, 190), (420, 240)], colour),
+               poly([(420, 290), (470, 300), (416, 330)], colour)],
+              svg.curve("M180 380 C160 300 230 220 330 200 C280 260 260 330 300 400", svg.dark(colour, 0.3), 10)
+              + f'<path d="M230 420 C200 360 240 300 300 280 C300 340 290 390 230 420 Z" fill="#ffb3a6"/>')
+
+
+def snail_shell(colour):
+    pts = []
+    for k in range(260):
+        t = k / 260 * 5 * math.pi
+        r = 190 * math.exp(-0.17 * t)
+        pts.append((256 + r * math.cos(t), 280 + r * math.sin(t) * 0.9))
+    return st([ellipse(256, 280, 200, 180, colour)], svg.line(pts, svg.dark(colour, 0.4), 14)) + shine(190, 190, 40, 16)
+
+
+SHELLS = [
+    lambda: scallop("#ff9f6b"),
+    lambda: conch("#f6d7a8"),
+    lambda: st([path("M60 260 C60 130 180 90 256 90 C332 90 452 130 452 260 C452 360 360 420 256 420 "
+                     "C152 420 60 360 60 260 Z", "#9fc7e8")],
+               lines([[(256, 110), (256, 400)], [(180, 120), (150, 380)], [(332, 120), (362, 380)]],
+                     svg.dark("#9fc7e8", 0.3), 7) + shine(170, 170, 40, 16)),
+    lambda: snail_shell("#e8a56a"),
+    lambda: st([ellipse(256, 256, 150, 210, "#f5b7c8")],
+               svg.curve("M256 80 C220 180 220 330 256 430", INK, 10)
+               + "".join(svg.line([(256 - 10, y), (226, y + 4)], INK, 6) for y in range(140, 400, 40))
+               + shine(190, 150, 30, 40, 0)),
+    lambda: st([rect(60, 200, 392, 110, "#c7a6e8", r=55)], st([], "") + lines(
+        [[(90, 230 + k * 18), (420, 230 + k * 18)] for k in range(4)], svg.dark("#c7a6e8", 0.25), 5),
+        "rotate(-30 256 256)"),
+    lambda: st([ellipse(256, 280, 130, 160, "#e9d3b0")] + [poly([(256 + 130 * math.cos(a), 280 + 160 * math.sin(a)),
+                                                                  (256 + 230 * math.cos(a), 280 + 230 * math.sin(a)),
+                                                                  (256 + 130 * math.cos(a + 0.3), 280 + 160 * math.sin(a + 0.3))],
+                                                                 "#e9d3b0") for a in
+                                                            [math.radians(d) for d in range(-170, 170, 40)]],
+               shine(210, 220, 30, 16)),
+]
+
+
+def starfish(colour):
+    return st([poly(svg.star_points(256, 270, 230, 90, 5), colour)],
+              "".join(f'<circle cx="{svg.f(256 + r * math.cos(math.radians(-90 + 72 * k)))}" '
+                      f'cy="{svg.f(270 + r * math.sin(math.radians(-90 + 72 * k)))}" r="12" fill="{svg.light(colour, 0.45)}"/>'
+                      for k in range(5) for r in (60, 120, 170)))
+
+
+def urchin():
+    return st([poly(svg.star_points(256, 256, 225, 150, 28, 0), "#7a4fa0"), circle(256, 256, 150, "#9a6bc4")],
+              "".join(f'<circle cx="{svg.f(256 + 90 * math.cos(2 * math.pi * k / 10))}" '
+                      f'cy="{svg.f(256 + 90 * math.sin(2 * math.pi * k / 10))}" r="14" fill="#d6b8f0"/>' for k in range(10)))
+
+
+def trilobite():
+    body = st([path("M256 60 C360 60 420 130 410 200 C400 300 330 440 256 460 C182 440 112 300 102 200 "
+                    "C92 130 152 60 256 60 Z", "#9c8f80")])
+    body += "".join(svg.line([(140 + k * 4, 190 + k * 36), (372 - k * 4, 190 + k * 36)], svg.dark("#9c8f80", 0.35), 8)
+                    for k in range(7))
+    body += svg.line([(256, 120), (256, 430)], svg.dark("#9c8f80", 0.35), 10)
+    return body + '<circle cx="200" cy="130" r="16" fill="#3a2a20"/><circle cx="312" cy="130" r="16" fill="#3a2a20"/>'
+
+
+def slab(shape, colour="#b3a48f"):
+    shapes = {
+        "round": [circle(256, 256, 215, colour)],
+        "square": [rect(50, 60, 412, 392, colour, r=50)],
+        "wide": [ellipse(256, 256, 225, 160, colour)],
+        "tall": [path("M150 50 L360 70 C420 160 430 330 380 450 L140 460 C80 330 90 160 150 50 Z", colour)],
+        "hex": [poly(svg.regular(256, 256, 220, 6), colour)],
+        "tri": [path("M256 40 C300 40 470 390 450 430 C430 470 82 470 62 430 C42 390 212 40 256 40 Z", colour)],
+    }[shape]
+    return st(shapes)
+
+
+def carve(d, width=10, colour="#6e5f4f"):
+    return svg.curve(d, colour, width)
+
+
+STONES = [
+    lambda: slab("round") + carve("M256 420 L256 100") + "".join(
+        carve(f"M256 {y} Q{256 + s * 70} {y - 40} {256 + s * 130} {y - 20}", 8) for y in range(140, 400, 45) for s in (-1, 1)),
+    lambda: slab("square") + svg.sticker([path("M256 400 L256 300 C140 300 110 190 150 130 C200 170 230 120 256 90 "
+                                               "C282 120 312 170 362 130 C402 190 372 300 256 300 Z", "#cfe7a0")], 6),
+    lambda: slab("wide") + carve("M120 256 C180 200 300 200 360 256 C300 312 180 312 120 256 Z M360 256 L420 210 L420 302 Z")
+    + carve("M160 256 L330 256") + "".join(carve(f"M{x} 226 L{x} 286", 6) for x in range(190, 330, 30))
+    + '<circle cx="150" cy="246" r="10" fill="#6e5f4f"/>',
+    lambda: slab("tall") + carve("M256 120 L256 400") + carve("M256 170 C160 150 120 210 140 240 C180 240 230 220 256 200")
+    + carve("M256 170 C352 150 392 210 372 240 C332 240 282 220 256 200")
+    + carve("M256 250 C180 250 150 300 170 320 C200 320 240 300 256 280")
+    + carve("M256 250 C332 250 362 300 342 320 C312 320 272 300 256 280"),
+    lambda: slab("hex") + "".join(carve(f"M{x} {y} L{x - 40} {y + 90} M{x} {y} L{x} {y + 100} M{x} {y} L{x + 40} {y + 90}", 12)
+                                  for x, y in ((256, 140),)) + '<ellipse cx="256" cy="300" rx="70" ry="50" fill="#6e5f4f"/>',
+    lambda: slab("tri") + carve("M256 140 C200 220 200 330 256 400 C312 330 312 220 256 140 Z") + carve("M256 160 L256 390", 6),
+]
+
+
+# ------------------------------------------------------------------ teeth, claws, tools of stone
+
+TEETH = [
+    lambda: st([path("M200 460 C190 330 200 170 300 50 C300 170 330 330 330 460 Z", "#fff3d6")],
+               shine(265, 200, 18, 60, 10)),
+    lambda: st([path("M256 60 L290 120 L310 110 L330 180 L350 170 L380 260 L420 320 C440 380 420 440 256 440 "
+                     "C92 440 72 380 92 320 L132 260 L162 170 L182 180 L202 110 L222 120 Z", "#f3ead8")],
+               shine(220, 250, 20, 50, 0)),
+    lambda: st([path("M120 150 C120 70 200 80 256 100 C312 80 392 70 392 150 C392 230 370 250 350 300 L330 440 "
+                     "C300 450 290 360 256 330 C222 360 212 450 182 440 L162 300 C142 250 120 230 120 150 Z", "#fffaf0")],
+               shine(190, 140, 30, 14)),
+    lambda: st([tube([(80, 420), (150, 250), (280, 130), (450, 110)], [50, 46, 36, 18], "#f8ecd0")],
+               lines([[(120, 380), (170, 360)]], "#d8c7a0", 8)),
+    lambda: st([path("M150 440 C150 300 220 140 400 60 C330 180 300 300 300 440 Z", "#4a4040")],
+               shine(260, 230, 16, 70, 25, 0.35)),
+]
+
+TOOLS = [
+    lambda: st([path("M256 40 C320 120 360 250 330 380 L256 470 L182 380 C152 250 192 120 256 40 Z", "#6f7f8f")],
+               carve("M256 80 L256 430", 6, "#4a5660")),
+    lambda: st([path("M256 60 L430 400 L330 380 L300 460 L212 460 L182 380 L82 400 Z", "#8a6a5a")],
+               carve("M256 120 L256 400", 6, "#5e4536")),
+    lambda: st([path("M256 30 L330 300 L300 340 L300 480 L212 480 L212 340 L182 300 Z", "#a8a098")]),
+    lambda: st([path("M90 150 C200 90 330 110 420 170 C400 270 420 370 440 420 C330 400 200 400 90 360 "
+                     "C120 290 120 220 90 150 Z", "#7d8a80"), rect(220, 380, 70, 110, "#a0703c", r=12)]),
+]
+
+
+# ------------------------------------------------------------------ amber
+
+def amber(outline_shape, bug):
+    body = st([outline_shape])
+    body += bug + shine(190, 170, 40, 18)
+    return body
+
+
+def bug_fly(cx, cy):
+    return (f'<ellipse cx="{cx}" cy="{cy}" rx="28" ry="44" fill="#4a2a10"/>'
+            f'<ellipse cx="{cx - 40}" cy="{cy - 20}" rx="40" ry="18" fill="#fff6d0" opacity="0.7" stroke="#4a2a10" stroke-width="4"/>'
+            f'<ellipse cx="{cx + 40}" cy="{cy - 20}" rx="40" ry="18" fill="#fff6d0" opacity="0.7" stroke="#4a2a10" stroke-width="4"/>'
+            f'<circle cx="{cx}" cy="{cy - 50}" r="16" fill="#4a2a10"/>')
+
+
+AMBERS = [
+    lambda: amber(path("M256 50 C330 160 410 240 410 320 C410 410 340 460 256 460 C172 460 102 410 102 320 "
+                       "C102 240 182 160 256 50 Z", "#f2a32c"), bug_fly(256, 330)),
+    lambda: amber(poly(heart_pts(256, 270, 13), "#ff9a1f"), svg.curve("M200 330 C240 270 280 250 320 230", "#5a3a10", 12)),
+    lambda: st([path("M256 60 L256 120", "#000", ink=False)], svg.curve("M150 60 Q256 -10 362 60", "#8a6a4a", 10)
+               + svg.curve("M160 70 L256 120 L352 70", "#8a6a4a", 8))
+    + amber(ellipse(256, 300, 140, 170, "#e8821a"), bug_fly(256, 310)),
+]
+
+
+# ------------------------------------------------------------------ nature finds
+
+NATURE = [
+    lambda: starfish("#ff8a5c"),
+    urchin,
+    trilobite,
+    lambda: st([path("M256 40 C300 120 310 300 256 470 C202 300 212 120 256 40 Z", "#7fb8e8")],
+               carve("M256 60 L256 470", 8, "#3f6f9f") + "".join(
+                   carve(f"M256 {y} L{256 + s * 60} {y - 40}", 5, "#3f6f9f") for y in range(120, 420, 30) for s in (-1, 1)),
+               "rotate(30 256 256)"),
+    lambda: st(  # dog-style bone
+        [tube([(130, 380), (382, 132)], [40, 40], "#f6ecd2")] + [circle(x, y, 52, "#f6ecd2") for x, y in
+                                                                 ((90, 360), (150, 420), (362, 92), (422, 152))]),
+    lambda: st([ellipse(256, 270, 160, 200, "#e8f0d0")], "".join(
+        f'<circle cx="{x}" cy="{y}" r="{r}" fill="#9cc46a"/>' for x, y, r in
+        ((200, 200, 26), (300, 170, 18), (320, 300, 30), (210, 340, 20), (270, 400, 16))) + shine(200, 150, 30, 16)),
+    lambda: st([path("M140 200 C120 120 200 60 256 110 C312 60 392 120 372 200 C420 260 400 380 330 420 "
+                     "C300 470 212 470 182 420 C112 380 92 260 140 200 Z", "#ffcf3a")],
+               shine(200, 180, 40, 18) + '<circle cx="320" cy="300" r="20" fill="#e8a81a"/>'),
+    lambda: st([path("M90 290 C70 170 190 90 280 110 C380 90 460 190 420 300 C400 400 300 440 220 420 "
+                     "C140 420 100 370 90 290 Z", "#6a6270")],
+               "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#4a4450" stroke="#2a2430" stroke-width="5"/>'
+                       for x, y, r in ((190, 220, 40), (310, 200, 30), (290, 330, 46), (180, 340, 22)))),
+    lambda: st([path("M256 40 C330 110 400 200 380 300 C360 400 300 460 256 470 C212 460 152 400 132 300 "
+                     "C112 200 182 110 256 40 Z", "#b07a44")],
+               "".join(svg.curve(f"M{160 + (y % 60)} {y} Q256 {y + 40} {352 - (y % 60)} {y}", "#7a4e24", 8)
+                       for y in range(120, 440, 50))),
+    lambda: st([ellipse(256, 310, 150, 150, "#c98a4a"), path("M106 260 C110 160 402 160 406 260 Z", "#8a5a2a"),
+                rect(240, 100, 32, 90, "#6a4a2a", r=14)], shine(200, 300, 30, 40, 0)),
+    lambda: st([path("M60 380 C60 200 200 60 256 60 C312 60 452 200 452 380 Z", "#ff6a5a"),
+                rect(190, 370, 132, 100, "#fff3e0", r=30)],
+               "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff"/>' for x, y, r in
+                       ((180, 220, 34), (300, 160, 26), (350, 290, 30), (240, 300, 20)))),
+    lambda: st([tube([(256, 460), (256, 300)], [30, 30], "#ff8aa0"), tube([(256, 330), (160, 200), (130, 100)], [26, 20, 16], "#ff8aa0"),
+                tube([(256, 300), (350, 180), (390, 70)], [26, 20, 16], "#ff8aa0"),
+                tube([(256, 250), (260, 120), (250, 50)], [22, 18, 14], "#ff8aa0")]),
+    lambda: st([path("M256 60 C360 60 430 150 420 240 L400 330 L340 330 L330 400 L182 400 L172 330 L112 330 "
+                     "L92 240 C82 150 152 60 256 60 Z", "#f6ecd2")],
+               '<ellipse cx="190" cy="230" rx="44" ry="52" fill="#4a3020"/><ellipse cx="322" cy="230" rx="44" ry="52" '
+               'fill="#4a3020"/><path d="M256 290 l-20 30 h40 Z" fill="#4a3020"/>'),
+    lambda: st([path("M140 460 L180 300 C100 260 100 150 170 110 C200 60 312 60 342 110 C412 150 412 260 332 300 "
+                     "L372 460 Z", "#7cc46a")],
+               carve("M256 460 L256 120", 8, "#3f7f3a") + "".join(
+                   carve(f"M256 {y} L{256 + s * 80} {y - 50}", 6, "#3f7f3a") for y in range(200, 420, 60) for s in (-1, 1))),
+    lambda: st([path("M110 200 L256 60 L402 200 L402 380 C402 440 352 460 256 460 C160 460 110 440 110 380 Z", "#e8e0c0")],
+               carve("M160 250 C200 230 230 260 256 240 C282 260 312 230 352 250", 8, "#7a6a40")
+               + carve("M160 320 C200 300 230 330 256 310 C282 330 312 300 352 320", 8, "#7a6a40")),
+]
+
+
+# ------------------------------------------------------------------ old toys
+
+TOYS = [
+    lambda: st([circle(256, 256, 200, "#ff5a5a")],  # ball
+               f'<path d="M60 256 C150 200 362 200 452 256 L452 300 C362 250 150 250 60 300 Z" fill="#ffffff"/>'
+               f'<path d="M256 56 C210 150 210 362 256 456" fill="none" stroke="#3a8ee8" stroke-width="30"/>'
+               + shine(180, 150, 40, 20)),
+    lambda: st([path("M256 470 L100 260 C100 160 412 160 412 260 Z", "#ffb52e"), rect(230, 70, 52, 110, "#a06a3a", r=20)],
+               svg.curve("M110 250 C200 290 312 290 402 250", "#e8542e", 24)),  # spinning top
+    lambda: st([path("M40 330 L60 250 L150 240 L200 160 L340 160 L400 240 L470 260 L480 330 Z", "#3a9ce8"),
+                circle(140, 350, 56, "#4a4a4a"), circle(380, 350, 56, "#4a4a4a")],
+               f'<path d="M215 180 L250 180 L250 240 L180 240 Z M275 180 L330 180 L375 240 L275 240 Z" fill="#cdeeff"/>'
+               f'<circle cx="140" cy="350" r="22" fill="#dddddd"/><circle cx="380" cy="350" r="22" fill="#dddddd"/>'),
+    lambda: st([path("M80 300 C80 240 140 220 200 240 C180 140 240 80 300 100 C360 120 360 200 320 240 "
+                     "C400 220 450 260 440 330 C430 420 340 440 256 440 C160 440 80 400 80 300 Z", "#ffd43a"),
+                path("M330 150 L420 170 L340 200 Z", "#ff8a2a")],
+               svg.eye(300, 150, 18)),  # rubber duck
+    lambda: st([circle(256, 300, 130, "#c98a4a"), circle(256, 150, 100, "#c98a4a"), circle(170, 80, 40, "#c98a4a"),
+                circle(342, 80, 40, "#c98a4a"), circle(140, 300, 45, "#c98a4a"), circle(372, 300, 45, "#c98a4a"),
+                circle(190, 420, 50, "#c98a4a"), circle(322, 420, 50, "#c98a4a")],
+               svg.eye(220, 140, 16) + svg.eye(292, 140, 16) + '<ellipse cx="256" cy="190" rx="40" ry="28" fill="#f0d0a0"/>'
+               + f'<circle cx="256" cy="180" r="10" fill="{INK}"/>'),  # teddy
+    lambda: st([path("M50 320 L462 320 L400 430 L112 430 Z", "#e8542e"), rect(246, 80, 20, 240, "#8a5a2a"),
+                path("M270 90 L420 290 L270 290 Z", "#ffffff")]),  # boat
+    lambda: st([path("M70 420 C180 470 332 470 442 420", "#000", ink=False),
+                tube([(70, 420), (256, 470), (442, 420)], [16, 16, 16], "#a0602a"),
+                path("M130 400 L170 250 C140 230 130 150 190 120 L300 150 L360 120 C400 160 390 230 350 250 L380 400 "
+                     "L330 400 L310 280 L210 280 L180 400 Z", "#f2f2f2")],
+               svg.eye(190, 160, 12)),  # rocking horse
+    lambda: st([circle(256, 300, 150, "#9a5cf0")],
+               svg.curve("M256 300 C256 200 300 100 256 30", "#ffffff", 10) + f'<circle cx="256" cy="300" r="60" fill="#c7a6ff" '
+               f'stroke="{INK}" stroke-width="8"/>'),  # yo-yo
+    lambda: st([path("M90 160 L90 380 C90 440 422 440 422 380 L422 160 Z", "#e83a4a"), ellipse(256, 160, 166, 50, "#ffe8c0"),
+                tube([(130, 90), (220, 150)], [10, 10], "#a0602a"), tube([(382, 90), (292, 150)], [10, 10], "#a0602a")],
+               svg.line([(90, 220), (170, 380), (256, 220), (342, 380), (422, 220)], "#ffd23a", 12)),  # drum
+    lambda: st([rect(150, 210, 212, 200, "#9aa8b8", r=20), rect(170, 80, 172, 120, "#b8c4d0", r=24),
+                rect(80, 230, 60, 130, "#9aa8b8", r=20), rect(372, 230, 60, 130, "#9aa8b8", r=20),
+                rect(170, 400, 60, 80, "#7a8898", r=12), rect(282, 400, 60, 80, "#7a8898", r=12),
+                tube([(256, 80), (256, 30)], [8, 8], "#7a8898"), circle(256, 28, 20, "#ff5a5a")],
+               '<circle cx="216" cy="140" r="20" fill="#6af"/><circle cx="296" cy="140" r="20" fill="#6af"/>'
+               '<rect x="200" y="260" width="112" height="60" rx="10" fill="#ffd23a"/>'),  # robot
+    lambda: st([rect(60, 220, 280, 170, "#3aa85a", r=16), rect(220, 120, 120, 110, "#3aa85a", r=10),
+                rect(340, 280, 120, 110, "#e8542e", r=10), rect(90, 140, 50, 90, "#4a4a4a", r=8),
+                circle(120, 400, 50, "#4a4a4a"), circle(260, 400, 50, "#4a4a4a"), circle(400, 410, 40, "#4a4a4a")],
+               '<rect x="245" y="140" width="70" height="60" fill="#cdeeff"/>'),  # train engine
+    lambda: st([path("M40 260 C40 230 80 220 120 220 L400 210 C450 210 480 240 470 270 C460 300 420 300 400 300 L120 300 "
+                     "C80 300 40 290 40 260 Z", "#f2f2f2"), path("M200 230 L300 60 L340 60 L300 230 Z", "#3a8ee8"),
+                path("M200 290 L300 460 L340 460 L300 290 Z", "#3a8ee8"), path("M60 240 L40 150 L90 150 L120 230 Z", "#e83a4a")],
+               '<circle cx="420" cy="250" r="14" fill="#6af"/><circle cx="380" cy="250" r="14" fill="#6af"/>'),  # plane
+]
+
+
+# ------------------------------------------------------------------ treasures
+
+TREASURES = [
+    lambda: st([path("M70 400 L60 170 L160 280 L256 110 L352 280 L452 170 L442 400 Z", "#ffc93a"),
+                rect(70, 380, 372, 70, "#ffb020", r=14)],
+               '<circle cx="256" cy="300" r="30" fill="#e8364a"/><circle cx="150" cy="350" r="20" fill="#3ccf6e"/>'
+               '<circle cx="362" cy="350" r="20" fill="#2e8de8"/>'),  # crown
+    lambda: st([circle(256, 310, 150, "#ffc93a")],
+               f'<circle cx="256" cy="310" r="95" fill="#b9c7cf" stroke="{INK}" stroke-width="10"/>')
+    + gem([(256, 40), (340, 120), (256, 200), (172, 120)], "#ff4a8a"),  # ring
+    lambda: svg.curve("M80 80 C80 330 432 330 432 80", INK, 32) + svg.curve("M80 80 C80 330 432 330 432 80", "#ffd23a", 16)
+    + "".join(st([circle(x, y, 26, "#ffffff")]) for x, y in ((100, 180), (160, 250), (256, 275), (352, 250), (412, 180)))
+    + gem(heart_pts(256, 380, 7), "#e8364a"),  # necklace
+    lambda: st([circle(140, 256, 100, "#ffc93a"), rect(220, 230, 240, 52, "#ffc93a", r=10),
+                rect(360, 270, 36, 70, "#ffc93a"), rect(420, 270, 36, 90, "#ffc93a")],
+               f'<circle cx="140" cy="256" r="44" fill="#b9c7cf" stroke="{INK}" stroke-width="10"/>'),  # key
+    lambda: st([path("M120 70 L392 70 C392 230 320 290 256 290 C192 290 120 230 120 70 Z", "#ffc93a"),
+                rect(236, 280, 40, 110, "#ffc93a"), path("M140 460 C140 400 372 400 372 460 Z", "#ffc93a")],
+               '<circle cx="256" cy="170" r="30" fill="#3ccf6e"/>' + shine(180, 140, 20, 50, 0)),  # goblet
+    lambda: st([rect(60, 220, 392, 230, "#b0703a", r=20), path("M60 230 C60 90 452 90 452 230 Z", "#c98040")],
+               '<rect x="60" y="215" width="392" height="30" fill="#ffc93a"/><rect x="226" y="210" width="60" height="80" '
+               f'rx="8" fill="#ffc93a" stroke="{INK}" stroke-width="8"/>'),  # chest
+    lambda: st([path("M256 60 C360 60 370 180 380 300 L430 380 L82 380 L132 300 C142 180 152 60 256 60 Z", "#ffc93a"),
+                circle(256, 420, 40, "#e8a81a"), rect(236, 30, 40, 50, "#e8a81a", r=10)], shine(200, 180, 20, 60, 10)),  # bell
+    lambda: st([circle(256, 290, 170, "#ffc93a"), rect(226, 70, 60, 60, "#ffc93a", r=12), circle(256, 56, 30, "#ffc93a")],
+               f'<circle cx="256" cy="290" r="130" fill="#fffaf0" stroke="{INK}" stroke-width="8"/>'
+               + svg.line([(256, 290), (256, 200)], INK, 12) + svg.line([(256, 290), (320, 320)], INK, 10)),  # watch
+    lambda: st([circle(256, 256, 200, "#c0c8d0")],
+               f'<circle cx="256" cy="256" r="150" fill="#fffaf0" stroke="{INK}" stroke-width="8"/>'
+               + st([poly([(256, 120), (290, 256), (256, 392), (222, 256)], "#e83a4a")])
+               + '<path d="M256 256 L290 256 L256 392 L222 256 Z" fill="#ffffff"/>'),  # compass
+    lambda: st([rect(160, 150, 192, 250, "#ffe680", r=30), rect(140, 390, 232, 60, "#4a4a4a", r=12),
+                rect(140, 110, 232, 60, "#4a4a4a", r=12), path("M200 110 C200 30 312 30 312 110", "#000", ink=False)],
+               svg.curve("M190 110 C190 20 322 20 322 110", INK, 20)
+               + '<ellipse cx="256" cy="280" rx="40" ry="70" fill="#ffb020"/>'),  # lantern
+    lambda: st([path("M210 60 L302 60 L302 160 C392 200 402 260 402 320 L402 430 C402 460 110 460 110 430 L110 320 "
+                     "C110 260 120 200 210 160 Z", "#9fe0c8"), rect(200, 30, 112, 50, "#a0703a", r=10)],
+               '<rect x="170" y="260" width="172" height="120" rx="10" fill="#fff3d0" transform="rotate(-8 256 320)"/>'),
+    lambda: st([circle(200, 200, 150, "#c0c8d0"), tube([(310, 310), (450, 450)], [34, 40], "#a0602a")],
+               f'<circle cx="200" cy="200" r="108" fill="#d6f0ff" stroke="{INK}" stroke-width="8"/>'
+               + shine(160, 160, 40, 18)),  # magnifying glass
+]
+
+FAMILY_ORDER = [GEMS, CRYSTALS + [geode], COINS, SHELLS, [lambda: ammonite(False, "#d8a46a"),
+                                                          lambda: ammonite(True, "#b8c0a0"),
+                                                          lambda: ammonite(False, "#e0b0a0", broken=True)],
+                STONES, TEETH, TOOLS, AMBERS, NATURE, TOYS, TREASURES]
+
+
+def all_items():
+    """Families dealt out in turn, so neighbouring slots of the collection show different kinds of find."""
+    lists = [list(f) for f in FAMILY_ORDER]
+    out = []
+    while any(lists):
+        for lst in lists:
+            if lst:
+                out.append(lst.pop(0))
+    return out
 
 
 def assets():
-    return []
+    items = all_items()
+    assert len(items) >= len(NUMBERS), len(items)
+    out = []
+    for n, item in zip(NUMBERS, items):
+        out.append(Asset(f"Resource/gfx/drops/drop_512x512_{n}.png", 512, 512, (lambda it: lambda: (it(), ""))(item)))
+    return out

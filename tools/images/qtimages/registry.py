@@ -36,6 +36,7 @@ def module_files(mod):
         src = getattr(value, "__file__", None)
         if src and os.path.dirname(os.path.abspath(src)) == here:
             files.add(os.path.abspath(src))
+    files.update(os.path.abspath(extra) for extra in getattr(mod, "EXTRA_SOURCES", []))
     return sorted(files)
 
 
