@@ -15,12 +15,20 @@ using Json = nlohmann::json;
 
 constexpr int kDropSlots = 90;
 
-// Counts and slot numbers are whole numbers; anything else (fractions, values no
-// integer can hold) is not a usable count.
-std::optional<long long> toWhole(const Json& value) {
+// Counts are whole numbers: a fraction is cut off, a value no integer can hold is no count.
+std::optional<long long> toCount(const Json& value) {
   auto n = toNumber(value);
-  if (!n || !std::isfinite(*n) || std::abs(*n) > 9.0e15) return std::nullopt;
+  if (!n || std::abs(*n) > 9.0e15) return std::nullopt;
   return static_cast<long long>(std::trunc(*n));
+}
+
+// A slot named "3.5" is no slot rather than a second name for slot 3.
+std::optional<int> toSlot(const Json& value) {
+  auto n = toNumber(value);
+  if (!n || *n != std::trunc(*n) || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*n);
 }
 
 // Whole numbers are written without a fraction, so the file reads "numberOfLaunches":1.
@@ -35,7 +43,7 @@ std::map<std::string, long long> readDinoTrophies(const Json& v) {
   std::map<std::string, long long> out;
   if (!v.is_object()) return out;
   for (const auto& [name, count] : v.items()) {
-    if (auto c = toWhole(count)) out[name] = *c;
+    if (auto c = toCount(count)) out[name] = *c;
   }
   return out;
 }
@@ -45,15 +53,13 @@ std::map<int, long long> readDropTrophies(const Json& v) {
   std::map<int, long long> out;
   if (v.is_array()) {
     for (size_t i = 0; i < v.size(); ++i) {
-      if (auto c = toWhole(v[i])) out[static_cast<int>(i + 1)] = *c;
+      if (auto c = toCount(v[i])) out[static_cast<int>(i + 1)] = *c;
     }
   } else if (v.is_object()) {
     for (const auto& [name, count] : v.items()) {
-      auto slot = toWhole(Json(name));
-      auto c = toWhole(count);
-      if (slot && c && *slot >= std::numeric_limits<int>::min() && *slot <= std::numeric_limits<int>::max()) {
-        out[static_cast<int>(*slot)] = *c;
-      }
+      auto slot = toSlot(Json(name));
+      auto c = toCount(count);
+      if (slot && c) out[*slot] = *c;
     }
   }
   return out;

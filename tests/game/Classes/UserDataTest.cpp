@@ -182,7 +182,7 @@ TEST_F(UserDataTest, LoadRulesPerKey) {
       {"a null drop element is no entry", {{"dropTrophies", {nullptr, nullptr, 2}}},
        [](const GlobalState& s) { EXPECT_EQ(s.dropTrophies, (M{{3, 2}})); }},
       {"drop keys and counts go through a number conversion",
-       {{"dropTrophies", {{"4", "5"}, {"abc", 1}, {"7", "x"}, {" 9 ", 1.0}, {"nan", 1}, {"+2", "1e1"}, {"", 3}}}},
+       {{"dropTrophies", {{"4", "5"}, {"abc", 1}, {"7", "x"}, {" 9 ", 1.0}, {"nan", 1}, {"+2", "1e1"}, {"", 3}, {"9.5", 8}}}},
        [](const GlobalState& s) { EXPECT_EQ(s.dropTrophies, (M{{2, 10}, {4, 5}, {9, 1}})); }},
       {"an empty object of drops is empty", {{"dropTrophies", Json::object()}, {"dinoTrophies", Json::array()}},
        [](const GlobalState& s) { EXPECT_TRUE(s.dropTrophies.empty() && s.dinoTrophies.empty()); }},
@@ -192,8 +192,8 @@ TEST_F(UserDataTest, LoadRulesPerKey) {
          EXPECT_EQ(s.dinoTrophies,
                    (std::map<std::string, long long>{{teal, 2}, {"other.png", 3}, {"neg.png", -4}}));
        }},
-      {"huge counts are dropped, not overflowed", {{"dropTrophies", {1e300, 5}}},
-       [](const GlobalState& s) { EXPECT_EQ(s.dropTrophies, (M{{2, 5}})); }},
+      {"huge counts are dropped, not overflowed; fractions are cut", {{"dropTrophies", {1e300, 5, 2.7}}},
+       [](const GlobalState& s) { EXPECT_EQ(s.dropTrophies, (M{{2, 5}, {3, 2}})); }},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
