@@ -58,6 +58,11 @@ void Window::build() {
   if (hasBar) {
     captionBar_ = box(spec_.width, th.captionHeight, th.cornerRadius, th.captionBar);
     frame_->insert(captionBar_);
+    // Square lower corners, so the bar meets the panel along a straight edge.
+    auto lower = std::make_shared<Rect>(0, th.captionHeight / 2, spec_.width, th.captionHeight / 2);
+    lower->anchorX = lower->anchorY = 0;
+    lower->fill = th.captionBar;
+    frame_->insert(lower);
     TextOptions o;
     o.text = spec_.caption;
     o.font = th.font;
