@@ -139,3 +139,88 @@ TEST_F(TtfText, TextObjectSizeIsInContentUnitsAtTheDensity) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Draws into an offscreen software renderer, as the headless backend does.
+class TtfDraw : public TtfText {
+protected:
+  void SetUp() override {
+    TtfText::SetUp();
+    if (IsSkipped()) return;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+    SDL_RenderClear(renderer);
+  }
+  void TearDown() override {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  // Pixels of the frame matching a predicate on (r, g, b), with their bounding box.
+  template <class Pred>
+  size_t count(Pred pred, SDL_Rect* box = nullptr) const {
+    size_t n = 0;
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    auto* px = static_cast<uint32_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y)
+      for (int x = 0; x < surface->w; ++x) {
+        uint32_t p = px[y * (surface->pitch / 4) + x];
+        if (pred((p >> 16) & 255, (p >> 8) & 255, p & 255)) {
+          ++n;
+          x0 = std::min(x0, x);
+          y0 = std::min(y0, y);
+          x1 = std::max(x1, x);
+          y1 = std::max(y1, y);
+        }
+      }
+    if (box) *box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return n;
+  }
+
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(TtfDraw, TextIsTintedAndPlacedByItsAnchor) {
+  fonts.setPixelsPerUnit(2);
+  Text t(fonts, {"Dig", "Game", 12});
+  t.fill = {1, 0, 0, 1};
+  t.anchorX = 0;
+  t.anchorY = 0;
+  t.x = 10;
+  t.y = 5;
+  DrawContext ctx{renderer, 2, 0};
+  t.draw(ctx, Affine::scale(2, 2) * t.localTransform(), 1);
+  SDL_Rect box;
+  size_t red = count([](int r, int g, int b) { return r > 200 && g < 60 && b < 60; }, &box);
+  EXPECT_GT(red, 20u);
+  EXPECT_GE(box.x, 20);
+  EXPECT_GE(box.y, 10);
+  EXPECT_LE(box.x + box.w, 20 + int(t.width * 2) + 1);
+}
+
+TEST_F(TtfDraw, EmbossedTextDrawsHighlightAndShadowAroundIt) {
+  fonts.setPixelsPerUnit(2);
+  EmbossedText t(fonts, {"I", "Game", 30});
+  t.fill = {1, 0, 0, 1};
+  t.highlight = {0, 1, 0, 1};
+  t.shadow = {1, 1, 0, 1};
+  t.x = 50;
+  t.y = 25;
+  DrawContext ctx{renderer, 2, 0};
+  t.draw(ctx, Affine::scale(2, 2) * t.localTransform(), 1);
+  SDL_Rect red, green, yellow;
+  ASSERT_GT(count([](int r, int g, int b) { return r > 200 && g < 60 && b < 60; }, &red), 0u);
+  ASSERT_GT(count([](int r, int g, int b) { return g > 200 && r < 60 && b < 60; }, &green), 0u);
+  ASSERT_GT(count([](int r, int g, int b) { return r > 200 && g > 200 && b < 60; }, &yellow), 0u);
+  // 1 unit = 2 pixels: the highlight shows below-right of the letter, the shadow above-left.
+  EXPECT_GT(green.x + green.w, red.x + red.w);
+  EXPECT_GT(green.y + green.h, red.y + red.h);
+  EXPECT_LT(yellow.x, red.x);
+  EXPECT_LT(yellow.y, red.y);
+}
+
+}  // namespace
+}  // namespace engine
