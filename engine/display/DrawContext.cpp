@@ -1,6 +1,7 @@
 #include "engine/display/DrawContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,38 @@ void drawQuad(const DrawContext& ctx, const Affine& m, double x0, double y0, dou
               SDL_Texture* texture, Color color, float u0, float v0, float u1, float v1) {
   if (!ctx.renderer || color.a <= 0) return;
   const SDL_Color c = toSdl(color);
+  // Unrotated quads (nearly all of them) take the renderer's rectangle path, which is much
+  // cheaper than triangles in the software renderer.
+  if (m.b == 0 && m.c == 0) {
+    const Point p0 = m.apply({x0, y0}), p1 = m.apply({x1, y1});
+    // Snapped to whole pixels: renderers truncate fractional sizes, and a 63.999-pixel quad
+    // of a 64-pixel texture would take the far slower scaling path.
+    const float left = std::round(float(std::min(p0.x, p1.x))), top = std::round(float(std::min(p0.y, p1.y)));
+    const SDL_FRect dst{left, top, std::round(float(std::max(p0.x, p1.x))) - left,
+                        std::round(float(std::max(p0.y, p1.y))) - top};
+    if (!texture) {
+      SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(ctx.renderer, &dst);
+      return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(v0 * th)), int(std::lround((u1 - u0) * tw)),
+                       int(std::lround((v1 - v0) * th))};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const int flip = (p1.x < p0.x ? SDL_FLIP_HORIZONTAL : 0) | (p1.y < p0.y ? SDL_FLIP_VERTICAL : 0);
+    if (flip)
+      SDL_RenderCopyExF(ctx.renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else
+      SDL_RenderCopyF(ctx.renderer, texture, &src, &dst);
+    return;
+  }
+  if (texture) {
+    // Tint comes from the vertex colours here; a modulation left by the rectangle path must not add to it.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
   const Point p[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   SDL_Vertex v[4];
