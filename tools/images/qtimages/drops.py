@@ -130,12 +130,13 @@ def coin_face(cx, cy, r, colour, symbol):
 
 
 COINS = [
-    lambda: st([circle(256, 256, 200, "#ffc93a")], coin_face(256, 256, 200, "#ffc93a", "star")),
+    lambda: st([poly([(180, 20), (236, 20), (256, 130), (276, 20), (332, 20), (300, 150), (212, 150)], "#e8463a"),
+                circle(256, 300, 180, "#ffc93a")], coin_face(256, 300, 180, "#ffc93a", "star")),  # medal
     lambda: st([poly([(256 + (200 if k % 2 == 0 else 178) * math.cos(math.pi * k / 12),
                        256 + (200 if k % 2 == 0 else 178) * math.sin(math.pi * k / 12)) for k in range(24)], "#d9dde4")],
                coin_face(256, 256, 180, "#d9dde4", "crown")),
-    lambda: st([circle(256, 256, 200, "#d98a3c")], f'<rect x="206" y="206" width="100" height="100" fill="#b9c7cf" '
-               f'stroke="{INK}" stroke-width="10"/>' + coin_face(256, 256, 200, "#d98a3c", "")),
+    lambda: st([ellipse(256, 256, 210, 140, "#d98a3c", rot=-20)],
+               f'<rect x="216" y="226" width="80" height="60" fill="#8a5a2a" stroke="{INK}" stroke-width="10"/>'),
     lambda: st([poly(svg.regular(256, 256, 205, 7), "#e8b84a")], coin_face(256, 256, 180, "#e8b84a", "dino")),
     lambda: "".join(st([ellipse(256, y, 170, 50, "#ffcc3a")]) for y in (400, 340, 280, 220)) +
     st([ellipse(256, 160, 170, 50, "#ffd95e")], shine(200, 150, 40, 12, 0)),
@@ -385,10 +386,10 @@ NATURE = [
 # ------------------------------------------------------------------ old toys
 
 TOYS = [
-    lambda: st([circle(256, 256, 200, "#ff5a5a")],  # ball
-               f'<path d="M60 256 C150 200 362 200 452 256 L452 300 C362 250 150 250 60 300 Z" fill="#ffffff"/>'
-               f'<path d="M256 56 C210 150 210 362 256 456" fill="none" stroke="#3a8ee8" stroke-width="30"/>'
-               + shine(180, 150, 40, 20)),
+    lambda: st([circle(256, 290, 150, "#ff5a5a")],  # ball
+               f'<path d="M110 280 C180 240 332 240 402 280 L404 320 C332 280 180 280 108 320 Z" fill="#ffffff"/>'
+               f'<path d="M256 140 C220 220 220 360 256 440" fill="none" stroke="#3a8ee8" stroke-width="24"/>'
+               + shine(200, 210, 34, 16)),
     lambda: st([path("M256 470 L100 260 C100 160 412 160 412 260 Z", "#ffb52e"), rect(230, 70, 52, 110, "#a06a3a", r=20)],
                svg.curve("M110 250 C200 290 312 290 402 250", "#e8542e", 24)),  # spinning top
     lambda: st([path("M40 330 L60 250 L150 240 L200 160 L340 160 L400 240 L470 260 L480 330 Z", "#3a9ce8"),
@@ -461,10 +462,10 @@ TREASURES = [
     lambda: st([circle(256, 290, 170, "#ffc93a"), rect(226, 70, 60, 60, "#ffc93a", r=12), circle(256, 56, 30, "#ffc93a")],
                f'<circle cx="256" cy="290" r="130" fill="#fffaf0" stroke="{INK}" stroke-width="8"/>'
                + svg.line([(256, 290), (256, 200)], INK, 12) + svg.line([(256, 290), (320, 320)], INK, 10)),  # watch
-    lambda: st([circle(256, 256, 200, "#c0c8d0")],
-               f'<circle cx="256" cy="256" r="150" fill="#fffaf0" stroke="{INK}" stroke-width="8"/>'
-               + st([poly([(256, 120), (290, 256), (256, 392), (222, 256)], "#e83a4a")])
-               + '<path d="M256 256 L290 256 L256 392 L222 256 Z" fill="#ffffff"/>'),  # compass
+    lambda: st([circle(256, 60, 40, "#c0c8d0"), poly(svg.regular(256, 290, 190, 8, -22.5), "#c0c8d0")],
+               f'<circle cx="256" cy="290" r="140" fill="#fffaf0" stroke="{INK}" stroke-width="8"/>'
+               + st([poly([(256, 160), (290, 290), (256, 420), (222, 290)], "#e83a4a")])
+               + '<path d="M256 290 L290 290 L256 420 L222 290 Z" fill="#ffffff"/>'),  # compass
     lambda: st([rect(160, 150, 192, 250, "#ffe680", r=30), rect(140, 390, 232, 60, "#4a4a4a", r=12),
                 rect(140, 110, 232, 60, "#4a4a4a", r=12), path("M200 110 C200 30 312 30 312 110", "#000", ink=False)],
                svg.curve("M190 110 C190 20 322 20 322 110", INK, 20)

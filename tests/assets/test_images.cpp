@@ -1,0 +1,233 @@
+// Every picture the game loads exists under the generated resource tree, decodes, and has the pixel size
+// the game's layout relies on; the bone and egg pieces put together cover the living animal they turn into.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface load(const std::string& rel) {
+  const std::string full = std::string(QT_DEFAULT_RESOURCE_DIR) + "/" + rel;
+  SDL_Surface* raw = IMG_Load(full.c_str());
+  if (raw == nullptr) return Surface(nullptr, SDL_FreeSurface);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  return Surface(rgba, SDL_FreeSurface);
+}
+
+Uint8 alphaAt(const SDL_Surface* s, int x, int y) {
+  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  return row[x * 4 + 3];
+}
+
+struct Expected {
+  std::string path;
+  int width;
+  int height;
+  bool hires;  // an "@2x" file of double size sits beside it
+};
+
+std::string hiresName(const std::string& p) {
+  const auto dot = p.rfind('.');
+  return p.substr(0, dot) + "@2x" + p.substr(dot);
+}
+
+struct Piece {
+  std::string file;
+  int x, y, w, h;
+};
+
+struct Kind {
+  std::vector<std::string> strips;
+  std::vector<Piece> pieces;
+  double minCoarseOverlap;
+};
+
+const std::vector<Kind>& kinds() {
+  static const std::vector<Kind> k = {
+      {{"ptero_bluebird_512x2_cr_h.png", "ptero_canaryyellow_512x2_cr_h.png", "ptero_greeniebird_512x2_cr_h.png",
+        "ptero_orig_512x2_cr_h.png", "ptero_redbird_512x2_cr_h.png"},
+       {{"ptero_cr_head_x88_y13_sz196x143.png", 88, 13, 196, 143},
+        {"ptero_cr_leftarmandspine_x198_y64_sz308x221.png", 198, 64, 308, 221},
+        {"ptero_cr_legs_x183_y146_sz149x100.png", 183, 146, 149, 100},
+        {"ptero_cr_rightarm_x4_y102_sz248x97.png", 4, 102, 248, 97}},
+       0.45},
+      {{"stego_original_fixed_512x2.png", "stego_powderrose_fixed_512x2.png", "stego_purple_fixed_512x2.png",
+        "stego_teal_fixed_512x2.png"},
+       {{"stego_forelegs_splitwishbone_x80_y173_sz98x133.png", 80, 173, 98, 133},
+        {"stego_head_x18_y10_sz131x198.png", 18, 10, 131, 198},
+        {"stego_hindlegs_x190_y164_sz121x144.png", 190, 164, 121, 144},
+        {"stego_spine_with_wishbone_x76_y82_sz326x268.png", 76, 82, 326, 268}},
+       0.5},
+      {{"t_rex_blue_anim_512_2f.png", "t_rex_green_anim_512_2f.png", "t_rex_orange_anim_512_2f.png",
+        "t_rex_purple_small_anim.png"},
+       {{"t_rex_armar_x72y185_139x117.png", 72, 185, 139, 117},
+        {"t_rex_ben_x181y228_173x254.png", 181, 228, 173, 254},
+        {"t_rex_huvud_x24y27_179x168.png", 24, 27, 179, 168},
+        {"t_rex_ryggrad_x145y75_331x262.png", 145, 75, 331, 262}},
+       0.5},
+      {{"babydinoanim_blue.png", "babydinoanim_green.png", "babydinoanim_mossgreen.png", "babydinoanim_original.png",
+        "babydinoanim_pink.png", "babydinoanim_yellow.png"},
+       {{"eggh_z1_x80_y139_sz347x274.png", 80, 139, 347, 274},
+        {"eggh_z2_x285_y60_sz_227x274.png", 285, 60, 227, 274},
+        {"eggh_z3_x62_y0_sz_351x141.png", 62, 0, 351, 141},
+        {"eggh_z4_x0_y42_sz_306x333.png", 0, 42, 306, 333}},
+       0.85},
+      {{"babylongneckblue_1024.png", "babylongneckorange_1024.png", "babylongneckoriginal_1024.png",
+        "babylongneckpurple_1024.png", "babylongneckred_1024.png"},
+       {{"eggpieces_1_x84y6_sz270x213.png", 84, 6, 270, 213},
+        {"eggpieces_2_x22y106_sz134x336.png", 22, 106, 134, 336},
+        {"eggpieces_3_x69y208_sz324x297.png", 69, 208, 324, 297},
+        {"eggpieces_4_x156y81_sz282x349.png", 156, 81, 282, 349}},
+       0.85},
+  };
+  return k;
+}
+
+std::vector<Expected> everyPicture() {
+  std::vector<Expected> e;
+  const std::string bg = "Resource/Images/Backgrounds/";
+  for (const char* n : {"background-desert-mountains.jpg", "background-jurassic.jpg", "background-mountains.jpg",
+                        "background-hills.jpg", "background-hills-forest.jpg", "background-savannah.jpg", "splash.jpg",
+                        "overlay.png", "gameinstructions.jpg"})
+    e.push_back({bg + n, 1024, 640, true});
+  e.push_back({bg + "dock.png", 96, 640, true});
+  for (const char* n : {"game_reset.png", "drop_trophy.png", "dino_trophy.png", "playbutton.png", "playbuttonon.png",
+                        "facebook.png", "cogwheel.png"})
+    e.push_back({std::string("Resource/Images/Buttons/") + n, 128, 128, true});
+  e.push_back({"Promo/Images/close.png", 128, 128, true});
+  e.push_back({"Promo/Bundle/Images/defaulticon.png", 256, 256, false});
+  e.push_back({"Resource/gfx/soil.png", 768, 151, false});
+  e.push_back({"Resource/gfx/shovel_186x256.png", 186, 256, false});
+  e.push_back({"Resource/gfx/roadblock_256x226.png", 256, 226, false});
+  e.push_back({"Resource/gfx/particle_point.png", 64, 64, false});
+  for (int n = 0; n <= 94; ++n) {
+    if (n == 11 || n == 13 || n == 15 || n == 22 || n == 77) continue;
+    e.push_back({"Resource/gfx/drops/drop_512x512_" + std::to_string(n) + ".png", 512, 512, false});
+  }
+  for (const Kind& k : kinds()) {
+    for (const Piece& p : k.pieces) e.push_back({"Resource/gfx/" + p.file, p.w, p.h, true});
+    for (const std::string& s : k.strips) e.push_back({"Resource/gfx/dinothumbs/thumb_" + s, 128, 128, false});
+  }
+  return e;
+}
+
+class AssetsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+  static void TearDownTestSuite() { IMG_Quit(); }
+};
+
+TEST_F(AssetsTest, EveryPictureDecodesAtItsStatedSize) {
+  for (const Expected& e : everyPicture()) {
+    SCOPED_TRACE(e.path);
+    Surface s = load(e.path);
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->w, e.width);
+    EXPECT_EQ(s->h, e.height);
+    if (e.hires) {
+      Surface big = load(hiresName(e.path));
+      ASSERT_NE(big, nullptr) << hiresName(e.path);
+      EXPECT_EQ(big->w, 2 * e.width);
+      EXPECT_EQ(big->h, 2 * e.height);
+    }
+  }
+}
+
+TEST_F(AssetsTest, ThumbnailsAreSquareAndNotEmpty) {
+  for (const Kind& k : kinds())
+    for (const std::string& strip : k.strips) {
+      SCOPED_TRACE(strip);
+      Surface t = load("Resource/gfx/dinothumbs/thumb_" + strip);
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->w, t->h);
+      int opaque = 0;
+      for (int y = 0; y < t->h; ++y)
+        for (int x = 0; x < t->w; ++x) opaque += alphaAt(t.get(), x, y) > 128;
+      EXPECT_GT(opaque, t->w * t->h / 8) << "the animal should fill a good part of its thumbnail";
+    }
+}
+
+// The collection shows items not yet found as black shapes, so no two items may share a silhouette.
+TEST_F(AssetsTest, ItemSilhouettesDifferAtIconSize) {
+  constexpr int kGrid = 32;  // the collection's icon size
+  std::vector<std::pair<int, std::vector<bool>>> masks;
+  for (int n = 0; n <= 94; ++n) {
+    if (n == 11 || n == 13 || n == 15 || n == 22 || n == 77) continue;
+    Surface s = load("Resource/gfx/drops/drop_512x512_" + std::to_string(n) + ".png");
+    ASSERT_NE(s, nullptr);
+    std::vector<bool> m(kGrid * kGrid);
+    for (int gy = 0; gy < kGrid; ++gy)
+      for (int gx = 0; gx < kGrid; ++gx) m[gy * kGrid + gx] = alphaAt(s.get(), gx * 16 + 8, gy * 16 + 8) > 128;
+    masks.emplace_back(n, std::move(m));
+  }
+  for (size_t a = 0; a < masks.size(); ++a)
+    for (size_t b = a + 1; b < masks.size(); ++b) {
+      int diff = 0;
+      for (int i = 0; i < kGrid * kGrid; ++i) diff += masks[a].second[i] != masks[b].second[i];
+      EXPECT_GE(diff, 12) << "items " << masks[a].first << " and " << masks[b].first << " look alike in black";
+    }
+}
+
+// Put together at their offsets, the four pieces must lie on the animal of frame 1 of every colour, and cover
+// its shape: an egg is the animal's outline itself; bones are thinner than flesh, so for skeletons the shapes
+// are compared on 16-pixel cells (about 10 units at show scale), where a well-spread skeleton fills the body.
+TEST_F(AssetsTest, PiecesFormTheAnimalOfFrameOne) {
+  constexpr int kCell = 16;
+  for (const Kind& k : kinds()) {
+    for (const std::string& strip : k.strips) {
+      SCOPED_TRACE(strip);
+      Surface animal = load("Resource/gfx/" + strip);
+      ASSERT_NE(animal, nullptr);
+      const int fw = animal->w / 2;
+      const int fh = animal->h;
+      std::vector<Uint8> composed(static_cast<size_t>(fw) * fh, 0);
+      for (const Piece& p : k.pieces) {
+        Surface piece = load("Resource/gfx/" + p.file);
+        ASSERT_NE(piece, nullptr) << p.file;
+        ASSERT_LE(p.x + p.w, fw) << "piece outside the frame";
+        ASSERT_LE(p.y + p.h, fh) << "piece outside the frame";
+        for (int y = 0; y < p.h; ++y)
+          for (int x = 0; x < p.w; ++x) {
+            Uint8& c = composed[static_cast<size_t>(p.y + y) * fw + p.x + x];
+            c = std::max(c, alphaAt(piece.get(), x, y));
+          }
+      }
+      long pieceSolid = 0, offAnimal = 0;
+      const int cw = (fw + kCell - 1) / kCell, ch = (fh + kCell - 1) / kCell;
+      std::vector<bool> cellA(cw * ch), cellP(cw * ch);
+      long both = 0, either = 0, pixBoth = 0, pixEither = 0;
+      for (int y = 0; y < fh; ++y)
+        for (int x = 0; x < fw; ++x) {
+          const bool p = composed[static_cast<size_t>(y) * fw + x] >= 128;
+          const bool a = alphaAt(animal.get(), x, y) >= 128;
+          if (p) {
+            ++pieceSolid;
+            if (alphaAt(animal.get(), x, y) == 0) ++offAnimal;
+          }
+          pixBoth += p && a;
+          pixEither += p || a;
+          if (p) cellP[(y / kCell) * cw + x / kCell] = true;
+          if (a) cellA[(y / kCell) * cw + x / kCell] = true;
+        }
+      for (int i = 0; i < cw * ch; ++i) {
+        both += cellA[i] && cellP[i];
+        either += cellA[i] || cellP[i];
+      }
+      ASSERT_GT(pieceSolid, 0);
+      EXPECT_LE(offAnimal, pieceSolid / 200) << "pieces reach past the animal's outline";
+      const double coarse = static_cast<double>(both) / either;
+      const double fine = static_cast<double>(pixBoth) / pixEither;
+      RecordProperty(strip + "_overlap", std::to_string(coarse) + "/" + std::to_string(fine));
+      EXPECT_GE(k.minCoarseOverlap >= 0.8 ? fine : coarse, k.minCoarseOverlap);
+    }
+  }
+}
+
+}  // namespace
