@@ -4,6 +4,8 @@
 // at start-up, after the store, the package name and the saved state are known.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
@@ -34,6 +36,7 @@ struct PromoServices {
   const AnalyticsSettings& analytics;   // its tracking IDs
   ImageProbe imageDecodes;              // does the image at this path decode
   InstalledAppTest installed;           // is the app with this package installed
+  std::optional<std::string> urlBaseOverride;  // a tester's promotion server (--promo-url)
 };
 
 // Members are built in the order they are declared, each over the ones before it.
@@ -47,7 +50,8 @@ struct PromoPackage {
         images(s.files, s.http, info, utils, s.state, log, reporter.get()),
         selection(s.state, info, images, log, std::move(s.installed)),
         loader(PromoLoader::Services{s.state, s.files, s.http, s.wallClock, std::move(s.clockMs), info, data, images,
-                                     log, reporter.get(), s.analytics}) {}
+                                     log, reporter.get(), s.analytics, kPromoConfigLimits,
+                                     std::move(s.urlBaseOverride)}) {}
 
   std::unique_ptr<PromoAnalyticsReporter> reporter;
   PromoLog log;

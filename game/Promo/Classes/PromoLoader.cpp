@@ -76,8 +76,10 @@ bool PromoLoader::readCoreValues() {
   st.iconsFolder = s_.info.getGlobalConfig("icons");
   st.backgroundsFolder = s_.info.getGlobalConfig("backgrounds");
   st.promoFrequency = s_.info.getGlobalConfig("frequency");
-  return st.showThankYouScene && st.showMoreGamesScene && st.urlBase && st.configName && st.iconsFolder &&
-         st.backgroundsFolder && st.promoFrequency;
+  const bool complete = st.showThankYouScene && st.showMoreGamesScene && st.urlBase && st.configName &&
+                        st.iconsFolder && st.backgroundsFolder && st.promoFrequency;
+  if (s_.urlBaseOverride) st.urlBase = Json(*s_.urlBaseOverride);
+  return complete;
 }
 
 void PromoLoader::setupPromo() {

@@ -4,6 +4,7 @@
 // main menu's rotation on, and decides by day of month whether to download a new copy.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/io/Files.h"
@@ -39,6 +40,8 @@ public:
     PromoReporter* reporter;  // nothing: no hits are sent
     const AnalyticsSettings& analytics;
     engine::net::HttpLimits configLimits = kPromoConfigLimits;
+    // A tester's promotion server (--promo-url), used in place of the configuration's "urlBase".
+    std::optional<std::string> urlBaseOverride;
   };
 
   explicit PromoLoader(Services services);

@@ -1,0 +1,135 @@
+#include "game/App.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "game/Classes/SavedState.h"
+#include "game/FontChains.h"
+
+namespace game {
+namespace {
+
+// Counters are whole numbers, stored as JSON numbers: log them without a fraction.
+std::string numberText(double value) {
+  char text[32];
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+    std::snprintf(text, sizeof text, "%.0f", value);
+  } else {
+    std::snprintf(text, sizeof text, "%g", value);
+  }
+  return text;
+}
+
+bool imageDecodes(const std::filesystem::path& path) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (surface == nullptr) return false;
+  SDL_FreeSurface(surface);
+  return true;
+}
+
+}  // namespace
+
+App::App(engine::Engine& e, GameFlags f)
+    : engine(e),
+      flags(std::move(f)),
+      catalogue(e.device().locale, e.content().contentWidth(), e.content().contentHeight()),
+      uuids(UuidGenerator::fromClock(e.wallClock())),
+      userData(state, e.files(), catalogue, e.wallClock(), uuids),
+      promoAnalytics(AnalyticsRole::Promotion, analyticsServices()),
+      promo(PromoServices{state, e.files(), e.http(), e.device(), e.wallClock(), [&e] { return e.nowMs(); },
+                          &promoAnalytics, flags.analytics, imageDecodes,
+                          [&e](const std::string& package) { return e.installedApps().isInstalled(package); },
+                          flags.promoUrl}) {}
+
+App::~App() = default;
+
+AnalyticsServices App::analyticsServices() {
+  return AnalyticsServices{engine.http(),
+                           [this] { return engine.nowMs(); },
+                           engine.wallClock(),
+                           engine.device(),
+                           flags.analytics.collectUrl,
+                           engine.files().dir(engine::io::Dir::Resources),
+                           &engine.webView()};
+}
+
+void App::startUp() {
+  using engine::logLine;
+  // Every text drawn from here on finds its font chain.
+  registerFontChains(engine.fonts(), engine.files());
+
+  // 1.
+  engine.hideStatusBar();
+  // 2-3. The engine's generator was seeded when the engine was made: from the clock, or
+  // from --seed so a run can be replayed; seeding it again here would undo the latter.
+  coreConfig.applyTo(state);
+  state.googleAnalyticsTestID = flags.analytics.gaTestID;
+  // 4.
+  catalogue.googleAnalyticsID = flags.analytics.gaID;
+  catalogue.applySwitches(state);
+  if (flags.settingsButton) state.showSettingsButton = true;
+  // 5-6.
+  state.Market = coreConfig.market(engine.device().store);
+  logLine("Market: " + state.Market);
+  state.packageName = CoreConfig::packageName(engine.device().packageName);
+  logLine("Package name: " + state.packageName);
+  // 7.
+  translation.emplace(engine.device().locale, state);
+  // 8.
+  gui.emplace(engine::gui::GuiContext{engine.input(), engine.tweens(), engine.fonts(), engine.content(),
+                                      engine.overlay()});
+  // 9.
+  userData.init();
+  // 10.
+  startAnalytics();
+  // 11.
+  promo.loader.init();
+  // 12.
+  applyAudioSettings();
+  // 13.
+  state.numberOfLaunches += 1;
+  logLine("Launches: " + numberText(state.numberOfLaunches));
+  // 14.
+  catalogue.customFunctionsInMain(engine.content().viewableContentWidth(), engine.content().viewableContentHeight());
+
+  // The screens' modules are built here, one line each, then the screens registered.
+  registerScenes();
+  // 15.
+  engine.setSystemListener([this](engine::SystemEvent event) { onSystemEvent(event); });
+  engine.setUnhandledErrorHandler([this](const std::string& message) { return onUnhandledError(message); });
+}
+
+void App::startAnalytics() {
+  if (catalogue.googleAnalyticsID.empty() || ga) return;
+  engine::logLine("Google Analytics enabled: " + catalogue.googleAnalyticsID);
+  ga = std::make_unique<GoogleAnalytics>(AnalyticsRole::Game, analyticsServices());
+  GoogleAnalyticsOptions options;
+  options.isLive = true;
+  options.clientID = state.UUID;
+  options.testTrackingID = state.googleAnalyticsTestID;
+  options.productionTrackingID = catalogue.googleAnalyticsID;
+  options.debug = false;
+  options.appID = state.packageName;
+  ga->init(options);
+}
+
+void App::applyAudioSettings() {
+  engine::Audio& audio = engine.audio();
+  audio.setVolume(1, state.musicSetting ? 1.0 : 0.0);
+  for (int channel = 2; channel <= audio.channelCount(); ++channel) {
+    audio.setVolume(channel, state.soundSetting ? 1.0 : 0.0);
+  }
+}
+
+void App::dump(nlohmann::json& out) const {
+  out["globalState"] = savedStateJson(state);
+  if (levelInfoForDump) {
+    nlohmann::json level = levelInfoForDump();
+    if (!level.is_null()) out["levelInfo"] = std::move(level);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+// The one App of a run: it owns GlobalState and every process-wide module of the game, and
+// holds the engine context the game runs on. Production makes one through the program's
+// start-up hook (GameProgram); every test makes a fresh one over a headless engine. No
+// module keeps state anywhere else.
+//
+// Adding a process-wide module takes two lines: declare it under "screens' modules" below,
+//   std::optional<Dock> dock;
+// and build it in App::startUp() (game/App.cpp), beside the others after step 14,
+//   dock.emplace(*this);
+// There the state has settled (saved state, analytics, promotion loader, dig boxes) and the
+// scenes are not registered yet. Modules are destroyed in reverse declaration order, before
+// the shell's modules they use.
+// A screen is registered with one line in App::registerScenes() (game/AppScenes.cpp).
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/backend/Engine.h"
+#include "engine/gui/Gui.h"
+#include "game/Classes/GlobalState.h"
+#include "game/Classes/Translation.h"
+#include "game/Classes/UserData.h"
+#include "game/Classes/UuidGenerator.h"
+#include "game/Configs/CoreConfig.h"
+#include "game/Configs/GameConfig.h"
+#include "game/GameFlags.h"
+#include "game/Libs/GoogleAnalytics/GoogleAnalytics.h"
+#include "game/Promo/PromoPackage.h"
+
+namespace game {
+
+// Scene names, as the screens go to each other.
+inline constexpr const char* kMenuScene = "MenuScene";
+inline constexpr const char* kGameScene = "GameScene";
+inline constexpr const char* kMoreGamesScene = "MoreGamesScene";
+inline constexpr const char* kSettingScene = "settingScene";
+inline constexpr const char* kErrorScene = "ErrorScene";
+
+// The cross-fade into ErrorScene after the error alert's button.
+inline constexpr double kErrorRestartFadeMs = 400;
+
+class App {
+public:
+  explicit App(engine::Engine& engine, GameFlags flags = {});
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The start-up sequence, once: defaults, catalogue, store, strings, toolkit, saved state,
+  // analytics, promotion loader, audio, launch count, dig boxes, then the two handlers.
+  void startUp();
+
+  // The handlers start-up installs on the engine.
+  void onSystemEvent(engine::SystemEvent event);
+  // Logs and reports the error; true when the player has been offered a restart at the menu.
+  bool onUnhandledError(const std::string& message);
+
+  // The game's part of the driver's dump: "globalState" (every saved field under its key)
+  // and "levelInfo" while a level exists.
+  void dump(nlohmann::json& out) const;
+
+  engine::Engine& engine;
+  const GameFlags flags;
+
+  // ---- the shell ----
+  GlobalState state;
+  CoreConfig coreConfig;
+  GameConfig catalogue;
+  UuidGenerator uuids;
+  UserData userData;
+  std::optional<Translation> translation;  // chooses the locale when start-up loads it
+  std::optional<engine::gui::Gui> gui;     // the themed toolkit, loaded by start-up
+
+  // ---- analytics and cross-promotion ----
+  std::unique_ptr<GoogleAnalytics> ga;  // `ga`: only when a production tracking ID is set
+  GoogleAnalytics promoAnalytics;       // `PromoAnalytics`, started by the promotion loader
+  PromoPackage promo;
+
+  // The current level's record for the dump; the digging game sets it. Null: no level yet.
+  std::function<nlohmann::json()> levelInfoForDump;
+
+  // ---- screens' modules ----
+
+private:
+  AnalyticsServices analyticsServices();
+  void registerScenes();
+  void startAnalytics();
+  void applyAudioSettings();
+  void goToStartScene();
+};
+
+}  // namespace game

@@ -1,0 +1,59 @@
+// The two process-wide handlers start-up installs: application events and unhandled errors.
+#include "engine/core/Log.h"
+#include "game/App.h"
+#include "game/ErrorMessage.h"
+
+namespace game {
+namespace {
+
+AppLifecycleEvent lifecycleEvent(engine::SystemEvent event) {
+  switch (event) {
+    case engine::SystemEvent::Start: return AppLifecycleEvent::Start;
+    case engine::SystemEvent::Suspend: return AppLifecycleEvent::Suspend;
+    case engine::SystemEvent::Resume: return AppLifecycleEvent::Resume;
+    case engine::SystemEvent::Exit: return AppLifecycleEvent::Exit;
+  }
+  return AppLifecycleEvent::Exit;
+}
+
+}  // namespace
+
+void App::onSystemEvent(engine::SystemEvent event) {
+  engine::logLine(std::string("system event:\t") + engine::systemEventName(event));
+  switch (event) {
+    case engine::SystemEvent::Start:
+      state.sessions += 1;
+      goToStartScene();
+      break;
+    case engine::SystemEvent::Suspend:
+    case engine::SystemEvent::Exit: userData.save(); break;
+    case engine::SystemEvent::Resume: state.sessions += 1; break;
+  }
+  if (ga) ga->onAppEvent(lifecycleEvent(event));
+}
+
+void App::goToStartScene() {
+  std::string name = flags.startScene.value_or(kMenuScene);
+  if (!engine.scenes().hasScene(name)) {
+    engine::logLine("--start-scene: no scene named " + name + ", opening " + kMenuScene);
+    name = kMenuScene;
+  }
+  engine.scenes().gotoScene(name);
+}
+
+bool App::onUnhandledError(const std::string& message) {
+  const std::string trimmed = trimErrorMessage(message);
+  engine::logLine("LOGGED ERROR: \t" + trimmed);
+  if (ga && ga->initialised()) ga->error(trimmed, false);
+  if (state.Market != "amazon" && state.Market != "apple") return false;
+
+  engine.showAlert(translation->getString(80), translation->getString(81), {translation->getString(82)},
+                   [this](int) {
+                     engine.scenes().gotoScene(kErrorScene, engine::SceneChange{engine::SceneEffect::CrossFade,
+                                                                                kErrorRestartFadeMs,
+                                                                                {{"scene", kMenuScene}}});
+                   });
+  return true;
+}
+
+}  // namespace game

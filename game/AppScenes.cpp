@@ -1,0 +1,15 @@
+// Every screen of the game, registered by name with the engine's scene manager. Each factory
+// makes a fresh scene over this App whenever the scene has been removed.
+#include "game/App.h"
+#include "game/Scenes/ErrorScene.h"
+#include "game/Scenes/MenuScene.h"
+
+namespace game {
+
+void App::registerScenes() {
+  engine::SceneManager& scenes = engine.scenes();
+  scenes.registerScene(kMenuScene, [this] { return std::make_unique<MenuScene>(*this); });
+  scenes.registerScene(kErrorScene, [this] { return std::make_unique<ErrorScene>(engine.scenes()); });
+}
+
+}  // namespace game
