@@ -48,17 +48,17 @@ GroupPtr Alerts::build(const AlertRecord& record) {
   panel->stroke = {0.6f, 0.6f, 0.6f, 1};
 
   const double top = cy - panelH / 2;
-  auto addText = [&](const std::string& text, double size, double y, Color colour) {
+  auto addText = [&](const std::string& text, double size, double x, double y, double width, Color colour) {
     if (!textFactory_ || text.empty()) return;
-    DisplayObjectPtr t = textFactory_(text, size, textW);
+    DisplayObjectPtr t = textFactory_(text, size, width);
     if (!t) return;
-    t->x = cx;
+    t->x = x;
     t->y = y;
     t->fill = colour;
     view->insert(t);
   };
-  addText(record.title, kTitleSize, top + kPadding + kTitleSize * 0.8, {0.1f, 0.1f, 0.1f, 1});
-  addText(record.message, kMessageSize, top + kPadding + kTitleSize * 1.6 + kMessageSize * 1.6,
+  addText(record.title, kTitleSize, cx, top + kPadding + kTitleSize * 0.8, textW, {0.1f, 0.1f, 0.1f, 1});
+  addText(record.message, kMessageSize, cx, top + kPadding + kTitleSize * 1.6 + kMessageSize * 1.6, textW,
           {0.2f, 0.2f, 0.2f, 1});
 
   const int n = int(record.buttons.size());
@@ -77,7 +77,7 @@ GroupPtr Alerts::build(const AlertRecord& record) {
       if (e.phase == TouchPhase::Ended && !open_.empty() && open_.back().record.id == id) press(index);
       return true;
     });
-    addText(record.buttons[size_t(i)], kMessageSize, by, {1, 1, 1, 1});
+    addText(record.buttons[size_t(i)], kMessageSize, bx, by, buttonW, {1, 1, 1, 1});
   }
   return view;
 }

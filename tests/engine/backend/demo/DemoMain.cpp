@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
+#include "engine/text/FontRegistry.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
   hooks.parseFlag = [](const std::vector<std::string>& args, size_t i) { return args[i] == "--demo-flag" ? 1 : 0; };
   hooks.chooseContent = [](const system::DeviceInfo&) { return ContentConfig{480, 320, ScaleMode::Fit}; };
   hooks.startUp = [demo](Engine& engine) -> std::shared_ptr<void> {
+    // The alert's texts; without the file the panel is drawn with no text.
+    engine.fonts().registerFont(std::string(kDefaultFont), {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     engine.scenes().registerScene("Demo", [&engine, demo] { return std::make_unique<DemoScene>(engine, demo->state); });
     engine.scenes().registerScene("Second", [] { return std::make_unique<SecondScene>(); });
     engine.setSystemListener([&engine](SystemEvent e) {
