@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 extern char** environ;
@@ -20,10 +23,9 @@ std::string slurp(const std::filesystem::path& file) {
   return s.str();
 }
 
-}  // namespace
 
-ProgramRun runBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                     const std::filesystem::path& workDir) {
+ProgramRun spawnAndWait(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                        const std::filesystem::path& workDir, int delayMs, int signal) {
   ProgramRun run;
   const auto outFile = workDir / ".stdout", errFile = workDir / ".stderr";
   posix_spawn_file_actions_t actions;
@@ -46,6 +48,10 @@ ProgramRun runBinary(const std::filesystem::path& binary, const std::vector<std:
     run.err = "cannot start " + binary.string();
     return run;
   }
+  if (signal != 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    kill(pid, signal);
+  }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -53,6 +59,18 @@ ProgramRun runBinary(const std::filesystem::path& binary, const std::vector<std:
   run.out = slurp(outFile);
   run.err = slurp(errFile);
   return run;
+}
+
+}  // namespace
+
+ProgramRun runBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                     const std::filesystem::path& workDir) {
+  return spawnAndWait(binary, args, workDir, 0, 0);
+}
+
+ProgramRun runUntilSignal(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                          const std::filesystem::path& workDir, int delayMs, int signal) {
+  return spawnAndWait(binary, args, workDir, delayMs, signal);
 }
 
 ProgramRun runHeadless(const std::filesystem::path& binary, const std::vector<std::string>& args,

@@ -28,6 +28,10 @@ ProgramRun runHeadless(const std::filesystem::path& binary, const std::vector<st
 ProgramRun runBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
                      const std::filesystem::path& workDir);
 
+// Same, but sends `signal` to the program after `delayMs` of real time and then waits for it.
+ProgramRun runUntilSignal(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                          const std::filesystem::path& workDir, int delayMs, int signal);
+
 // The first node of a dumped tree with this name (depth first), or nothing.
 std::optional<nlohmann::json> findNode(const nlohmann::json& tree, const std::string& name);
 

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -142,6 +144,26 @@ TEST_F(DemoDriver, DevicePixelsSetTheWindowAndTheContentMapping) {
   EXPECT_EQ(c["windowHeight"], 640);
   EXPECT_DOUBLE_EQ(c["screenOriginX"].get<double>(), -(1136.0 / 2 - 480) / 2);
   EXPECT_DOUBLE_EQ(c["scale"].get<double>(), 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+// The window backend, on SDL's offscreen video driver so no display is needed.
+class DemoWindow : public testsupport::TempDirTest {};
+
+TEST_F(DemoWindow, TerminationSignalIsTheExitEvent) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::vector<std::string> args{"--data-dir", (tmp / "docs").string(), "--cache-dir", (tmp / "caches").string(),
+                                      "--resources", (tmp / "res").string()};
+  for (int sig : {SIGTERM, SIGINT}) {
+    const auto r = testsupport::runUntilSignal(QT_ENGINE_DEMO, args, tmp.path(), 3000, sig);
+    EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("system event:\tapplicationStart"), std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.out.find("system event:\tapplicationExit"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace
