@@ -96,6 +96,9 @@ void App::startUp() {
   catalogue.customFunctionsInMain(engine.content().viewableContentWidth(), engine.content().viewableContentHeight());
 
   // The screens' modules are built here, one line each, then the screens registered.
+  bitmapFonts.emplace(engine.files(), engine.images(), engine.clock(), engine.frameListeners());
+  parentLock.emplace(*gui, engine.timers(), engine.random(), *translation, state);
+  toasts.emplace(engine, state);
   registerScenes();
   // 15.
   engine.setSystemListener([this](engine::SystemEvent event) { onSystemEvent(event); });

@@ -21,6 +21,7 @@
 
 #include "engine/backend/Engine.h"
 #include "engine/gui/Gui.h"
+#include "engine/text/BitmapFonts.h"
 #include "game/Classes/GlobalState.h"
 #include "game/Classes/Translation.h"
 #include "game/Classes/UserData.h"
@@ -30,6 +31,8 @@
 #include "game/GameFlags.h"
 #include "game/Libs/GoogleAnalytics/GoogleAnalytics.h"
 #include "game/Promo/PromoPackage.h"
+#include "game/Widgets/ParentLock.h"
+#include "game/Widgets/toastMessagingService.h"
 
 namespace game {
 
@@ -84,6 +87,9 @@ public:
   std::function<nlohmann::json()> levelInfoForDump;
 
   // ---- screens' modules ----
+  std::optional<engine::BitmapFonts> bitmapFonts;  // charsets of the bitmap-font texts (the menu's "MenuFont")
+  std::optional<ParentLock> parentLock;
+  std::optional<toastMessagingService> toasts;
 
 private:
   AnalyticsServices analyticsServices();

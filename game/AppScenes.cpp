@@ -3,12 +3,14 @@
 #include "game/App.h"
 #include "game/Scenes/ErrorScene.h"
 #include "game/Scenes/MenuScene.h"
+#include "game/Scenes/settingScene.h"
 
 namespace game {
 
 void App::registerScenes() {
   engine::SceneManager& scenes = engine.scenes();
   scenes.registerScene(kMenuScene, [this] { return std::make_unique<MenuScene>(*this); });
+  scenes.registerScene(kSettingScene, [this] { return std::make_unique<settingScene>(*this); });
   scenes.registerScene(kErrorScene, [this] { return std::make_unique<ErrorScene>(engine.scenes()); });
 }
 

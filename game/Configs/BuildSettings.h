@@ -51,3 +51,23 @@ inline constexpr std::string_view kPromoAppleAffiliateToken = "1010lVmr";
 inline constexpr std::string_view kPromoAnalyticsVersion = "2015.09.29";
 
 }  // namespace game::settings
+
+// ---- main menu and settings screen (social page, rating links) ----
+
+namespace game::settings {
+
+// The maker's page on a social network (a mobile web page), behind the parental gate.
+inline constexpr std::string_view kSocialPageUrl = "https://m.facebook.com/velmoragames";
+
+// The app's numeric App Store id, for the review page on Apple builds. Empty: this game
+// is not in the App Store yet, so the rating answers there open nothing (and log why).
+inline constexpr std::string_view kAppleID = "";
+
+// Link prefix of an app's page in the Samsung store, followed by the package name.
+// Empty: not published there, so the rating answers on Samsung builds open nothing.
+inline constexpr std::string_view kUrlAppSamsung = "";
+
+// Host of the App Store's review page ("itms-apps://" + host + the review path).
+inline constexpr std::string_view kAppStoreHost = "itunes.apple.com";
+
+}  // namespace game::settings

@@ -1,6 +1,24 @@
 #pragma once
-// The main menu: the screen the app opens at.
+// The main menu, the screen the app opens at: the animated title, the pulsing play
+// button, the social page and (for testers) the settings behind the parental gate, the
+// rating prompt on the third launch, one promoted app sliding up in the bottom-right
+// corner, and two presses of the back key within 3 s to leave.
+//
+// Its state (doAnimate, startingGame, the button size) lives as long as the scene object:
+// the game screen purges only the views, so a later build starts from where it was.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Timers.h"
+#include "engine/input/Keys.h"
+#include "engine/gui/ImageButton.h"
 #include "engine/scenes/Scene.h"
+#include "engine/text/BitmapText.h"
+#include "game/Scenes/PlayButtonPulse.h"
+#include "game/Widgets/toastMessagingService.h"
 
 namespace game {
 
@@ -8,10 +26,56 @@ class App;
 
 class MenuScene : public engine::Scene {
 public:
-  explicit MenuScene(App& app) : app_(app) {}
+  static constexpr double kBackKeyWindowMs = 3000;
+  static constexpr int kBackToastId = 23;
+
+  explicit MenuScene(App& app);
+
+  void created(const engine::SceneEvent&) override;
+  void entered(const engine::SceneEvent&) override;
+  void exited(const engine::SceneEvent&) override;
+
+  bool doAnimate = true;
+  bool startingGame = false;
+  double buttonWidth = 90, buttonHeight = 90;
+  int backKeyTapped = 0;
+  std::vector<std::shared_ptr<ToastMessage>> message;
+
+  struct MoreButton {
+    std::shared_ptr<engine::gui::ImageButton> button;
+    std::string link;
+  };
+  MoreButton moreButton;
 
 private:
+  void startMusic();
+  void askForRating();
+  void onRatingAnswer(int button);
+  void buildBackground();
+  void buildButtons();
+  void buildTitle();
+  void buildLoadingText();
+  void startPulse();
+  void buildPromotedApp();
+  void checkPromotion(const engine::TimerEvent& event);
+  bool onKey(const engine::KeyEvent& event);
+
+  void onPlay();
+  void onSocialPage();
+  void onSettings();
+  void onPromotedAppReleased();
+  void openGate(std::function<void()> action);
+  void playNavigation();
+
   App& app_;
+  engine::SoundHandle music_, blockedSound_, navigationSound_;
+  engine::GroupPtr buttons_, promoGroup_;
+  std::shared_ptr<engine::gui::ImageButton> playButton_;
+  std::shared_ptr<engine::BitmapText> title_, loadingText_;
+  PlayButtonPulse pulse_;
+  engine::TaskHandle pulseHandle_, keyListener_, promoCheck_, promoSlide_;
+  // Work that may outlive the menu's views (the alert's answer, the back-key reset) checks this.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

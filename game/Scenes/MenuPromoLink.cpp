@@ -1,0 +1,68 @@
+#include "game/Scenes/MenuPromoLink.h"
+
+#include "engine/net/Http.h"
+#include "engine/system/UrlOpener.h"
+#include "game/Classes/GlobalState.h"
+#include "game/Configs/BuildSettings.h"
+#include "game/Promo/Classes/PromoInfo.h"
+#include "game/Promo/Classes/PromoLog.h"
+#include "game/Promo/Classes/StoreLink.h"
+
+namespace game {
+
+namespace {
+
+std::string textValue(PromoInfo& info, const std::string& path, const std::string& fallback) {
+  const auto value = info.getValue(path, Json(fallback));
+  return value && value->is_string() ? value->get<std::string>() : fallback;
+}
+
+std::optional<std::string> idText(const Json& app, const char* key) {
+  const Json* id = member(app, key);
+  if (id == nullptr || id->is_null()) return std::nullopt;
+  std::string text = jsonText(*id);
+  if (text.empty()) return std::nullopt;
+  return engine::net::urlEscape(text);
+}
+
+std::optional<std::string> storeAddress(const Json& app, PromoInfo& info, const GlobalState& state) {
+  const std::string google = textValue(info, "moregames.googleprefix", std::string(settings::kPromoGooglePrefix));
+  if (state.Market == "apple") {
+    auto id = idText(app, "appleid");
+    if (!id) return std::nullopt;
+    const std::string suffix = "?mt=8&ct=xp&at=" + std::string(settings::kPromoAppleAffiliateToken);
+    return textValue(info, "moregames.appleprefix", std::string(settings::kPromoApplePrefix)) + *id +
+           textValue(info, "moregames.applesuffix", suffix);
+  }
+  auto package = idText(app, "package");
+  if (!package) return std::nullopt;
+  if (state.Market == "amazon") {
+    const std::string amazon = "https://" + std::string(settings::kAmazonLinkHost) + "/gp/mas/dl/android?p=";
+    return textValue(info, "moregames.amazonprefix", amazon) + *package;
+  }
+  return google + *package;
+}
+
+}  // namespace
+
+std::optional<std::string> menuPromoLink(const Json& app, PromoInfo& info, const GlobalState& state,
+                                         const PromoLog& log) {
+  std::optional<std::string> url;
+  const Json* override = member(app, "override");
+  if (override != nullptr && override->is_string() && !override->get<std::string>().empty()) {
+    url = override->get<std::string>();
+  } else {
+    url = storeAddress(app, info, state);
+  }
+  if (!url) {
+    log.promoprint("MenuScene", "No store link for the promoted app");
+    return std::nullopt;
+  }
+  if (!isAllowedPromoLink(*url)) {
+    log.promoprint("MenuScene", "Refusing to open '" + engine::system::printable(*url) + "': scheme not allowed");
+    return std::nullopt;
+  }
+  return url;
+}
+
+}  // namespace game

@@ -1,0 +1,189 @@
+#include "game/Scenes/settingScene.h"
+
+#include "engine/core/Log.h"
+#include "game/App.h"
+#include "game/Scenes/RatingLink.h"
+#include "game/Scenes/SettingsSliderText.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
+constexpr const char* kBackground = "Resource/Images/Backgrounds/splash.jpg";
+constexpr double kFadeMs = 100;
+
+using engine::gui::Dim;
+using engine::gui::Placement;
+
+Placement at(double x, double y, double width, std::optional<double> heightUnits = std::nullopt) {
+  Placement p{Dim::frac(x), Dim::frac(y), Dim::frac(width), std::nullopt};
+  if (heightUnits) p.height = Dim::units(*heightUnits);
+  return p;
+}
+
+const char* word(bool on) { return on ? "true" : "false"; }
+
+}  // namespace
+
+settingScene::settingScene(App& app) : app_(app) {
+  app_.gui->setAllowedOrientations(
+      {engine::gui::Orientation::LandscapeRight, engine::gui::Orientation::LandscapeLeft});
+}
+
+void settingScene::created(const engine::SceneEvent&) {
+  engine::Engine& engine = app_.engine;
+  const auto& c = engine.content();
+  navigationSound_ = engine.audio().loadStream(kNavigationSound);
+
+  background_ = std::make_shared<engine::Image>(engine.images(), kBackground, c.contentWidth(), c.contentHeight());
+  background_->name = "settingsBackground";
+  background_->anchorX = background_->anchorY = 0;
+  background_->visible = !app_.state.cviSetting;
+  view()->insert(background_);
+
+  buildWindow();
+  keyListener_ = scope().add(engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); }));
+}
+
+void settingScene::buildWindow() {
+  const auto& c = app_.engine.content();
+  const Translation& t = *app_.translation;
+  GlobalState& state = app_.state;
+
+  engine::gui::WindowSpec spec;
+  spec.name = kWindowName;
+  spec.caption = t.getString(70);
+  spec.captionAlign = engine::TextAlign::Center;
+  spec.width = c.contentHeight() > c.contentWidth() ? 300 : 420;
+  spec.height = 300;
+  spec.closeButton = false;
+  spec.bringToFrontOnTap = false;
+  window_ = app_.gui->createWindow(std::move(spec));
+
+  window_->addLabel({.name = "musicSliderLabel", .text = t.getString(71), .place = at(0.10, 0, 0.4)});
+  window_->addSwitch({.name = "musicSwitch",
+                      .on = state.musicSetting,
+                      .onChange = [this](bool on) { setMusic(on); },
+                      .place = at(0.70, 0, 0.5, 40)});
+  window_->addLabel({.name = "soundSliderLabel", .text = t.getString(72), .place = at(0.10, 0.15, 0.4)});
+  window_->addSwitch({.name = "soundSwitch",
+                      .on = state.soundSetting,
+                      .onChange = [this](bool on) { setSound(on); },
+                      .place = at(0.70, 0.15, 0.5, 40)});
+  addOptionalRow();
+  if (state.showSlidersOnSettingsMenu.value_or(false)) addSliders();
+
+  window_->addButton({.name = "rateButton",
+                      .caption = t.getString(75),
+                      .onRelease =
+                          [this] {
+                            app_.state.rateApp = true;
+                            openRating(app_.engine, app_.state);
+                          },
+                      .place = at(0.325, 0.65, 0.35)});
+  window_->addButton({.name = "okButton", .caption = t.getString(3), .onRelease = [this] { leave(); },
+                      .place = at(0.39, 0.825, 0.2)});
+  window_->layout();
+}
+
+void settingScene::addOptionalRow() {
+  const Translation& t = *app_.translation;
+  GlobalState& state = app_.state;
+  if (state.showCVISettingsButton) {
+    window_->addLabel({.name = "contrastLabel", .text = t.getString(73), .place = at(0.10, 0.30, 0.4)});
+    window_->addSwitch({.name = "contrastButton",
+                        .on = state.cviSetting,
+                        .onChange =
+                            [this](bool on) {
+                              engine::logLine(word(on));
+                              app_.state.cviSetting = on;
+                              background_->visible = !on;
+                            },
+                        .place = at(0.70, 0.30, 0.5, 40)});
+  } else if (state.showDisableRewardsButton) {
+    window_->addLabel({.name = "contrastLabel", .text = t.getString(76), .place = at(0.10, 0.30, 0.4)});
+    window_->addSwitch({.name = "contrastButton",
+                        .on = state.rewardSetting,
+                        .onChange =
+                            [this](bool on) {
+                              engine::logLine(word(on));
+                              app_.state.rewardSetting = on;
+                            },
+                        .place = at(0.70, 0.30, 0.5, 40)});
+  }
+}
+
+void settingScene::addSliders() {
+  GlobalState& state = app_.state;
+  window_->addLabel({.name = "speedSliderLabel", .text = "Speed:", .place = at(0.10, 0.45, 0.4)});
+  window_->addSlider({.name = "speedSlider",
+                      .min = -100,
+                      .max = 50,
+                      .step = 50,
+                      .value = state.speedSetting,
+                      .onChange =
+                          [this](double v) {
+                            engine::logLine(speedText(v));
+                            app_.state.speedSetting = v;
+                          },
+                      .valueText = speedText,
+                      .place = at(0.20, 0.47, 0.2)});
+  window_->addLabel({.name = "sizeSliderLabel", .text = "Size:", .place = at(0.55, 0.45, 0.4)});
+  window_->addSlider({.name = "sizeSlider",
+                      .min = 0.2,
+                      .max = 1,
+                      .step = 0.2,
+                      .value = state.sizeSetting,
+                      .onChange =
+                          [this](double v) {
+                            engine::logLine(sizeText(v));
+                            app_.state.sizeSetting = v;
+                          },
+                      .valueText = sizeText,
+                      .place = at(0.625, 0.47, 0.2)});
+}
+
+void settingScene::setMusic(bool on) {
+  engine::logLine(word(on));
+  app_.state.musicSetting = on;
+  app_.engine.audio().setVolume(1, on ? 1.0 : 0.0);
+}
+
+void settingScene::setSound(bool on) {
+  engine::logLine(word(on));
+  app_.state.soundSetting = on;
+  engine::Audio& audio = app_.engine.audio();
+  for (int channel = 2; channel <= audio.channelCount(); ++channel) audio.setVolume(channel, on ? 1.0 : 0.0);
+}
+
+void settingScene::entered(const engine::SceneEvent&) {
+  // The menu is built afresh when the player returns.
+  app_.engine.scenes().removeAllOtherScenes();
+}
+
+bool settingScene::onKey(const engine::KeyEvent& event) {
+  // The key-down is taken too, so the system never sees a back press it could act on.
+  if (event.phase == engine::KeyPhase::Up) leave();
+  return true;
+}
+
+void settingScene::leave() {
+  if (leaving_) return;
+  leaving_ = true;
+  app_.engine.audio().play(navigationSound_, {.firstFreeFrom = 2});
+  engine::SceneManager& scenes = app_.engine.scenes();
+  const std::string previous = scenes.previousSceneName().empty() ? kMenuScene : scenes.previousSceneName();
+  scenes.gotoScene(previous, {.effect = engine::SceneEffect::Fade, .durationMs = kFadeMs});
+}
+
+void settingScene::exited(const engine::SceneEvent&) {
+  keyListener_.cancel();
+  app_.userData.save();
+  app_.engine.audio().release(navigationSound_);
+  app_.gui->destroyAll();
+  window_.reset();
+  leaving_ = false;
+}
+
+}  // namespace game

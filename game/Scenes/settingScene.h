@@ -1,0 +1,48 @@
+#pragma once
+// The settings screen, for grown-ups (behind the parental gate): music and sound on or
+// off with immediate effect, the optional high-contrast or rewards switch and the speed
+// and size sliders where the configuration offers them, and the store's rating page.
+// Leaving (its OK button, or the back key coming up) writes "data.json" and fades back
+// to the menu.
+#include <memory>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Tasks.h"
+#include "engine/input/Keys.h"
+#include "engine/display/Image.h"
+#include "engine/gui/Window.h"
+#include "engine/scenes/Scene.h"
+
+namespace game {
+
+class App;
+
+class settingScene : public engine::Scene {
+public:
+  static constexpr const char* kWindowName = "Window";
+
+  // Limits the toolkit's windows to the two landscape orientations.
+  explicit settingScene(App& app);
+
+  void created(const engine::SceneEvent&) override;
+  void entered(const engine::SceneEvent&) override;
+  void exited(const engine::SceneEvent&) override;
+
+private:
+  void buildWindow();
+  void addOptionalRow();
+  void addSliders();
+  void setMusic(bool on);
+  void setSound(bool on);
+  bool onKey(const engine::KeyEvent& event);
+  void leave();
+
+  App& app_;
+  engine::SoundHandle navigationSound_;
+  std::shared_ptr<engine::Image> background_;
+  std::shared_ptr<engine::gui::Window> window_;
+  engine::TaskHandle keyListener_;
+  bool leaving_ = false;
+};
+
+}  // namespace game

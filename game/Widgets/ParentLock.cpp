@@ -1,0 +1,73 @@
+#include "game/Widgets/ParentLock.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/Classes/GlobalState.h"
+#include "game/Classes/Translation.h"
+
+namespace game {
+
+using engine::gui::Orientation;
+
+ParentLock::ParentLock(engine::gui::Gui& gui, engine::Timers& timers, std::mt19937& random,
+                       const Translation& strings, GlobalState& state)
+    : gui_(gui), timers_(timers), random_(random), strings_(strings), state_(state) {
+  gui_.setAllowedOrientations({Orientation::LandscapeRight, Orientation::LandscapeLeft, Orientation::Portrait,
+                               Orientation::PortraitUpsideDown});
+}
+
+void ParentLock::create() {
+  autoClose_.cancel();
+  autoClose_ = {};
+
+  question_ = drawGateQuestion(random_);
+  const int sum = question_.sum();
+
+  engine::gui::WindowSpec spec;
+  spec.name = kWindowName;
+  spec.caption = strings_.getString(kCaptionId);
+  spec.captionAlign = engine::TextAlign::Center;
+  spec.width = 300;
+  spec.minHeight = 50;
+  spec.margin = 20;
+  spec.shadow = true;
+  spec.closeButton = true;
+  spec.fadeInMs = 500;
+  spec.draggable = false;
+  spec.modal = true;
+  spec.onPress = [](const engine::TouchEvent&) { engine::logLine("WINDOW PRESSED!"); };
+  spec.onDrag = [](const engine::TouchEvent&) { engine::logLine("WINDOW DRAGGED!"); };
+  spec.onRelease = [](const engine::TouchEvent&) { engine::logLine("WINDOW RELEASED!"); };
+  auto window = gui_.createWindow(std::move(spec));
+
+  window->addLabel({.name = "question", .text = question_.text(), .align = engine::TextAlign::Center});
+  std::weak_ptr<engine::gui::Window> weakWindow = window;
+  for (int n = 1; n <= 9; ++n) {
+    if (n == 1 || n == 4 || n == 7) window->newRow();
+    window->addButton({.name = "BUT_" + std::to_string(n),
+                       .caption = std::to_string(n),
+                       .onRelease = [this, n, weakWindow, sum] { answer(n, weakWindow, sum); }});
+  }
+  window->layout();
+
+  if (timeout > 0) {
+    autoClose_ = timers_.after(timeout * 1000, alive_, [this] {
+      autoClose_ = {};
+      gui_.destroyWindow(kWindowName);
+    });
+  }
+}
+
+void ParentLock::answer(int number, const std::weak_ptr<engine::gui::Window>& window, int sum) {
+  auto open = window.lock();
+  // A finger lifted after the window went (answered, timed out, closed) presses nothing.
+  if (!open || !open->parent()) return;
+  gui_.destroyWindow(open);
+  if (number != sum) return;
+  // A copy: the action may store a new callback (open another gate) while it runs.
+  auto action = state_.parentLockCallback;
+  if (action) action();
+}
+
+}  // namespace game
