@@ -119,8 +119,14 @@ void Engine::deliverInput(const QueuedInput& event) {
     input_.touch(t->phase, t->x, t->y, t->id, nowMs());
     return;
   }
+  const KeyEvent& key = std::get<KeyEvent>(event);
+  // An open alert takes the keys: back dismisses it without an answer, as on a phone.
+  if (alerts_.open()) {
+    if (key.key == Key::Back && key.phase == KeyPhase::Up) alerts_.cancel(alerts_.openAlerts().back().id);
+    return;
+  }
   bool quit = false;
-  input_.key(std::get<KeyEvent>(event), &quit);
+  input_.key(key, &quit);
   if (quit) requestQuit("back key");
 }
 

@@ -107,6 +107,20 @@ TEST_F(EngineTest, AlertIsModalAndAnsweredByTouchOnItsButton) {
   EXPECT_EQ(under, 1);
 }
 
+TEST_F(EngineTest, BackKeyDismissesAnOpenAlertWithoutAnswerOrQuit) {
+  Engine e(options());
+  int answer = 0, keys = 0;
+  e.input().addKeyListener([&](const KeyEvent&) { return ++keys, false; });
+  e.showAlert("T", "M", {"OK"}, [&](int i) { answer = i; });
+  e.dispatchInput(KeyEvent{Key::Back, KeyPhase::Down});
+  e.dispatchInput(KeyEvent{Key::Back, KeyPhase::Up});
+  EXPECT_FALSE(e.alerts().open());
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(keys, 0);
+  EXPECT_FALSE(e.quitRequested());
+  EXPECT_EQ(e.stage().modal()->numChildren(), 0u);
+}
+
 TEST_F(EngineTest, SeedFixesTheRandomSequence) {
   Engine a(options()), b(options());
   EXPECT_EQ(a.random()(), b.random()());
