@@ -133,6 +133,14 @@ TEST_F(TweensTest, ExceptionInCompletionGoesToTheHandler) {
   EXPECT_DOUBLE_EQ(other->x, 5);
 }
 
+TEST_F(TweensTest, FromJumpsToTheGivenValuesAndReturns) {
+  box->alpha = 0.8;
+  tweens.from(box, {.alpha = 0.0, .durationMs = 100});
+  EXPECT_DOUBLE_EQ(box->alpha, 0);
+  runFor(200);
+  EXPECT_DOUBLE_EQ(box->alpha, 0.8);
+}
+
 TEST_F(TweensTest, ScopeCancelsTweens) {
   {
     TaskScope scope;
