@@ -1,24 +1,45 @@
 #include "game/ErrorMessage.h"
 
-#include <regex>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
 
 namespace game {
 namespace {
 
-// A source file's name with its extension, as compilers and script engines put it in messages.
-const std::regex& sourceFileName() {
-  static const std::regex pattern(R"([A-Za-z0-9_\-]+\.(cpp|cc|cxx|c|hpp|hh|h|lua)\b)", std::regex::optimize);
-  return pattern;
+// Extensions of the source files a failing handler can be named by in a message.
+constexpr std::array<std::string_view, 8> kSourceExtensions{"cpp", "cc", "cxx", "c", "hpp", "hh", "h", "lua"};
+
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-'; }
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+bool isSourceExtension(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return char(std::tolower((unsigned char)c)); });
+  return std::find(kSourceExtensions.begin(), kSourceExtensions.end(), lower) != kSourceExtensions.end();
+}
+
+// Where the last source-file name ("GameScene.cpp") in the message begins, if there is one.
+// A plain scan, so a message of any length costs one pass and no recursion.
+std::optional<std::size_t> lastSourceFileName(std::string_view message) {
+  std::optional<std::size_t> last;
+  for (std::size_t dot = message.find('.'); dot != std::string_view::npos; dot = message.find('.', dot + 1)) {
+    if (dot == 0 || !isNameChar(message[dot - 1])) continue;
+    std::size_t end = dot + 1;
+    while (end < message.size() && isWordChar(message[end])) ++end;
+    if (!isSourceExtension(message.substr(dot + 1, end - dot - 1))) continue;
+    std::size_t start = dot;
+    while (start > 0 && isNameChar(message[start - 1])) --start;
+    last = start;
+  }
+  return last;
 }
 
 std::string_view withoutFolderPath(std::string_view message) {
-  const std::string text(message);
-  std::size_t lastNameStart = std::string::npos;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), sourceFileName()); it != std::sregex_iterator(); ++it) {
-    lastNameStart = static_cast<std::size_t>(it->position());
-  }
-  if (lastNameStart == std::string::npos || lastNameStart == 0) return message;
-  const std::size_t backslash = message.rfind('\\', lastNameStart - 1);
+  const auto name = lastSourceFileName(message);
+  if (!name || *name == 0) return message;
+  const std::size_t backslash = message.rfind('\\', *name - 1);
   if (backslash == std::string_view::npos) return message;
   return message.substr(backslash + 1);
 }

@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A character that ends exactly at byte 100 stays.
         TrimCase{"CharacterEndingAtTheCut", std::string(98, 'a') + "\xC3\xA9" + "tail",
                  std::string(98, 'a') + "\xC3\xA9"},
+        TrimCase{"UpperCaseExtension", "C:\\DEV\\SCENES\\DOCK.CPP:5: boom", "DOCK.CPP:5: boom"},
+        // A dotted word that is not a source file does not count as one.
+        TrimCase{"NotASourceFile", "C:\\dev\\data.json: bad value 1.5", "C:\\dev\\data.json: bad value 1.5"},
+        // A megabyte-long message is scanned once and cut like any other.
+        TrimCase{"HugeMessage", "C:\\x\\" + std::string(1 << 20, 'n') + ".cpp:1", std::string(100, 'n')},
         TrimCase{"Empty", "", ""}),
     [](const ::testing::TestParamInfo<TrimCase>& p) { return std::string(p.param.name); });
 
