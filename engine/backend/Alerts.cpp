@@ -39,7 +39,19 @@ GroupPtr Alerts::build(const AlertRecord& record) {
 
   const double panelW = std::min(kPanelMaxWidth, content_.viewableContentWidth() * 0.8);
   const double textW = panelW - 2 * kPadding;
-  const double panelH = kPadding + kTitleSize * 1.6 + kMessageSize * 3.2 + kButtonHeight + 2 * kPadding;
+  auto makeText = [&](const std::string& text, double size, double width, Color colour) -> DisplayObjectPtr {
+    if (!textFactory_ || text.empty()) return nullptr;
+    DisplayObjectPtr t = textFactory_(text, size, width);
+    if (t) t->fill = colour;
+    return t;
+  };
+  // The panel grows with its texts: a long message, or a script with tall lines, never runs
+  // into the title or the buttons.
+  DisplayObjectPtr title = makeText(record.title, kTitleSize, textW, {0.1f, 0.1f, 0.1f, 1});
+  DisplayObjectPtr message = makeText(record.message, kMessageSize, textW, {0.2f, 0.2f, 0.2f, 1});
+  const double titleH = std::max(kTitleSize * 1.6, title ? title->height + kTitleSize * 0.6 : 0.0);
+  const double messageH = std::max(kMessageSize * 3.2, message ? message->height + kMessageSize * 0.6 : 0.0);
+  const double panelH = kPadding + titleH + messageH + kButtonHeight + 2 * kPadding;
   const double cx = content_.centerX(), cy = content_.centerY();
   auto panel = make<RoundedRect>(view, cx, cy, panelW, panelH, 12);
   panel->name = "alertPanel";
@@ -48,18 +60,14 @@ GroupPtr Alerts::build(const AlertRecord& record) {
   panel->stroke = {0.6f, 0.6f, 0.6f, 1};
 
   const double top = cy - panelH / 2;
-  auto addText = [&](const std::string& text, double size, double x, double y, double width, Color colour) {
-    if (!textFactory_ || text.empty()) return;
-    DisplayObjectPtr t = textFactory_(text, size, width);
+  auto place = [&](const DisplayObjectPtr& t, double x, double y) {
     if (!t) return;
     t->x = x;
     t->y = y;
-    t->fill = colour;
     view->insert(t);
   };
-  addText(record.title, kTitleSize, cx, top + kPadding + kTitleSize * 0.8, textW, {0.1f, 0.1f, 0.1f, 1});
-  addText(record.message, kMessageSize, cx, top + kPadding + kTitleSize * 1.6 + kMessageSize * 1.6, textW,
-          {0.2f, 0.2f, 0.2f, 1});
+  place(title, cx, top + kPadding + titleH / 2);
+  place(message, cx, top + kPadding + titleH + messageH / 2);
 
   const int n = int(record.buttons.size());
   const double gap = 8;
@@ -77,7 +85,7 @@ GroupPtr Alerts::build(const AlertRecord& record) {
       if (e.phase == TouchPhase::Ended && !open_.empty() && open_.back().record.id == id) press(index);
       return true;
     });
-    addText(record.buttons[size_t(i)], kMessageSize, bx, by, buttonW, {1, 1, 1, 1});
+    place(makeText(record.buttons[size_t(i)], kMessageSize, buttonW, {1, 1, 1, 1}), bx, by);
   }
   return view;
 }

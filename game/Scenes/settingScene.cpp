@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
 constexpr const char* kBackground = "Resource/Images/Backgrounds/splash.jpg";
 constexpr double kFadeMs = 100;
+// A switch row: the switch is 40 units tall and its label as tall, so their middles line up.
+constexpr double kRowHeight = 40;
 
 using engine::gui::Dim;
 using engine::gui::Placement;
@@ -61,16 +63,16 @@ void settingScene::buildWindow() {
   spec.bringToFrontOnTap = false;
   window_ = app_.gui->createWindow(std::move(spec));
 
-  window_->addLabel({.name = "musicSliderLabel", .text = t.getString(71), .place = at(0.10, 0, 0.4)});
+  window_->addLabel({.name = "musicSliderLabel", .text = t.getString(71), .place = at(0.10, 0, 0.4, kRowHeight)});
   window_->addSwitch({.name = "musicSwitch",
                       .on = state.musicSetting,
                       .onChange = [this](bool on) { setMusic(on); },
-                      .place = at(0.70, 0, 0.5, 40)});
-  window_->addLabel({.name = "soundSliderLabel", .text = t.getString(72), .place = at(0.10, 0.15, 0.4)});
+                      .place = at(0.70, 0, 0.5, kRowHeight)});
+  window_->addLabel({.name = "soundSliderLabel", .text = t.getString(72), .place = at(0.10, 0.15, 0.4, kRowHeight)});
   window_->addSwitch({.name = "soundSwitch",
                       .on = state.soundSetting,
                       .onChange = [this](bool on) { setSound(on); },
-                      .place = at(0.70, 0.15, 0.5, 40)});
+                      .place = at(0.70, 0.15, 0.5, kRowHeight)});
   addOptionalRow();
   if (state.showSlidersOnSettingsMenu.value_or(false)) addSliders();
 
@@ -83,7 +85,7 @@ void settingScene::buildWindow() {
                           },
                       .place = at(0.325, 0.65, 0.35)});
   window_->addButton({.name = "okButton", .caption = t.getString(3), .onRelease = [this] { leave(); },
-                      .place = at(0.39, 0.825, 0.2)});
+                      .place = at(0.40, 0.825, 0.2)});
   window_->layout();
 }
 
@@ -91,7 +93,7 @@ void settingScene::addOptionalRow() {
   const Translation& t = *app_.translation;
   GlobalState& state = app_.state;
   if (state.showCVISettingsButton) {
-    window_->addLabel({.name = "contrastLabel", .text = t.getString(73), .place = at(0.10, 0.30, 0.4)});
+    window_->addLabel({.name = "contrastLabel", .text = t.getString(73), .place = at(0.10, 0.30, 0.4, kRowHeight)});
     window_->addSwitch({.name = "contrastButton",
                         .on = state.cviSetting,
                         .onChange =
@@ -100,9 +102,9 @@ void settingScene::addOptionalRow() {
                               app_.state.cviSetting = on;
                               background_->visible = !on;
                             },
-                        .place = at(0.70, 0.30, 0.5, 40)});
+                        .place = at(0.70, 0.30, 0.5, kRowHeight)});
   } else if (state.showDisableRewardsButton) {
-    window_->addLabel({.name = "contrastLabel", .text = t.getString(76), .place = at(0.10, 0.30, 0.4)});
+    window_->addLabel({.name = "contrastLabel", .text = t.getString(76), .place = at(0.10, 0.30, 0.4, kRowHeight)});
     window_->addSwitch({.name = "contrastButton",
                         .on = state.rewardSetting,
                         .onChange =
@@ -110,7 +112,7 @@ void settingScene::addOptionalRow() {
                               engine::logLine(word(on));
                               app_.state.rewardSetting = on;
                             },
-                        .place = at(0.70, 0.30, 0.5, 40)});
+                        .place = at(0.70, 0.30, 0.5, kRowHeight)});
   }
 }
 
