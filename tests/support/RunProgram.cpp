@@ -1,5 +1,7 @@
 #include "tests/support/RunProgram.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -82,6 +84,13 @@ ProgramRun runHeadless(const std::filesystem::path& binary, const std::vector<st
   }
   std::vector<std::string> all{"--headless", "--script", scriptFile.string()};
   all.insert(all.end(), args.begin(), args.end());
+  // The game's tests never reach real hosts: unless a test names its own local server,
+  // analytics and the promotion server point at a closed port on this machine.
+  if (binary.filename() == "quarrytale") {
+    auto given = [&](const char* flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
+    if (!given("--analytics-url")) all.insert(all.end(), {"--analytics-url", "http://127.0.0.1:9/collect"});
+    if (!given("--promo-url")) all.insert(all.end(), {"--promo-url", "http://127.0.0.1:9/xp/"});
+  }
   ProgramRun run = runBinary(binary, all, workDir);
   run.scriptFile = scriptFile;
 

@@ -2,7 +2,8 @@
 // Runs a program binary in the headless driver: the script text is written to a file in
 // `workDir`, the program runs there (so relative screenshot and dump paths land in it) with
 // `--headless --script FILE` and the given arguments, and every file named by a `dump`
-// command is read back as JSON.
+// command is read back as JSON. The game itself also gets closed local addresses for
+// analytics and the promotion server, unless the arguments name their own.
 #include <filesystem>
 #include <map>
 #include <optional>
