@@ -50,9 +50,46 @@ def oval_pts(cx, cy, rx, ry, n=28):
     return [(cx + rx * math.cos(2 * math.pi * k / n), cy + ry * math.sin(2 * math.pi * k / n)) for k in range(n)]
 
 
+def holed(d, fill):
+    """A path whose inner loops are holes: they stay see-through, so they show in the black silhouette too."""
+    return svg.Shape(f'<path fill-rule="evenodd" d="{d}"', fill)
+
+
+def circle_d(cx, cy, r):
+    return f"M{svg.f(cx - r)} {svg.f(cy)} A{svg.f(r)} {svg.f(r)} 0 1 0 {svg.f(cx + r)} {svg.f(cy)} " \
+           f"A{svg.f(r)} {svg.f(r)} 0 1 0 {svg.f(cx - r)} {svg.f(cy)} Z"
+
+
+def pts_d(points):
+    return "M" + " L".join(f"{svg.f(x)} {svg.f(y)}" for x, y in points) + " Z"
+
+
+def spiral_outline(cx, cy, r_out, turn_ratio, bumps=0, flip=1):
+    """A coiled shell's outline: one turn of a widening spiral, so the mouth stands out as a step."""
+    b = -math.log(turn_ratio) / (2 * math.pi)
+    pts = []
+    for k in range(121):
+        t = 2 * math.pi * k / 120
+        r = r_out * math.exp(-b * (2 * math.pi - t))
+        if bumps:
+            r *= 1 + 0.05 * abs(math.sin(bumps * t / 2))
+        pts.append((cx + flip * r * math.cos(t), cy + r * math.sin(t)))
+    return pts
+
+
+def three_gems(colour):
+    return (gem(svg.regular(372, 150, 92, 10), svg.light(colour, 0.15)) + gem(svg.regular(390, 372, 74, 10), colour)
+            + gem(svg.regular(210, 290, 160, 12), colour))
+
+
+def claw_gem(colour):
+    prongs = [circle(256 + 112 * sx, 256 + 166 * sy, 44, "#ffc93a") for sx in (-1, 1) for sy in (-1, 1)]
+    return st(prongs) + gem(oval_pts(256, 256, 130, 200, 16), colour)
+
+
 GEMS = [
-    lambda: gem(svg.regular(256, 256, 190, 12), "#e8364a"),                       # round ruby
-    lambda: gem(oval_pts(256, 256, 130, 200, 16), "#2e8de8"),                      # oval sapphire
+    lambda: three_gems("#e8364a"),                                                 # ruby cluster
+    lambda: claw_gem("#2e8de8"),                                                   # sapphire in its claws
     lambda: gem([(256, 50), (360, 230), (370, 330), (310, 440), (200, 440), (142, 330), (152, 230)], "#3ccf6e"),
     lambda: gem(heart_pts(256, 270, 12), "#ff5fa8"),                               # heart
     lambda: gem([(90, 90), (422, 90), (422, 422), (90, 422)], "#9a5cf0"),          # square amethyst
@@ -62,7 +99,7 @@ GEMS = [
     lambda: gem([(256, 40), (340, 150), (360, 256), (340, 362), (256, 472), (172, 362), (152, 256), (172, 150)],
                 "#e84ad8"),                                                        # marquise
     lambda: gem(svg.regular(256, 256, 200, 6, 0), "#47b8ff"),                      # hexagon
-    lambda: gem(svg.star_points(256, 270, 220, 100, 5), "#ffd23a"),                # star
+    lambda: gem(svg.star_points(256, 256, 230, 125, 6), "#ffd23a"),                # six-point star
     lambda: gem([(130, 120), (382, 120), (470, 210), (256, 460), (42, 210)], "#7fe0ff"),  # classic diamond
     lambda: gem(svg.regular(256, 270, 200, 5), "#ff7a2e"),                          # pentagon topaz
 ]
@@ -101,15 +138,20 @@ CRYSTALS = [
 
 
 def geode():
-    body = st([ellipse(256, 256, 210, 190, "#8c7b6c")])
-    body += f'<ellipse cx="256" cy="256" rx="160" ry="140" fill="#f2ecff" stroke="{INK}" stroke-width="8"/>'
-    for k in range(14):
-        a = 2 * math.pi * k / 14
-        x, y = 256 + 150 * math.cos(a), 256 + 130 * math.sin(a)
-        tx, ty = 256 + 60 * math.cos(a), 256 + 50 * math.sin(a)
-        body += poly([(x + 18 * math.sin(a), y - 18 * math.cos(a)), (tx, ty), (x - 18 * math.sin(a), y + 18 * math.cos(a))],
+    left = "M230 90 C120 90 40 180 40 290 C40 400 120 460 230 460 Z"
+    right = "M290 120 C390 120 470 200 470 300 C470 400 390 450 290 450 Z"
+    body = st([path(left, "#8c7b6c"), path(right, "#8c7b6c")])
+    body += f'<path d="M220 130 C140 140 84 210 84 290 C84 370 140 420 220 420 Z" fill="#f2ecff" stroke="{INK}" ' \
+            f'stroke-width="8"/>'
+    for k in range(9):
+        a = math.pi / 2 + math.pi * (k + 0.5) / 9
+        x, y = 220 + 130 * math.cos(a), 275 + 140 * math.sin(a)
+        tx, ty = 220 + 50 * math.cos(a), 275 + 56 * math.sin(a)
+        body += poly([(x + 20 * math.sin(a), y - 20 * math.cos(a)), (tx, ty), (x - 20 * math.sin(a), y + 20 * math.cos(a))],
                      "#a77bff", ink=False).element + ' fill="#a77bff" stroke="#6a3fc0" stroke-width="4"/>'
-    return body + shine(200, 190, 30, 14)
+    body += "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#7a6a5c"/>' for x, y, r in
+                    ((360, 220, 18), (410, 320, 14), (340, 380, 20), (400, 180, 10)))
+    return body + shine(150, 200, 24, 12)
 
 
 # ------------------------------------------------------------------ coins and money
@@ -132,42 +174,50 @@ def coin_face(cx, cy, r, colour, symbol):
 COINS = [
     lambda: st([poly([(180, 20), (236, 20), (256, 130), (276, 20), (332, 20), (300, 150), (212, 150)], "#e8463a"),
                 circle(256, 300, 180, "#ffc93a")], coin_face(256, 300, 180, "#ffc93a", "star")),  # medal
-    lambda: st([poly([(256 + (200 if k % 2 == 0 else 178) * math.cos(math.pi * k / 12),
-                       256 + (200 if k % 2 == 0 else 178) * math.sin(math.pi * k / 12)) for k in range(24)], "#d9dde4")],
-               coin_face(256, 256, 180, "#d9dde4", "crown")),
-    lambda: st([ellipse(256, 256, 210, 140, "#d98a3c", rot=-20)],
-               f'<rect x="216" y="226" width="80" height="60" fill="#8a5a2a" stroke="{INK}" stroke-width="10"/>'),
-    lambda: st([poly(svg.regular(256, 256, 205, 7), "#e8b84a")], coin_face(256, 256, 180, "#e8b84a", "dino")),
+    lambda: st([poly([(330 + (150 if k % 2 == 0 else 136) * math.cos(math.pi * k / 12),
+                       190 + (150 if k % 2 == 0 else 136) * math.sin(math.pi * k / 12)) for k in range(24)], "#c9ced6")],
+               coin_face(330, 190, 136, "#c9ced6", "star"))
+    + st([poly([(190 + (160 if k % 2 == 0 else 146) * math.cos(math.pi * k / 12),
+                 320 + (160 if k % 2 == 0 else 146) * math.sin(math.pi * k / 12)) for k in range(24)], "#e4e8ee")],
+         coin_face(190, 320, 146, "#e4e8ee", "crown")),  # two silver coins
+    lambda: st([holed("M46 256 C46 150 150 100 256 100 C362 100 466 150 466 256 C466 362 362 412 256 412 "
+                      "C150 412 46 362 46 256 Z M206 206 L306 206 L306 306 L206 306 Z", "#d98a3c")],
+               f'<ellipse cx="256" cy="256" rx="170" ry="118" fill="none" stroke="{svg.dark("#d98a3c", 0.25)}" '
+               f'stroke-width="8"/>' + shine(150, 170, 34, 14), "rotate(-20 256 256)"),  # copper coin with a square hole
+    lambda: st([holed(pts_d(svg.regular(256, 256, 210, 7)) + circle_d(256, 256, 70), "#e8b84a")],
+               f'<circle cx="256" cy="256" r="150" fill="none" stroke="{svg.dark("#e8b84a", 0.25)}" stroke-width="10"/>'
+               + shine(170, 150, 36, 14)),  # seven-sided coin with a hole
     lambda: "".join(st([ellipse(256, y, 170, 50, "#ffcc3a")]) for y in (400, 340, 280, 220)) +
     st([ellipse(256, 160, 170, 50, "#ffd95e")], shine(200, 150, 40, 12, 0)),
     lambda: st([path("M150 200 C120 280 110 420 180 450 L332 450 C402 420 392 280 362 200 Z", "#c98b4a"),
-                path("M170 210 C160 160 200 120 230 150 C240 110 290 110 290 150 C320 120 360 160 342 210 Z", "#b07434"),
+                path("M160 214 C90 150 140 70 210 120 C230 40 300 40 306 120 C370 70 430 150 354 214 Z", "#b07434"),
                 circle(256, 190, 26, "#e8c06a")],
                f'<path d="M200 320 h112" stroke="{INK}" stroke-width="8"/>' + st([circle(256, 360, 46, "#ffc93a")],
-                                                                                 shine(240, 345, 12, 6))),
+                                                                                 shine(240, 345, 12, 6))
+               + st([ellipse(430, 440, 60, 30, "#ffc93a"), ellipse(70, 450, 50, 26, "#ffd95e")])),
 ]
 
 
 # ------------------------------------------------------------------ shells and sea fossils
 
 def ammonite(ribbed, colour, broken=False):
-    body = st([circle(256, 256, 200, colour) if not ribbed else poly(
-        [(256 + (206 if k % 2 else 190) * math.cos(math.pi * k / 18), 256 + (206 if k % 2 else 190) * math.sin(math.pi * k / 18))
-         for k in range(36)], colour)])
-    pts = []
-    for k in range(300):
-        t = k / 300 * 6 * math.pi
-        r = 190 * math.exp(-0.14 * t)
-        pts.append((256 + r * math.cos(t), 256 + r * math.sin(t)))
-    body += svg.line(pts, svg.dark(colour, 0.45), 12)
-    for k in range(20):
-        t = k / 20 * 2 * math.pi
-        body += svg.line([(256 + 120 * math.cos(t), 256 + 120 * math.sin(t)), (256 + 185 * math.cos(t), 256 + 185 * math.sin(t))],
-                         svg.dark(colour, 0.25), 6)
+    flip = -1 if ribbed else 1
+    outline = spiral_outline(256, 262, 222, 0.5, 26 if ribbed else 0, flip)
+    body = st([poly(outline, colour)])
+    b = -math.log(0.5) / (2 * math.pi)
+    coil = [(256 + flip * 222 * math.exp(-b * t) * math.cos(-t) * 0.5, 262 + 222 * math.exp(-b * t) * math.sin(-t) * 0.5)
+            for t in (k / 200 * 4 * math.pi for k in range(201))]
+    body += svg.line(coil, svg.dark(colour, 0.45), 12)
+    for k in range(22):
+        t = 2 * math.pi * (k + 0.5) / 22
+        r_in, r_out = 222 * math.exp(-b * (4 * math.pi - t)), 222 * math.exp(-b * (2 * math.pi - t))
+        body += svg.line([(256 + flip * (r_in + 10) * math.cos(t), 262 + (r_in + 10) * math.sin(t)),
+                          (256 + flip * (r_out - 12) * math.cos(t), 262 + (r_out - 12) * math.sin(t))],
+                         svg.dark(colour, 0.25), 9 if ribbed else 6)
     if broken:
         body = (f'<clipPath id="half"><path d="M30 30 L482 30 L482 330 L350 290 L300 360 L230 300 L150 370 L30 320 Z"/>'
                 f'</clipPath><g clip-path="url(#half)">{body}</g>')
-    return body + shine(180, 150, 40, 18)
+    return body + shine(256 - flip * 70, 150, 40, 18)
 
 
 def scallop(colour):
@@ -192,26 +242,30 @@ def conch(colour):
 
 
 def snail_shell(colour):
-    pts = []
-    for k in range(260):
-        t = k / 260 * 5 * math.pi
-        r = 190 * math.exp(-0.17 * t)
-        pts.append((256 + r * math.cos(t), 280 + r * math.sin(t) * 0.9))
-    return st([ellipse(256, 280, 200, 180, colour)], svg.line(pts, svg.dark(colour, 0.4), 14)) + shine(190, 190, 40, 16)
+    """A tall turban shell: a round body whorl under a pointed spire, its mouth open at the lower right."""
+    body = st([path("M110 350 C96 270 150 210 210 190 L250 40 L300 190 C380 210 430 270 420 350 C410 420 340 460 260 460 "
+                    "C180 460 120 420 110 350 Z", colour)])
+    body += "".join(svg.curve(f"M{svg.f(250 - w)} {y} Q250 {y + 16} {svg.f(250 + w * 1.2)} {y - 6}", svg.dark(colour, 0.35), 9)
+                    for y, w in ((100, 16), (145, 28), (190, 42)))
+    body += svg.curve("M130 300 C200 260 320 260 410 300", svg.dark(colour, 0.35), 10)
+    body += svg.sticker([ellipse(330, 380, 70, 54, "#fff0e0", rot=-20)], 6)
+    return body + shine(180, 320, 30, 16)
 
 
 SHELLS = [
     lambda: scallop("#ff9f6b"),
     lambda: conch("#f6d7a8"),
-    lambda: st([path("M60 260 C60 130 180 90 256 90 C332 90 452 130 452 260 C452 360 360 420 256 420 "
-                     "C152 420 60 360 60 260 Z", "#9fc7e8")],
-               lines([[(256, 110), (256, 400)], [(180, 120), (150, 380)], [(332, 120), (362, 380)]],
-                     svg.dark("#9fc7e8", 0.3), 7) + shine(170, 170, 40, 16)),
+    lambda: st([path("M70 250 C50 140 150 50 256 50 C362 50 462 140 442 250 L256 238 Z", svg.dark("#9fc7e8", 0.12)),
+                path("M56 300 C60 420 170 462 256 462 C342 462 452 420 456 300 Z", "#9fc7e8"),
+                rect(56, 240, 60, 70, "#9fc7e8", r=20)],
+               lines([[(256, 300), (256, 450)], [(180, 300), (150, 440)], [(332, 300), (362, 440)]],
+                     svg.dark("#9fc7e8", 0.3), 7)
+               + st([circle(256, 276, 62, "#fff8f0")], shine(236, 256, 18, 10))),  # open clam with its pearl
     lambda: snail_shell("#e8a56a"),
-    lambda: st([ellipse(256, 256, 150, 210, "#f5b7c8")],
-               svg.curve("M256 80 C220 180 220 330 256 430", INK, 10)
-               + "".join(svg.line([(256 - 10, y), (226, y + 4)], INK, 6) for y in range(140, 400, 40))
-               + shine(190, 150, 30, 40, 0)),
+    lambda: st([ellipse(256, 256, 130, 196, "#f5b7c8"), circle(256, 52, 34, "#f5b7c8"), circle(256, 460, 34, "#f5b7c8")],
+               svg.curve("M256 90 C222 180 222 330 256 420", INK, 10)
+               + "".join(svg.line([(246, y), (224, y + 4)], INK, 6) for y in range(140, 400, 40))
+               + shine(200, 170, 26, 40, 0), "rotate(-38 256 256)"),  # cowrie with its knobbed ends
     lambda: st([rect(60, 200, 392, 110, "#c7a6e8", r=55)], st([], "") + lines(
         [[(90, 230 + k * 18), (420, 230 + k * 18)] for k in range(4)], svg.dark("#c7a6e8", 0.25), 5),
         "rotate(-30 256 256)"),
@@ -248,9 +302,10 @@ def trilobite():
 
 def slab(shape, colour="#b3a48f"):
     shapes = {
-        "round": [circle(256, 256, 215, colour)],
+        "chipped": [poly([(90, 120), (220, 44), (290, 120), (360, 80), (466, 170), (474, 340), (360, 462), (160, 466),
+                          (46, 350), (60, 210)], colour)],
+        "plate": [poly([(30, 180), (380, 110), (492, 230), (470, 350), (130, 410), (40, 330)], colour)],
         "square": [rect(50, 60, 412, 392, colour, r=50)],
-        "wide": [ellipse(256, 256, 225, 160, colour)],
         "tall": [path("M150 50 L360 70 C420 160 430 330 380 450 L140 460 C80 330 90 160 150 50 Z", colour)],
         "hex": [poly(svg.regular(256, 256, 220, 6), colour)],
         "tri": [path("M256 40 C300 40 470 390 450 430 C430 470 82 470 62 430 C42 390 212 40 256 40 Z", colour)],
@@ -263,11 +318,11 @@ def carve(d, width=10, colour="#6e5f4f"):
 
 
 STONES = [
-    lambda: slab("round") + carve("M256 420 L256 100") + "".join(
+    lambda: slab("chipped") + carve("M256 420 L256 100") + "".join(
         carve(f"M256 {y} Q{256 + s * 70} {y - 40} {256 + s * 130} {y - 20}", 8) for y in range(140, 400, 45) for s in (-1, 1)),
     lambda: slab("square") + svg.sticker([path("M256 400 L256 300 C140 300 110 190 150 130 C200 170 230 120 256 90 "
                                                "C282 120 312 170 362 130 C402 190 372 300 256 300 Z", "#cfe7a0")], 6),
-    lambda: slab("wide") + carve("M120 256 C180 200 300 200 360 256 C300 312 180 312 120 256 Z M360 256 L420 210 L420 302 Z")
+    lambda: slab("plate") + carve("M120 256 C180 200 300 200 360 256 C300 312 180 312 120 256 Z M360 256 L420 210 L420 302 Z")
     + carve("M160 256 L330 256") + "".join(carve(f"M{x} 226 L{x} 286", 6) for x in range(190, 330, 30))
     + '<circle cx="150" cy="246" r="10" fill="#6e5f4f"/>',
     lambda: slab("tall") + carve("M256 120 L256 400") + carve("M256 170 C160 150 120 210 140 240 C180 240 230 220 256 200")
@@ -298,8 +353,11 @@ TEETH = [
 ]
 
 TOOLS = [
-    lambda: st([path("M256 40 C320 120 360 250 330 380 L256 470 L182 380 C152 250 192 120 256 40 Z", "#6f7f8f")],
-               carve("M256 80 L256 430", 6, "#4a5660")),
+    lambda: st([path("M440 60 C420 170 340 270 250 330 L190 270 C250 180 340 100 440 60 Z", "#6f7f8f"),
+                tube([(220, 300), (90, 430)], [38, 34], "#a0703c")],
+               carve("M430 76 C380 170 300 250 222 300", 6, "#4a5660")
+               + lines([[(150 + k * 24, 330 + k * 22), (190 + k * 24, 370 + k * 22)] for k in range(-1, 3)],
+                       "#6a4420", 8)),  # stone knife
     lambda: st([path("M256 60 L430 400 L330 380 L300 460 L212 460 L182 380 L82 400 Z", "#8a6a5a")],
                carve("M256 120 L256 400", 6, "#5e4536")),
     lambda: st([path("M256 30 L330 300 L300 340 L300 480 L212 480 L212 340 L182 300 Z", "#a8a098")]),
@@ -335,6 +393,23 @@ AMBERS = [
 
 # ------------------------------------------------------------------ nature finds
 
+def oak_leaf(colour):
+    """A lobed leaf on its stalk, lying aslant."""
+    left, right = [], []
+    for k in range(41):
+        t = k / 40
+        w = 140 * math.sin(math.pi * t) ** 0.7 * (1 + 0.5 * math.sin(7 * math.pi * t))
+        y = 60 + 360 * t
+        left.append((256 - w, y))
+        right.append((256 + w, y))
+    stalk = tube([(256, 410), (250, 480)], [12, 10], colour)
+    return st([poly(left + right[::-1], colour), stalk],
+              carve("M256 70 L256 420", 8, "#3f7f3a") + "".join(
+                  carve(f"M256 {y} L{256 + s * 90} {y - 40}", 6, "#3f7f3a") for y in (160, 230, 300, 370) for s in (-1, 1)),
+              "rotate(28 256 256)")
+
+
+
 NATURE = [
     lambda: starfish("#ff8a5c"),
     urchin,
@@ -346,16 +421,19 @@ NATURE = [
     lambda: st(  # dog-style bone
         [tube([(130, 380), (382, 132)], [40, 40], "#f6ecd2")] + [circle(x, y, 52, "#f6ecd2") for x, y in
                                                                  ((90, 360), (150, 420), (362, 92), (422, 152))]),
-    lambda: st([ellipse(256, 270, 160, 200, "#e8f0d0")], "".join(
+    lambda: st([ellipse(256, 410, 220, 70, "#a0703c"), ellipse(256, 230, 130, 170, "#e8f0d0")],
+               lines([[(70, 400), (200, 450)], [(300, 452), (440, 396)], [(120, 440), (400, 430)]], "#6a4420", 7)
+               + "".join(
         f'<circle cx="{x}" cy="{y}" r="{r}" fill="#9cc46a"/>' for x, y, r in
-        ((200, 200, 26), (300, 170, 18), (320, 300, 30), (210, 340, 20), (270, 400, 16))) + shine(200, 150, 30, 16)),
-    lambda: st([path("M140 200 C120 120 200 60 256 110 C312 60 392 120 372 200 C420 260 400 380 330 420 "
-                     "C300 470 212 470 182 420 C112 380 92 260 140 200 Z", "#ffcf3a")],
-               shine(200, 180, 40, 18) + '<circle cx="320" cy="300" r="20" fill="#e8a81a"/>'),
-    lambda: st([path("M90 290 C70 170 190 90 280 110 C380 90 460 190 420 300 C400 400 300 440 220 420 "
-                     "C140 420 100 370 90 290 Z", "#6a6270")],
+        ((200, 170, 24), (300, 140, 16), (320, 260, 28), (210, 300, 18))) + shine(200, 120, 28, 14)),  # egg in a nest
+    lambda: st([circle(x, y, r, "#ffcf3a") for x, y, r in ((200, 310, 120), (330, 270, 110), (250, 160, 80),
+                                                            (370, 390, 66), (120, 190, 58), (400, 140, 44))],
+               shine(210, 270, 40, 18) + shine(330, 230, 26, 12) + '<circle cx="300" cy="340" r="20" fill="#e8a81a"/>'),
+    # gold nugget
+    lambda: st([holed("M90 290 C70 170 190 90 280 110 C380 90 460 190 420 300 C400 400 300 440 220 420 "
+                      "C140 420 100 370 90 290 Z " + circle_d(190, 230, 44) + circle_d(300, 320, 50), "#6a6270")],
                "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#4a4450" stroke="#2a2430" stroke-width="5"/>'
-                       for x, y, r in ((190, 220, 40), (310, 200, 30), (290, 330, 46), (180, 340, 22)))),
+                       for x, y, r in ((320, 190, 26), (170, 350, 20), (380, 260, 14)))),  # stone with holes
     lambda: st([path("M256 40 C330 110 400 200 380 300 C360 400 300 460 256 470 C212 460 152 400 132 300 "
                      "C112 200 182 110 256 40 Z", "#b07a44")],
                "".join(svg.curve(f"M{160 + (y % 60)} {y} Q256 {y + 40} {352 - (y % 60)} {y}", "#7a4e24", 8)
@@ -373,10 +451,7 @@ NATURE = [
                      "L92 240 C82 150 152 60 256 60 Z", "#f6ecd2")],
                '<ellipse cx="190" cy="230" rx="44" ry="52" fill="#4a3020"/><ellipse cx="322" cy="230" rx="44" ry="52" '
                'fill="#4a3020"/><path d="M256 290 l-20 30 h40 Z" fill="#4a3020"/>'),
-    lambda: st([path("M140 460 L180 300 C100 260 100 150 170 110 C200 60 312 60 342 110 C412 150 412 260 332 300 "
-                     "L372 460 Z", "#7cc46a")],
-               carve("M256 460 L256 120", 8, "#3f7f3a") + "".join(
-                   carve(f"M256 {y} L{256 + s * 80} {y - 50}", 6, "#3f7f3a") for y in range(200, 420, 60) for s in (-1, 1))),
+    lambda: oak_leaf("#7cc46a"),
     lambda: st([path("M110 200 L256 60 L402 200 L402 380 C402 440 352 460 256 460 C160 460 110 440 110 380 Z", "#e8e0c0")],
                carve("M160 250 C200 230 230 260 256 240 C282 260 312 230 352 250", 8, "#7a6a40")
                + carve("M160 320 C200 300 230 330 256 310 C282 330 312 300 352 320", 8, "#7a6a40")),
@@ -386,10 +461,10 @@ NATURE = [
 # ------------------------------------------------------------------ old toys
 
 TOYS = [
-    lambda: st([circle(256, 290, 150, "#ff5a5a")],  # ball
-               f'<path d="M110 280 C180 240 332 240 402 280 L404 320 C332 280 180 280 108 320 Z" fill="#ffffff"/>'
-               f'<path d="M256 140 C220 220 220 360 256 440" fill="none" stroke="#3a8ee8" stroke-width="24"/>'
-               + shine(200, 210, 34, 16)),
+    lambda: st([circle(256, 180, 136, "#ff5a5a"), tube([(256, 300), (256, 400)], [28, 28], "#ffd23a"),
+                holed(circle_d(256, 440, 56) + circle_d(256, 440, 28), "#3a8ee8")],  # rattle
+               f'<path d="M126 170 C190 136 322 136 386 170 L388 206 C322 172 190 172 124 206 Z" fill="#ffffff"/>'
+               + shine(200, 110, 34, 16)),
     lambda: st([path("M256 470 L100 260 C100 160 412 160 412 260 Z", "#ffb52e"), rect(230, 70, 52, 110, "#a06a3a", r=20)],
                svg.curve("M110 250 C200 290 312 290 402 250", "#e8542e", 24)),  # spinning top
     lambda: st([path("M40 330 L60 250 L150 240 L200 160 L340 160 L400 240 L470 260 L480 330 Z", "#3a9ce8"),
