@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,10 +45,14 @@ struct Piece {
   int x, y, w, h;
 };
 
+// Overlap floors, set a little below what the drawings measure (the test prints the measured values), so a
+// drawing change that pulls a skeleton off its animal fails while renderer rounding does not. `coarse` compares
+// 16-pixel cells, `fine` single pixels; both are shared area over combined area.
 struct Kind {
   std::vector<std::string> strips;
   std::vector<Piece> pieces;
-  double minCoarseOverlap;
+  double minCoarse;
+  double minFine;
 };
 
 const std::vector<Kind>& kinds() {
@@ -57,35 +63,35 @@ const std::vector<Kind>& kinds() {
         {"ptero_cr_leftarmandspine_x198_y64_sz308x221.png", 198, 64, 308, 221},
         {"ptero_cr_legs_x183_y146_sz149x100.png", 183, 146, 149, 100},
         {"ptero_cr_rightarm_x4_y102_sz248x97.png", 4, 102, 248, 97}},
-       0.45},
+       0.62, 0.42},  // measured 0.656 / 0.458: thin wing bones under wide membranes
       {{"stego_original_fixed_512x2.png", "stego_powderrose_fixed_512x2.png", "stego_purple_fixed_512x2.png",
         "stego_teal_fixed_512x2.png"},
        {{"stego_forelegs_splitwishbone_x80_y173_sz98x133.png", 80, 173, 98, 133},
         {"stego_head_x18_y10_sz131x198.png", 18, 10, 131, 198},
         {"stego_hindlegs_x190_y164_sz121x144.png", 190, 164, 121, 144},
         {"stego_spine_with_wishbone_x76_y82_sz326x268.png", 76, 82, 326, 268}},
-       0.5},
+       0.55, 0.42},  // measured 0.590 / 0.452: the back plates are flesh with no bone under them
       {{"t_rex_blue_anim_512_2f.png", "t_rex_green_anim_512_2f.png", "t_rex_orange_anim_512_2f.png",
         "t_rex_purple_small_anim.png"},
        {{"t_rex_armar_x72y185_139x117.png", 72, 185, 139, 117},
         {"t_rex_ben_x181y228_173x254.png", 181, 228, 173, 254},
         {"t_rex_huvud_x24y27_179x168.png", 24, 27, 179, 168},
         {"t_rex_ryggrad_x145y75_331x262.png", 145, 75, 331, 262}},
-       0.5},
+       0.62, 0.48},  // measured 0.649 / 0.516
       {{"babydinoanim_blue.png", "babydinoanim_green.png", "babydinoanim_mossgreen.png", "babydinoanim_original.png",
         "babydinoanim_pink.png", "babydinoanim_yellow.png"},
        {{"eggh_z1_x80_y139_sz347x274.png", 80, 139, 347, 274},
         {"eggh_z2_x285_y60_sz_227x274.png", 285, 60, 227, 274},
         {"eggh_z3_x62_y0_sz_351x141.png", 62, 0, 351, 141},
         {"eggh_z4_x0_y42_sz_306x333.png", 0, 42, 306, 333}},
-       0.85},
+       0.92, 0.93},  // measured 0.944 / 0.955: the egg is the animal's outline, bar the feet below it
       {{"babylongneckblue_1024.png", "babylongneckorange_1024.png", "babylongneckoriginal_1024.png",
         "babylongneckpurple_1024.png", "babylongneckred_1024.png"},
        {{"eggpieces_1_x84y6_sz270x213.png", 84, 6, 270, 213},
         {"eggpieces_2_x22y106_sz134x336.png", 22, 106, 134, 336},
         {"eggpieces_3_x69y208_sz324x297.png", 69, 208, 324, 297},
         {"eggpieces_4_x156y81_sz282x349.png", 156, 81, 282, 349}},
-       0.85},
+       0.92, 0.93},  // measured 0.953 / 0.958: the egg, bar the tail curling out of it
   };
   return k;
 }
@@ -225,7 +231,10 @@ TEST_F(AssetsTest, PiecesFormTheAnimalOfFrameOne) {
       const double coarse = static_cast<double>(both) / either;
       const double fine = static_cast<double>(pixBoth) / pixEither;
       RecordProperty(strip + "_overlap", std::to_string(coarse) + "/" + std::to_string(fine));
-      EXPECT_GE(k.minCoarseOverlap >= 0.8 ? fine : coarse, k.minCoarseOverlap);
+      std::printf("%s: coarse %.3f, fine %.3f, off the animal %ld of %ld\n", strip.c_str(), coarse, fine, offAnimal,
+                  pieceSolid);
+      EXPECT_GE(coarse, k.minCoarse);
+      EXPECT_GE(fine, k.minFine);
     }
   }
 }

@@ -24,7 +24,7 @@ def smile(x1, y1, x2, y2, depth, width=5):
 
 
 def cheek(x, y, r):
-    return f'<circle cx="{svg.f(x)}" cy="{svg.f(y)}" r="{svg.f(r)}" fill="#ff8a8a" opacity="0.45"/>'
+    return f'<circle cx="{svg.f(x)}" cy="{svg.f(y)}" r="{svg.f(r)}" fill="#ff94aa" opacity="0.7"/>'
 
 
 def spots(points, colour, r):
@@ -104,33 +104,51 @@ STEGO_NECK = [(170, 205), (128, 160), (96, 110)]
 
 
 def stego_flesh(p, pose):
+    """Frame 2 lifts the head, swings the tail and steps the near legs, so the pair reads as a plodding walk."""
     head_turn = 10 * pose
     tail_turn = -14 * pose
+    step = 14 * pose
     far = svg.dark(p["body"], 0.22)
+    plate_light = svg.light(p["accent"], 0.35)
     plates = []
     for x, y, s, a in ((150, 148, 0.8, -30), (195, 122, 1.0, -15), (245, 112, 1.15, 0), (295, 118, 1.05, 15),
                        (340, 138, 0.85, 30)):
-        plates.append(f'<g transform="{rot(a, x, y + 20 * s)}">' + svg.sticker([svg.path(
-            f"M{svg.f(x - 24 * s)} {svg.f(y + 26 * s)} Q{svg.f(x - 22 * s)} {svg.f(y - 24 * s)} {svg.f(x)} "
-            f"{svg.f(y - 34 * s)} Q{svg.f(x + 22 * s)} {svg.f(y - 24 * s)} {svg.f(x + 24 * s)} {svg.f(y + 26 * s)} Z",
-            p["accent"])], W) + "</g>")
-    legs_far = svg.sticker([svg.tube([(140, 245), (134, 296)], [26, 22], far),
-                            svg.tube([(278, 240), (286, 298)], [30, 24], far)], W)
+        outline = (f"M{svg.f(x - 24 * s)} {svg.f(y + 26 * s)} Q{svg.f(x - 22 * s)} {svg.f(y - 24 * s)} {svg.f(x)} "
+                   f"{svg.f(y - 34 * s)} Q{svg.f(x + 22 * s)} {svg.f(y - 24 * s)} {svg.f(x + 24 * s)} {svg.f(y + 26 * s)} Z")
+        inner = (f"M{svg.f(x - 12 * s)} {svg.f(y + 22 * s)} Q{svg.f(x - 11 * s)} {svg.f(y - 10 * s)} {svg.f(x)} "
+                 f"{svg.f(y - 18 * s)} Q{svg.f(x + 11 * s)} {svg.f(y - 10 * s)} {svg.f(x + 12 * s)} {svg.f(y + 22 * s)} Z")
+        plates.append(f'<g transform="{rot(a, x, y + 20 * s)}">' + svg.sticker([svg.path(outline, p["accent"])], W)
+                      + f'<path d="{inner}" fill="{plate_light}" opacity="0.8"/></g>')
+    legs_far = svg.sticker([svg.tube([(140, 245), (134 - step * 0.5, 296)], [26, 22], far),
+                            svg.tube([(278, 240), (286 + step, 298)], [30, 24], far)], W)
     tail = svg.sticker([svg.tube(STEGO_TAIL, [46, 32, 20, 12], p["body"])], W, rot(tail_turn, 330, 230))
+    tail_bands = "".join(f'<ellipse cx="{x}" cy="{y}" rx="10" ry="6" fill="{p["shade"]}" transform="{rot(ang, x, y)}"/>'
+                         for x, y, ang in ((352, 248, 40), (372, 278, 65), (380, 308, 85)))
+    tail += f'<g transform="{rot(tail_turn, 330, 230)}">{tail_bands}</g>'
     spikes = svg.sticker([svg.poly([(378, 320), (420, 318), (382, 334)], "#fff6e0"),
                           svg.poly([(372, 332), (404, 360), (366, 340)], "#fff6e0")], 3, rot(tail_turn, 330, 230))
     body = svg.sticker([svg.ellipse(245, 218, 122, 76, p["body"], rot=-4)], W)
     body += svg.sticker([svg.ellipse(232, 262, 92, 30, p["belly"], ink=False, rot=-2)], W)
-    body += spots([(220, 190, 1), (270, 180, 0.8), (310, 205, 0.7), (180, 200, 0.6)], p["shade"], 15)
-    legs = svg.sticker([svg.tube([(112, 248), (108, 298)], [28, 24], p["body"]),
-                        svg.tube([(240, 250), (246, 300)], [34, 27], p["body"])], W)
-    toes = "".join(f'<ellipse cx="{x}" cy="316" rx="8" ry="5" fill="#fff6e0" stroke="{INK}" stroke-width="3"/>'
-                   for x in (96, 114, 234, 254))
+    body += "".join(svg.curve(f"M{x - 14} {y} Q{x} {y + 8} {x + 14} {y}", svg.dark(p["belly"], 0.12), 4)
+                    for x, y in ((180, 262), (214, 268), (248, 270), (282, 266)))
+    body += spots([(220, 190, 1), (270, 180, 0.8), (310, 205, 0.7), (180, 200, 0.6), (246, 214, 0.5), (296, 236, 0.45)],
+                  p["shade"], 15)
+    body += '<ellipse cx="212" cy="168" rx="60" ry="14" fill="#ffffff" opacity="0.22" transform="rotate(-8 212 168)"/>'
+    legs = svg.sticker([svg.tube([(112, 248), (108 - step, 298 - step * 0.6)], [28, 24], p["body"]),
+                        svg.tube([(240, 250), (246 - step * 0.5, 300)], [34, 27], p["body"])], W)
+    legs += svg.curve(f"M96 {274 - step * 0.3} Q108 {268 - step * 0.3} 122 {274 - step * 0.3}", p["shade"], 4)
+    legs += svg.curve("M226 276 Q242 268 260 276", p["shade"], 4)
+    toes = "".join(f'<ellipse cx="{svg.f(x)}" cy="{svg.f(y)}" rx="8" ry="5" fill="#fff6e0" stroke="{INK}" stroke-width="3"/>'
+                   for x, y in ((96 - step, 316 - step * 0.6), (114 - step, 316 - step * 0.6), (234 - step * 0.5, 316),
+                                (254 - step * 0.5, 316)))
     head = svg.sticker([svg.tube(STEGO_NECK, [44, 36, 30], p["body"]),
                         svg.path("M30 90 C30 50 90 30 130 52 C150 64 148 104 126 118 C100 134 30 130 30 90 Z",
                                  p["body"])], W)
     head += svg.sticker([svg.path("M34 100 C60 124 110 126 136 112 C118 132 60 136 34 100 Z", p["belly"], ink=False)], W)
-    head += svg.eye(98, 74, 17) + cheek(112, 100, 12) + f'<circle cx="42" cy="84" r="5" fill="{INK}"/>'
+    head += spots([(130, 150, 0.7), (150, 175, 0.55), (112, 128, 0.45)], p["shade"], 14)
+    head += '<ellipse cx="76" cy="56" rx="26" ry="9" fill="#ffffff" opacity="0.3" transform="rotate(-14 76 56)"/>'
+    head += svg.eye(96, 74, 20) + svg.curve("M78 48 Q96 40 114 50", INK, 5)
+    head += cheek(116, 102, 13) + f'<ellipse cx="42" cy="82" rx="6" ry="4" fill="{INK}"/>'
     head += smile(40, 106, 92, 110, 8 + 6 * pose)
     head_g = f'<g transform="{rot(head_turn, 170, 205)}">{head}</g>'
     return legs_far + "".join(plates) + tail + spikes + body + legs + toes + head_g
@@ -158,24 +176,66 @@ def stego_pieces():
 
 # ---------------------------------------------------------------- pterosaur (frame 512 x 320, flies left)
 
+def cubic_at(p0, p1, p2, p3, t):
+    u = 1 - t
+    return tuple(u ** 3 * a + 3 * u * u * t * b + 3 * u * t * t * c + t ** 3 * d for a, b, c, d in zip(p0, p1, p2, p3))
+
+
+def bulging_edge(p0, p1, p2, p3, count, bulge):
+    """A cubic wing edge split into `count` arcs that each bow out by `bulge`: the scalloped trailing edge of a
+    membrane stretched between fingers. Returns the path commands after p0, and the points between the arcs."""
+    knots = [cubic_at(p0, p1, p2, p3, k / count) for k in range(count + 1)]
+    cmds = ""
+    for (ax, ay), (bx, by) in zip(knots, knots[1:]):
+        dx, dy = bx - ax, by - ay
+        ln = (dx * dx + dy * dy) ** 0.5 or 1.0
+        cx, cy = (ax + bx) / 2 + dy / ln * bulge, (ay + by) / 2 - dx / ln * bulge
+        cmds += f" Q{svg.f(cx)} {svg.f(cy)} {svg.f(bx)} {svg.f(by)}"
+    return cmds, knots[1:-1]
+
+
 def ptero_flesh(p, pose):
+    """Frame 2 raises both wings and tucks the feet: a wing beat."""
     lift = -70 * pose
     wing = svg.light(p["body"], 0.25)
-    near_wing = svg.sticker([svg.path(
-        f"M270 140 C330 110 420 80 {500} {86 + lift} C470 150 410 200 330 232 C300 240 280 210 270 140 Z", wing)], W)
-    far_wing = svg.sticker([svg.path(
-        f"M250 150 C200 130 100 120 {10} {150 + lift * 0.8} C60 180 150 196 240 192 Z", svg.dark(wing, 0.12))], W)
+    vein = svg.dark(wing, 0.28)
+    arm = svg.dark(p["body"], 0.12)
+    near_tip = (500, 86 + lift)
+    edge, knots = bulging_edge(near_tip, (470, 150), (410, 200), (330, 232), 4, 14)
+    near_d = f"M270 140 C330 110 420 80 {near_tip[0]} {near_tip[1]}{edge} C300 240 280 210 270 140 Z"
+    near_wing = svg.sticker([svg.path(near_d, wing)], W)
+    roots = [cubic_at((270, 140), (330, 110), (420, 80), near_tip, t) for t in (0.38, 0.62, 0.84)]
+    roots = [(x, y + 10) for x, y in roots]
+    near_wing += "".join(svg.curve(f"M{svg.f(rx)} {svg.f(ry)} Q{svg.f((rx + kx) / 2 + 10)} {svg.f((ry + ky) / 2)} "
+                                   f"{svg.f(kx)} {svg.f(ky)}", vein, 4, 0.7) for (rx, ry), (kx, ky) in zip(roots, knots[::-1]))
+    near_wing += svg.curve(f"M276 146 C332 120 420 92 {near_tip[0] - 8} {near_tip[1] + 8}", arm, 9)
+    far_tip = (10, 150 + lift * 0.8)
+    far_edge, far_knots = bulging_edge(far_tip, (60, 180), (150, 196), (240, 192), 3, -12)
+    far_wing = svg.sticker([svg.path(f"M250 150 C200 130 100 120 {far_tip[0]} {svg.f(far_tip[1])}{far_edge} Z",
+                                     svg.dark(wing, 0.12))], W)
+    far_wing += "".join(svg.curve(f"M{svg.f(kx)} {svg.f(ky)} L{svg.f(kx + 20)} {svg.f(ky - 40 - lift * 0.2)}",
+                                  svg.dark(wing, 0.35), 4, 0.6) for kx, ky in far_knots)
+    far_wing += svg.curve(f"M246 152 C200 134 110 126 {far_tip[0] + 10} {svg.f(far_tip[1] + 2)}", svg.dark(arm, 0.12), 8)
+    tuck = 8 * pose
     body = svg.sticker([svg.tube([(236, 140), (266, 168), (300, 200), (328, 226)], [30, 34, 26, 12], p["body"]),
-                        svg.tube([(276, 196), (262, 226), (246, 240 - 8 * pose)], [11, 9, 8], p["body"]),
-                        svg.tube([(300, 204), (300, 230), (292, 238 + 6 * pose)], [11, 9, 8], p["body"])], W)
+                        svg.tube([(276, 196), (262, 226), (246 + tuck, 240 - 8 * pose)], [11, 9, 8], p["body"]),
+                        svg.tube([(300, 204), (300, 230), (292 + tuck, 238 + 6 * pose)], [11, 9, 8], p["body"])], W)
     body += svg.sticker([svg.ellipse(262, 182, 22, 14, p["belly"], ink=False, rot=40)], W)
+    body += spots([(282, 168, 0.8), (300, 186, 0.6), (314, 204, 0.45)], p["accent"], 9)
+    body += "".join(f'<circle cx="{svg.f(x)}" cy="{svg.f(y)}" r="4" fill="#fff6e0" stroke="{INK}" stroke-width="2"/>'
+                    for x, y in ((240 + tuck, 246 - 8 * pose), (288 + tuck, 244 + 6 * pose)))
     head = svg.sticker([
         svg.path("M266 24 C250 40 236 60 226 82 L248 96 C258 70 268 48 266 24 Z", p["accent"]),
         svg.path("M196 64 C220 52 250 66 252 96 C252 118 236 140 214 146 C180 150 130 128 94 112 "
                  "C130 104 166 84 196 64 Z", p["body"]),
     ], W)
+    head += svg.curve("M252 44 L240 70 M258 50 L248 78", svg.light(p["accent"], 0.3), 4, 0.8)
     head += svg.sticker([svg.path("M96 112 C130 116 176 134 214 138 C200 148 170 146 94 112 Z", p["belly"], ink=False)], W)
-    head += svg.eye(216, 92, 16) + cheek(228, 118, 10) + smile(150, 118, 206, 128, 6)
+    head += f'<path d="M94 112 C104 108 112 106 120 104 L122 114 C112 114 102 114 94 112 Z" fill="{p["accent"]}" opacity="0.8"/>'
+    head += '<ellipse cx="200" cy="76" rx="22" ry="7" fill="#ffffff" opacity="0.3" transform="rotate(-20 200 76)"/>'
+    head += svg.eye(216, 92, 19) + svg.curve("M198 68 Q214 60 232 68", INK, 4)
+    head += f'<ellipse cx="150" cy="98" rx="5" ry="3" fill="{INK}"/>'
+    head += cheek(232, 120, 11) + smile(150, 118, 206, 128, 6 + 4 * pose)
     return far_wing + body + near_wing + head
 
 

@@ -134,14 +134,15 @@ def tube_points(points, radii, samples=10):
         left.append((x + nx * rs[i], y + ny * rs[i]))
         right.append((x - nx * rs[i], y - ny * rs[i]))
 
-    def cap(c, r, start_angle):
-        return [(c[0] + r * math.cos(start_angle + math.pi * k / 8), c[1] + r * math.sin(start_angle + math.pi * k / 8))
+    def cap(c, r, side_angle):
+        """Half a circle round an end, walked from the left side (at side_angle) back to the right side."""
+        return [(c[0] + r * math.cos(side_angle - math.pi * k / 8), c[1] + r * math.sin(side_angle - math.pi * k / 8))
                 for k in range(1, 8)]
 
     (x0, y0), (x1, y1) = centre[-2], centre[-1]
-    end_angle = math.atan2(y1 - y0, x1 - x0) - math.pi / 2
+    end_angle = math.atan2(y1 - y0, x1 - x0) + math.pi / 2
     (s0x, s0y), (s1x, s1y) = centre[0], centre[1]
-    start_angle = math.atan2(s0y - s1y, s0x - s1x) - math.pi / 2
+    start_angle = math.atan2(s0y - s1y, s0x - s1x) + math.pi / 2
     return left + cap(centre[-1], rs[-1], end_angle) + right[::-1] + cap(centre[0], rs[0], start_angle)
 
 
