@@ -2,7 +2,9 @@
 // makes a fresh scene over this App whenever the scene has been removed.
 #include "game/App.h"
 #include "game/Scenes/ErrorScene.h"
+#include "game/Scenes/GameScene.h"
 #include "game/Scenes/MenuScene.h"
+#include "game/Scenes/MoreGamesScene.h"
 #include "game/Scenes/settingScene.h"
 
 namespace game {
@@ -10,7 +12,9 @@ namespace game {
 void App::registerScenes() {
   engine::SceneManager& scenes = engine.scenes();
   scenes.registerScene(kMenuScene, [this] { return std::make_unique<MenuScene>(*this); });
+  scenes.registerScene(kMoreGamesScene, [this] { return std::make_unique<MoreGamesScene>(*this); });
   scenes.registerScene(kSettingScene, [this] { return std::make_unique<settingScene>(*this); });
+  scenes.registerScene(kGameScene, [this] { return std::make_unique<GameScene>(*this); });
   scenes.registerScene(kErrorScene, [this] { return std::make_unique<ErrorScene>(engine.scenes()); });
 }
 

@@ -1,0 +1,42 @@
+#include "game/Promo/Classes/BackgroundLoader.h"
+
+#include "engine/backend/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/display/Image.h"
+#include "engine/display/Shapes.h"
+#include "game/Promo/Classes/Utils.h"
+
+namespace game {
+
+engine::DisplayObjectPtr loadBackground(engine::Engine& engine, const Utils& utils, const engine::GroupPtr& group,
+                                        const std::string& fileName, std::optional<engine::io::Dir> dir) {
+  const engine::ContentArea& c = engine.content();
+  const BackgroundChoice choice = utils.chooseBackground(fileName, dir);
+  engine::DisplayObjectPtr background;
+  if (choice.image) {
+    // The image store reads from the resources; a cached download is named by its full path.
+    const std::string path = choice.dir == engine::io::Dir::Resources
+                                 ? *choice.image
+                                 : engine.files().path(choice.dir, *choice.image).string();
+    auto image = std::make_shared<engine::Image>(engine.images(), path, c.contentWidth(), c.contentHeight());
+    if (image->loaded()) {
+      background = image;
+    } else {
+      engine::logLine("Background image " + *choice.image + " did not load, using the solid colour");
+    }
+  }
+  if (!background) {
+    // Covers the letterbox bands as well, so no band shows a different colour.
+    auto rect = std::make_shared<engine::Rect>(c.viewableContentWidth(), c.viewableContentHeight());
+    rect->fill = choice.color;
+    background = rect;
+  }
+  background->anchorX = background->anchorY = 0.5;
+  background->x = c.centerX();
+  background->y = c.centerY();
+  background->name = "promoBackground";
+  group->insert(background);
+  return background;
+}
+
+}  // namespace game

@@ -1,0 +1,397 @@
+#include "game/Scenes/MoreGamesScene.h"
+
+#include <cmath>
+
+#include "engine/display/Image.h"
+#include "engine/display/Shapes.h"
+#include "engine/text/Text.h"
+#include "game/App.h"
+#include "game/Promo/Classes/BackgroundLoader.h"
+#include "game/Promo/Classes/StoreLink.h"
+#include "game/Widgets/ParentLock.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kLabel = "MoreGamesScene";
+constexpr const char* kBackButton = "Promo/Images/close.png";
+constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
+constexpr const char* kBlockedSound = "Resource/Sounds/navigationBlocked.mp3";
+constexpr double kBackButtonSize = 40;
+constexpr double kPressedScale = 0.9;
+
+std::string textOr(const std::optional<Json>& value, std::string fallback) {
+  return value && value->is_string() ? value->get<std::string>() : fallback;
+}
+
+Json valueOf(const Json& app, const char* key) {
+  const Json* value = member(app, key);
+  return value != nullptr ? *value : Json();
+}
+
+std::optional<std::string> nonEmptyText(const Json& value) {
+  if (!value.is_string() || value.get<std::string>().empty()) return std::nullopt;
+  return value.get<std::string>();
+}
+
+// The app's id in the build's store: its App Store number on Apple builds (0 means it has
+// none), its package name everywhere else.
+std::optional<std::string> storeIdOf(const MoreGamesScene::AppRef& app, bool apple) {
+  if (!apple) return nonEmptyText(app.package);
+  if (app.appleid.is_number()) {
+    if (app.appleid.get<double>() == 0) return std::nullopt;
+    return jsonText(app.appleid);
+  }
+  return nonEmptyText(app.appleid);
+}
+
+void setScale(engine::DisplayObject& object, double scale) { object.xScale = object.yScale = scale; }
+
+}  // namespace
+
+MoreGamesScene::MoreGamesScene(App& app) : app_(app) {}
+
+void MoreGamesScene::resetVisit() {
+  step = 0;
+  scrollHeight = 0;
+  filteredOutCount = 0;
+  transStore.clear();
+  chosen.reset();
+  heading_.reset();
+  backButton_.reset();
+  scrollView_.reset();
+  leaving_ = false;
+}
+
+// ---- building ----
+
+void MoreGamesScene::created(const engine::SceneEvent&) {
+  engine::Engine& engine = app_.engine;
+  GlobalState& state = app_.state;
+  PromoPackage& promo = app_.promo;
+  const auto& c = engine.content();
+  resetVisit();
+
+  navigationSound_ = engine.audio().loadStream(kNavigationSound);
+  blockedSound_ = engine.audio().loadStream(kBlockedSound);
+  iconsPerRow = iconsPerRowFor(c.contentWidth(), c.contentHeight());
+  state.iconsPerRow = iconsPerRow;
+
+  buildBackground();
+  buildHeading();
+  buildBackButton();
+  const double headingBottom = heading_->y + heading_->height / 2;
+
+  const auto apps = promo.info.getValue("moregames.apps");
+  if (!apps || !apps->is_array()) {
+    promo.log.promoprint(kLabel, "'moregames' section not found in promo config file");
+    view()->insert(heading_);
+    view()->insert(backButton_);
+    return;
+  }
+
+  scrollView_ = engine::gui::ScrollView::create(
+      engine.input(), {.width = c.contentWidth(), .height = c.contentHeight(), .transparent = true});
+  scrollView_->name = "moreGamesScroll";
+  scrollView_->content()->insert(backButton_);
+  scrollView_->content()->insert(heading_);
+  buildGrid(headingBottom);
+  scrollView_->setScrollHeight(scrollHeight);
+  view()->insert(scrollView_);
+}
+
+void MoreGamesScene::buildBackground() {
+  PromoPackage& promo = app_.promo;
+  const std::string name = textOr(promo.info.getValue("moregames.background", Json("")), "");
+  // The search logs where it found the name; an empty name needs no search.
+  if (!name.empty()) promo.images.findImage(Json(name));
+  loadBackground(app_.engine, promo.utils, view(), name, promo.images.getImagePath(name));
+}
+
+void MoreGamesScene::buildHeading() {
+  engine::Engine& engine = app_.engine;
+  const GlobalState& state = app_.state;
+  const auto& c = engine.content();
+  const std::string text =
+      textOr(app_.promo.info.getValue("mainmenu.heading"), app_.translation->getString(kHeadingFallbackId));
+  auto heading = std::make_shared<engine::EmbossedText>(
+      engine.fonts(), engine::TextOptions{.text = text,
+                                          .font = state.promoFont,
+                                          .size = state.titleFontSize,
+                                          .align = engine::TextAlign::Center,
+                                          .wrapWidth = c.contentWidth()});
+  heading->name = "moreGamesHeading";
+  heading->setFillColor(0, 0, 0);
+  heading->highlight = {1, 1, 1, 1};
+  heading->shadow = {0, 0, 0, 1};
+  heading->x = c.centerX();
+  heading->y = heading->height;
+  heading_ = heading;
+}
+
+void MoreGamesScene::buildBackButton() {
+  engine::Engine& engine = app_.engine;
+  const auto& c = engine.content();
+  backButton_ = engine::gui::ImageButton::create(
+      engine.images(), engine.input(),
+      {.defaultFile = kBackButton,
+       .width = kBackButtonSize,
+       .height = kBackButtonSize,
+       .onPress = [this](const engine::gui::ImageButtonEvent&) { setScale(*backButton_, kPressedScale); },
+       .onRelease =
+           [this](const engine::gui::ImageButtonEvent& e) {
+             setScale(*backButton_, 1);
+             if (e.inside) leave(true);
+           }});
+  backButton_->name = "moreGamesBack";
+  // Its right edge on the content area's right edge, its top at the top of the screen.
+  backButton_->x = c.contentWidth() - kBackButtonSize / 2;
+  backButton_->y = c.screenOriginY() + kBackButtonSize / 2;
+}
+
+void MoreGamesScene::buildGrid(double headingBottom) {
+  PromoPackage& promo = app_.promo;
+  const auto& c = app_.engine.content();
+  step = c.contentWidth() / (iconsPerRow + 1);
+  GridCursor cursor(iconsPerRow, step, app_.state.iconSize, 2 * headingBottom);
+  const auto apps = promo.info.getValue("moregames.apps");
+  for (const GridEntry& entry : gridOrder(promo.info.getCurrentPromoGameId(), apps.value_or(Json::array()))) {
+    addApp(entry, cursor);
+  }
+}
+
+void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
+  engine::Engine& engine = app_.engine;
+  GlobalState& state = app_.state;
+  PromoPackage& promo = app_.promo;
+  const std::string idText = jsonText(entry.id);
+
+  const auto app = promo.info.getAppInfo(entry.id);
+  if (!app) {
+    promo.log.promoprint(kLabel, "No app info for id '" + idText + "'");
+    return;
+  }
+  if (promo.selection.isExcluded(*app)) return;
+  if (promo.selection.isInstalled(*app)) {
+    ++filteredOutCount;
+    promo.log.promoprint(kLabel, "Filtered Out " + std::to_string(filteredOutCount) + " apps");
+    return;
+  }
+
+  const auto at = cursor.next();
+  const double size = state.iconSize;
+  const AppRef ref{valueOf(*app, "package"), valueOf(*app, "appleid"), valueOf(*app, "name"),
+                   valueOf(*app, "override")};
+  const engine::GroupPtr& grid = scrollView_->content();
+  std::vector<engine::DisplayObjectPtr> popIns;
+
+  // Where the icon can be shown from; a name that is no plain file name is never looked up.
+  const Json icon = valueOf(*app, "icon");
+  std::string file;
+  engine::io::Dir dir = engine::io::Dir::Resources;
+  if (const auto found = promo.images.findImage(icon)) {
+    file = icon.get<std::string>();
+    dir = *found;
+  } else {
+    promo.log.promoprint(kLabel, "Icon " + jsonText(icon) + " not found, using placeholder");
+    file = ImageCache::kPlaceholderIcon;
+    promo.images.setImagePath(file, dir);
+  }
+  const std::string placeholder = state.imageDir + ImageCache::kPlaceholderIcon;
+  const std::string path =
+      dir == engine::io::Dir::Resources ? state.imageDir + file : engine.files().path(dir, file).string();
+  auto image = std::make_shared<engine::Image>(engine.images(), path, size, size);
+  if (!image->loaded()) {
+    promo.log.promoprint(kLabel, "Image '" + file + "' not found, or not downloaded yet, showing generic icon");
+    image = std::make_shared<engine::Image>(engine.images(), placeholder, size, size);
+    promo.images.setPlaceHolder(file, placeholder);
+  }
+
+  std::shared_ptr<engine::RoundedRect> adBox;
+  const Json* pubid = member(*app, "pubid");
+  if (pubid != nullptr && pubid->is_number() && pubid->get<double>() == 9) {
+    adBox = std::make_shared<engine::RoundedRect>(1.1 * size, 1.35 * size, 10);
+    adBox->name = "adBox:" + idText;
+    adBox->x = at.x;
+    adBox->y = at.y + 7;
+    adBox->fill = {1, 1, 1, 0.8f};
+    adBox->strokeWidth = 1;
+    adBox->stroke = {0, 0, 0, 0.2f};
+    auto adLabel = std::make_shared<engine::Text>(
+        engine.fonts(), engine::TextOptions{.text = "Advertisement",
+                                            .font = std::string(engine::kSystemFont),
+                                            .size = 8,
+                                            .align = engine::TextAlign::Center});
+    adLabel->name = "adLabel:" + idText;
+    adLabel->setFillColor(0, 0, 0);
+    adLabel->x = at.x;
+    adLabel->y = at.y - 0.55 * size;
+    grid->insert(adBox);
+    grid->insert(adLabel);
+    popIns.push_back(adBox);
+    popIns.push_back(adLabel);
+  }
+
+  image->name = "icon:" + idText;
+  image->x = at.x;
+  image->y = at.y;
+  grid->insert(image);
+  makeTappable(image, ref);
+  popIns.push_back(image);
+  scrollHeight = at.y + size + 4;
+
+  if (ref.name.is_string()) {
+    auto label = std::make_shared<engine::EmbossedText>(
+        engine.fonts(), engine::TextOptions{.text = ref.name.get<std::string>(),
+                                            .font = std::string(engine::kDefaultFont),
+                                            .size = state.iconFontSize,
+                                            .align = engine::TextAlign::Center,
+                                            .wrapWidth = 1.3 * size});
+    label->name = "name:" + idText;
+    label->setFillColor(0, 0, 0);
+    label->highlight = {1, 1, 1, 1};
+    label->shadow = {0, 0, 0, 1};
+    label->x = at.x;
+    label->y = at.y + size / 2 + 0.55 * label->height;
+    grid->insert(label);
+    makeTappable(label, ref);
+    popIns.push_back(label);
+    if (adBox) {
+      adBox->width = label->width + 2;
+      // A name on two lines: the box reaches down under it.
+      if (label->height > 20) {
+        adBox->height += 14;
+        adBox->y += 8;
+      }
+    }
+  }
+
+  for (const auto& element : popIns) {
+    setScale(*element, 0.001);
+    transStore.push_back(engine.tweens().to(element, {.xScale = 1.0,
+                                                      .yScale = 1.0,
+                                                      .delayMs = entry.position * kPopInDelayMs,
+                                                      .durationMs = kPopInMs,
+                                                      .easing = engine::Easing::OutBack}));
+  }
+}
+
+// ---- touching an app ----
+
+void MoreGamesScene::makeTappable(const engine::DisplayObjectPtr& element, const AppRef& app) {
+  // The listener lives in the element: it holds the element only weakly.
+  std::weak_ptr<engine::DisplayObject> weak = element;
+  element->addTouchListener([this, weak, app](const engine::TouchEvent& e) {
+    auto self = weak.lock();
+    return !self || onAppTouch(e, self, app);
+  });
+}
+
+bool MoreGamesScene::onAppTouch(const engine::TouchEvent& e, const engine::DisplayObjectPtr& element,
+                                const AppRef& app) {
+  engine::InputRouter& input = app_.engine.input();
+  const bool held = input.focus(e.id) == element;
+  switch (e.phase) {
+    case engine::TouchPhase::Began:
+      input.setFocus(element, e.id);
+      setScale(*element, kPressedScale);
+      break;
+    case engine::TouchPhase::Moved:
+      if (held && (std::abs(e.x - e.xStart) > kDragSlop || std::abs(e.y - e.yStart) > kDragSlop)) {
+        // A drag, not a tap: the finger scrolls the grid from here on.
+        input.releaseFocus(e.id);
+        setScale(*element, 1);
+        if (scrollView_) scrollView_->takeFocus(e);
+      }
+      break;
+    case engine::TouchPhase::Ended:
+      if (!held) break;
+      input.releaseFocus(e.id);
+      setScale(*element, 1);
+      if (element->hitsLocal(element->contentToLocal({e.x, e.y}))) onAppTapped(app);
+      break;
+    case engine::TouchPhase::Cancelled:
+      if (held) input.releaseFocus(e.id);
+      setScale(*element, 1);
+      break;
+  }
+  return true;
+}
+
+void MoreGamesScene::onAppTapped(const AppRef& app) {
+  engine::Engine& engine = app_.engine;
+  GlobalState& state = app_.state;
+  engine.audio().play(navigationSound_, {.firstFreeFrom = 2});
+  const bool apple = state.Market == "apple";
+  chosen = ChosenApp{storeIdOf(app, apple), nonEmptyText(app.name), nonEmptyText(app.override)};
+  if (!chosen->storeId) return;
+
+  const auto gate = app_.promo.info.getValue(apple ? "moregames.appleparentgate" : "moregames.parentgate");
+  if (gate && isFlagOne(*gate)) {
+    std::weak_ptr<bool> alive = alive_;
+    state.parentLockCallback = [this, alive] {
+      if (alive.lock()) openChosenApp();
+    };
+    engine.audio().play(blockedSound_, {.firstFreeFrom = 2});
+    app_.parentLock->create();
+    return;
+  }
+  openChosenApp();
+}
+
+void MoreGamesScene::openChosenApp() {
+  if (!chosen || !chosen->storeId) return;
+  GlobalState& state = app_.state;
+  PromoPackage& promo = app_.promo;
+  if (chosen->name) app_.promoAnalytics.screenView(*chosen->name);
+  Json entry = Json::object();
+  entry[state.Market == "apple" ? "appleid" : "package"] = *chosen->storeId;
+  if (chosen->override) entry["override"] = *chosen->override;
+  // The store link or the override, and only with a scheme that may be opened.
+  if (const auto link = promoLinkFor(entry, promo.info, state, promo.log)) app_.engine.openUrl(*link);
+}
+
+// ---- leaving ----
+
+void MoreGamesScene::leave(bool withSound) {
+  if (leaving_) return;
+  leaving_ = true;
+  engine::Engine& engine = app_.engine;
+  if (withSound) engine.audio().play(navigationSound_, {.firstFreeFrom = 2});
+  const std::string& from = engine.scenes().previousSceneName();
+  const std::string target = from.empty() || from == sceneName() ? std::string(kMenuScene) : from;
+  engine.scenes().gotoScene(target, {.effect = engine::SceneEffect::Fade, .durationMs = kBackFadeMs});
+}
+
+bool MoreGamesScene::onKey(const engine::KeyEvent& event) {
+  if (event.phase != engine::KeyPhase::Down) return false;
+  // An open gate is answered first: the key closes it and the screen stays.
+  if (app_.gui->destroyWindow(ParentLock::kWindowName)) return true;
+  leave(false);
+  return true;
+}
+
+// ---- entering and leaving ----
+
+void MoreGamesScene::aboutToEnter(const engine::SceneEvent&) {
+  leaving_ = false;
+  if (scrollView_) scrollView_->scrollToTop();
+}
+
+void MoreGamesScene::entered(const engine::SceneEvent&) {
+  app_.promoAnalytics.customSessionControlEvent("enter");
+  keyListener_ = app_.engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); });
+}
+
+void MoreGamesScene::exited(const engine::SceneEvent&) {
+  for (const auto& tween : transStore) tween.cancel();
+  transStore.clear();
+  keyListener_.cancel();
+  // Sent before the screen name is cleared, so it carries the name of the app chosen last.
+  app_.promoAnalytics.event("Statistics", "OtherApps", GaValue(), filteredOutCount);
+  app_.promoAnalytics.resetSceneName();
+  app_.promoAnalytics.customSessionControlEvent("exit");
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#pragma once
+// The More Games screen: the maker's other apps as a scrolling grid of icons with their
+// names, the menu's current app first. A tap opens the app's store page (or its own
+// address), behind the parental gate when the configuration asks for it; the back button
+// and the back key return to the menu. Its use is reported to `PromoAnalytics`.
+//
+// The menu removes every other screen when it is entered, so each visit builds this one
+// anew; created() still starts the visit's state from scratch, should a scene be purged
+// and built again.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Tasks.h"
+#include "engine/gui/ImageButton.h"
+#include "engine/gui/ScrollView.h"
+#include "engine/input/Keys.h"
+#include "engine/scenes/Scene.h"
+#include "game/Promo/Classes/PromoJson.h"
+#include "game/Scenes/MoreGamesGrid.h"
+
+namespace game {
+
+class App;
+
+class MoreGamesScene : public engine::Scene {
+public:
+  static constexpr double kDragSlop = 10;       // units a finger may move and still tap
+  static constexpr double kPopInMs = 200;
+  static constexpr double kPopInDelayMs = 50;   // per position in the grid order
+  static constexpr double kBackFadeMs = 50;
+  static constexpr int kHeadingFallbackId = 40;
+
+  explicit MoreGamesScene(App& app);
+
+  void created(const engine::SceneEvent&) override;
+  void aboutToEnter(const engine::SceneEvent&) override;
+  void entered(const engine::SceneEvent&) override;
+  void exited(const engine::SceneEvent&) override;
+
+  // What a tap needs of an app: its entry's "package", "appleid", "name" and "override".
+  struct AppRef {
+    Json package, appleid, name, override;
+  };
+
+  // ---- one visit's state ----
+  int iconsPerRow = 4;
+  double step = 0;
+  double scrollHeight = 0;
+  int filteredOutCount = 0;
+  std::vector<engine::TaskHandle> transStore;
+  // The app tapped last: its store id on this build, name and override address.
+  struct ChosenApp {
+    std::optional<std::string> storeId, name, override;
+  };
+  std::optional<ChosenApp> chosen;
+
+private:
+  void resetVisit();
+  void buildBackground();
+  void buildHeading();
+  void buildBackButton();
+  void buildGrid(double headingBottom);
+  void addApp(const GridEntry& entry, GridCursor& cursor);
+  // Makes `element` answer touches as a tap on `app`.
+  void makeTappable(const engine::DisplayObjectPtr& element, const AppRef& app);
+  bool onAppTouch(const engine::TouchEvent& e, const engine::DisplayObjectPtr& element, const AppRef& app);
+  void onAppTapped(const AppRef& app);
+  void openChosenApp();
+  void leave(bool withSound);
+  bool onKey(const engine::KeyEvent& event);
+
+  App& app_;
+  engine::SoundHandle navigationSound_, blockedSound_;
+  engine::DisplayObjectPtr heading_;
+  std::shared_ptr<engine::gui::ImageButton> backButton_;
+  std::shared_ptr<engine::gui::ScrollView> scrollView_;
+  engine::TaskHandle keyListener_;
+  bool leaving_ = false;
+  // The gate's answer may come after this screen is gone; then it opens nothing.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace game
