@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/Classes/SavedState.h"
 #include "game/FontChains.h"
+#include "game/Scenes/GameScene.h"
 
 namespace game {
 namespace {
@@ -99,6 +100,12 @@ void App::startUp() {
   bitmapFonts.emplace(engine.files(), engine.images(), engine.clock(), engine.frameListeners());
   parentLock.emplace(*gui, engine.timers(), engine.random(), *translation, state);
   toasts.emplace(engine, state);
+  dinoTrophies.emplace(engine, state, catalogue, userData);
+  dropTrophies.emplace(engine, state, catalogue, userData);
+  manager.emplace(engine, state, catalogue, *dinoTrophies, *dropTrophies, DinoTrophyScene::findName);
+  dock.emplace(engine.images(), engine.content());
+  diggingSpots.emplace(engine, catalogue, *manager, *dock, *dinoTrophies, *dropTrophies);
+  levelInfoForDump = [this] { return levelDump(*this); };
   registerScenes();
   // 15.
   engine.setSystemListener([this](engine::SystemEvent event) { onSystemEvent(event); });

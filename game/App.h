@@ -28,6 +28,11 @@
 #include "game/Classes/UuidGenerator.h"
 #include "game/Configs/CoreConfig.h"
 #include "game/Configs/GameConfig.h"
+#include "game/Classes/Manager.h"
+#include "game/Scenes/DiggingSpots.h"
+#include "game/Scenes/DinoTrophyScene.h"
+#include "game/Scenes/Dock.h"
+#include "game/Scenes/DropTrophyScene.h"
 #include "game/GameFlags.h"
 #include "game/Libs/GoogleAnalytics/GoogleAnalytics.h"
 #include "game/Promo/PromoPackage.h"
@@ -90,6 +95,11 @@ public:
   std::optional<engine::BitmapFonts> bitmapFonts;  // charsets of the bitmap-font texts (the menu's "MenuFont")
   std::optional<ParentLock> parentLock;
   std::optional<toastMessagingService> toasts;
+  std::optional<DinoTrophyScene> dinoTrophies;
+  std::optional<DropTrophyScene> dropTrophies;
+  std::optional<Manager> manager;
+  std::optional<Dock> dock;
+  std::optional<DiggingSpots> diggingSpots;
 
 private:
   AnalyticsServices analyticsServices();

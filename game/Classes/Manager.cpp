@@ -1,0 +1,147 @@
+#include "game/Classes/Manager.h"
+
+#include "engine/backend/Engine.h"
+#include "engine/core/Log.h"
+#include "game/Classes/LevelDraw.h"
+
+namespace game {
+
+engine::ParticleType dustParticle() {
+  engine::ParticleType t;
+  t.image = "Resource/gfx/particle_point.png";
+  t.imageWidth = t.imageHeight = 32;
+  t.tint = {133 / 255.0f, 88 / 255.0f, 27 / 255.0f, 1};
+  t.alphaStart = 0.7;
+  t.alphaStartRandom = 0.3;
+  t.scaleStart = 0.4;
+  t.scaleGrowthPerSecond = 0.5;
+  t.scaleMax = 0.6;
+  t.directionSpread = 90;
+  t.speedStart = 100;
+  t.speedRandom = 50;
+  t.dampingPerSecond = 4;
+  t.gravityY = 0.02 * 0.98 * 1000;
+  t.fadeStartMs = 500;
+  t.fadePerSecond = 1.0;
+  t.maxLifeMs = 1500;
+  t.killOutsideScreen = true;
+  return t;
+}
+
+namespace {
+constexpr double kDustPeriodMs = 99999;
+constexpr double kDustRate = 25;
+}  // namespace
+
+Manager::Manager(engine::Engine& engine, GlobalState& state, const GameConfig& catalogue, CollectionPanel& dinos,
+                 CollectionPanel& drops, std::function<std::string(int)> dinoName)
+    : engine_(engine), state_(state), catalogue_(catalogue), dinos_(dinos), drops_(drops), dinoName_(std::move(dinoName)) {}
+
+Manager::~Manager() {
+  if (dust_) dust_->cleanUp();
+}
+
+void Manager::initLevel() {
+  setBackground();
+  setMusic();
+  draw();
+}
+
+void Manager::setBackground() {
+  if (background_) background_->removeSelf();
+  background_.reset();
+  levelInfo_.level = uniformInt(engine_.random(), 1, GameConfig::levels_max);
+  auto group = state_.group.lock();
+  if (!group || catalogue_.levels.size() < size_t(levelInfo_.level)) return;
+  const std::string& path = catalogue_.levels[size_t(levelInfo_.level - 1)];
+  const auto& c = engine_.content();
+  engine::PicturePtr own = engine_.images().load(path);
+  double w = own ? own->filePixelWidth() : c.viewableContentWidth();
+  double h = own ? own->filePixelHeight() : c.viewableContentHeight();
+  double s = coverScale(w, h, c.viewableContentWidth(), c.viewableContentHeight());
+  // Drawn at the covered size, so the picture is decoded at the pixels it fills on screen.
+  background_ = std::make_shared<engine::Image>(engine_.images(), path, w * s, h * s);
+  background_->name = "GameBackground";
+  background_->x = c.centerX();
+  background_->y = c.centerY();
+  group->insert(0, background_);
+}
+
+void Manager::setMusic() {
+  engine::Audio& audio = engine_.audio();
+  int track = uniformInt(engine_.random(), 1, GameConfig::music_max);
+  if (audio.isPlaying(1)) audio.stop(1);
+  if (music_) audio.release(music_);
+  audio.setVolume(1, kMusicVolume);
+  if (catalogue_.music.size() < size_t(track)) return;
+  music_ = audio.loadStream(catalogue_.music[size_t(track - 1)]);
+  audio.play(music_, {.channel = 1, .loops = -1});
+}
+
+void Manager::draw() {
+  LevelDraw d = drawLevel(engine_.random(), int(state_.lastDino), int(state_.lastDrop1), int(state_.lastDrop2),
+                          GameConfig::MaxDinoIcon, GameConfig::MaxDropIcon);
+  state_.lastDino = d.dino;
+  levelInfo_.dino = d.dino;
+  levelInfo_.dinoInfo = &catalogue_.dinoInfo.at(size_t(d.dino - 1));
+  levelInfo_.dinoName = dinoName_(d.dino);
+  levelInfo_.drop1 = d.drop1;
+  levelInfo_.drop2 = d.drop2;
+  state_.lastDrop1 = d.drop1;
+  state_.lastDrop2 = d.drop2;
+}
+
+void Manager::setup(const engine::GroupPtr& group) {
+  dinos_.create(group);
+  drops_.create(group);
+  if (dust_) dust_->cleanUp();
+  dust_.emplace(engine::ParticleServices{engine_.clock(), engine_.random(), engine_.images(), engine_.content(),
+                                         engine_.frameListeners(), engine_.overlay()});
+  dust_->startUpdates();
+  const auto& c = engine_.content();
+  dust_->createEmitter(kEmitter, {.x = c.contentWidth() * 0.5, .y = c.contentHeight(), .direction = 0});
+  dust_->createParticleType(kDust, dustParticle());
+  dust_->attach(kDust, kEmitter);
+}
+
+void Manager::startEmitter(double x, double y) {
+  if (!dust_) return;
+  dust_->setPosition(kEmitter, x, y);
+  dust_->start(kEmitter, kDustPeriodMs, kDustRate);
+}
+
+void Manager::setEmitterPosition(double x, double y) {
+  if (dust_) dust_->setPosition(kEmitter, x, y);
+}
+
+void Manager::stopEmitter() {
+  if (dust_) dust_->stop(kEmitter);
+}
+
+bool Manager::emitting() const { return dust_ && dust_->emitting(kEmitter); }
+
+void Manager::toggleDinos(ButtonHost& host) {
+  host.enableButtons(false);
+  dinos_.show(host);
+}
+
+void Manager::toggleDrops(ButtonHost& host) {
+  host.enableButtons(false);
+  drops_.show(host);
+}
+
+void Manager::destroy() {
+  engine::logLine("destroy");
+  if (dust_) dust_->cleanUp();
+  dust_.reset();
+  // The background left with the screen's group.
+  background_.reset();
+}
+
+nlohmann::json Manager::levelInfoJson() const {
+  if (!hasLevel()) return nullptr;
+  return {{"level", levelInfo_.level},     {"dino", levelInfo_.dino},   {"dinoName", levelInfo_.dinoName},
+          {"anim", levelInfo_.dinoInfo->anim}, {"drop1", levelInfo_.drop1}, {"drop2", levelInfo_.drop2}};
+}
+
+}  // namespace game

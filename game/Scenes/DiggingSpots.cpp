@@ -1,0 +1,478 @@
+#include "game/Scenes/DiggingSpots.h"
+
+#include <algorithm>
+
+#include "engine/backend/Engine.h"
+#include "game/Classes/LevelDraw.h"
+#include "game/Classes/Manager.h"
+#include "game/Scenes/DinoTrophyScene.h"
+#include "game/Scenes/Dock.h"
+#include "game/Scenes/DropTrophyScene.h"
+#include "game/Scenes/SkeletonLayout.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kSoilSheet = "Resource/gfx/soil.png";
+constexpr const char* kShovel = "Resource/gfx/shovel_186x256.png";
+constexpr const char* kRoadBlock = "Resource/gfx/roadblock_256x226.png";
+constexpr int kSoilFrameW = 256, kSoilFrameH = 151, kSoilFrames = 3;
+constexpr int kFinds = 6;
+constexpr double kRevealScale = 0.1;
+
+bool strictlyInside(const Rect& r, double x, double y) {
+  return x > r.x && x < r.x + r.width && y > r.y && y < r.y + r.height;
+}
+
+}  // namespace
+
+DiggingSpots::DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, Manager& manager, Dock& dock,
+                           DinoTrophyScene& dinos, DropTrophyScene& drops)
+    : engine_(engine), catalogue_(catalogue), manager_(manager), dock_(dock), dinos_(dinos), drops_(drops) {
+  engine::Audio& audio = engine_.audio();
+  const std::string& sounds = catalogue_.soundsFolder;
+  plopp_ = audio.loadSound(sounds + "plopp.mp3");
+  klonk_ = audio.loadSound(sounds + "klonk.mp3");
+  tadaa_ = audio.loadSound(sounds + "star_tadaa.mp3");
+  pop_ = audio.loadSound(sounds + "star_pop.mp3");
+  soilSheet_ = std::make_shared<engine::ImageSheet>(engine_.images(), kSoilSheet, kSoilFrameW, kSoilFrameH, kSoilFrames);
+  const auto& c = engine_.content();
+  foundSide_ = std::min(c.viewableContentWidth(), c.viewableContentHeight());
+}
+
+DiggingSpots::~DiggingSpots() {
+  leave();
+  engine::Audio& audio = engine_.audio();
+  for (auto* s : {&plopp_, &klonk_, &tadaa_, &pop_, &dinoSound_}) audio.release(*s);
+  for (auto& s : digSounds_) audio.release(s);
+}
+
+void DiggingSpots::loadSounds() {
+  engine::Audio& audio = engine_.audio();
+  for (auto& s : digSounds_) audio.release(s);
+  digSounds_.clear();
+  for (const std::string& path : catalogue_.digSnds) digSounds_.push_back(audio.loadSound(path));
+}
+
+void DiggingSpots::create(const engine::GroupPtr& group) {
+  leave();
+  spots_.clear();
+  pieces_.clear();
+  group_ = group;
+  for (size_t i = 0; i < catalogue_.digBoxes.size(); ++i) addSpot(group, int(i) + 1, catalogue_.digBoxes[i]);
+  touchListener_ = group->addTouchListener([this](const engine::TouchEvent& e) { return onTouch(e); });
+}
+
+void DiggingSpots::addSpot(const engine::GroupPtr& group, int id, const Rect& box) {
+  Spot s;
+  s.id = id;
+  s.rect = box;
+  s.ox = box.x + box.width / 2;
+  s.oy = box.y + box.height / 2;
+
+  double shovelW = 0, shovelH = 0;
+  if (engine::PicturePtr own = engine_.images().load(kShovel)) {
+    shovelW = own->filePixelWidth();
+    shovelH = own->filePixelHeight();
+  }
+  // Drawn at its shown size, so the picture is kept at the pixels it fills.
+  s.shovel = std::make_shared<engine::Image>(engine_.images(), kShovel, shovelW * kShovelScale, shovelH * kShovelScale);
+  s.shovel->name = "shovel" + std::to_string(id);
+  s.shovel->x = s.ox;
+  s.shovel->y = s.oy;
+  const double foot = s.oy + s.shovel->height / 2;
+
+  s.soil = std::make_shared<engine::Sprite>(soilSheet_, std::vector<engine::SpriteSequence>{
+                                                            engine::frameRun("soil", 1, kSoilFrames, 0, 1)});
+  s.soil->name = "soil" + std::to_string(id);
+  s.soil->setFrame(1);
+  s.soil->xScale = s.soil->yScale = kSoilScale;
+  s.soil->anchorX = 0.5;
+  s.soil->anchorY = 1;
+  s.soil->x = s.ox;
+  s.soil->y = foot;
+  s.soil->visible = false;
+
+  s.roadBlock = std::make_shared<engine::Image>(engine_.images(), kRoadBlock);
+  s.roadBlock->name = "roadBlock" + std::to_string(id);
+  s.roadBlock->xScale = s.roadBlock->yScale = kRoadBlockScale;
+  s.roadBlock->anchorX = 0.5;
+  s.roadBlock->anchorY = 1;
+  s.roadBlock->x = s.ox;
+  s.roadBlock->y = foot;
+  s.roadBlock->visible = false;
+
+  group->insert(s.soil);
+  group->insert(s.shovel);
+  group->insert(s.roadBlock);
+  spots_.push_back(std::move(s));
+}
+
+void DiggingSpots::setButtons(std::weak_ptr<engine::DisplayObject> resetButton,
+                              std::weak_ptr<engine::DisplayObject> dinoButton) {
+  resetButton_ = std::move(resetButton);
+  dinoButton_ = std::move(dinoButton);
+}
+
+int DiggingSpots::play(const engine::SoundHandle& sound) {
+  int channel = engine_.audio().play(sound, {.firstFreeFrom = 2});
+  if (channel > 0) levelChannels_.emplace_back(channel, sound.path());
+  return channel;
+}
+
+void DiggingSpots::stopLevelSounds() {
+  engine::Audio& audio = engine_.audio();
+  auto channels = audio.channels();
+  for (const auto& [channel, path] : levelChannels_) {
+    size_t i = size_t(channel - 1);
+    if (i < channels.size() && channels[i].playing && channels[i].sound == path) audio.stop(channel);
+  }
+  levelChannels_.clear();
+}
+
+void DiggingSpots::cancelLevel() {
+  levelTasks_.cancelAll();
+  stopLevelSounds();
+  if (digTouch_) {
+    engine_.input().releaseFocus(*digTouch_);
+    manager_.stopEmitter();
+  }
+  digTouch_.reset();
+  digSpot_.reset();
+  assembling_ = false;
+}
+
+void DiggingSpots::leave() {
+  cancelLevel();
+  if (group_ && touchListener_) group_->removeTouchListener(touchListener_);
+  touchListener_ = 0;
+  group_.reset();
+  dino_.reset();
+  level_ = nullptr;
+}
+
+DiggingSpots::Find DiggingSpots::makeFind(const std::string& image, const std::string& type, int index,
+                                          const Piece* piece) {
+  Find f;
+  f.icon = std::make_shared<engine::Image>(engine_.images(), image);
+  f.type = type;
+  f.index = index;
+  f.bones = piece;
+  const double size = std::max(f.icon->width, f.icon->height);
+  if (size > 0) {
+    f.dock_scale = dock_.getWidth() / size * 0.9;
+    f.found_scale = foundSide_ / 1.5 / size;
+  }
+  f.show_scale = type == "bone" ? kBoneShowScale : kDropShowScale;
+  f.icon->name = type == "bone" ? "find_bone_" + std::to_string(index + 1) : "find_drop_" + std::to_string(index);
+  f.icon->visible = false;
+  if (group_) group_->insert(f.icon);
+  return f;
+}
+
+void DiggingSpots::reset(const LevelInfo& level) {
+  cancelLevel();
+  level_ = &level;
+  engine::Audio& audio = engine_.audio();
+
+  // 1. The dinosaur, two frames side by side in its strip.
+  if (dino_) dino_->removeSelf();
+  dino_.reset();
+  if (level.dinoInfo) {
+    const std::string& strip = level.dinoInfo->anim;
+    int w = 0, h = 0;
+    if (engine::PicturePtr own = engine_.images().load(strip)) {
+      w = own->filePixelWidth();
+      h = own->filePixelHeight();
+    }
+    auto sheet = std::make_shared<engine::ImageSheet>(engine_.images(), strip, std::max(1, w / 2), std::max(1, h), 2);
+    dino_ = std::make_shared<engine::Sprite>(
+        sheet, std::vector<engine::SpriteSequence>{engine::SpriteSequence{"anim", {1, 2}, 1000, 0}});
+    dino_->name = "dinoSprite";
+    dino_->anchorX = dino_->anchorY = 0;
+    dino_->xScale = dino_->yScale = kBoneShowScale;
+    dino_->visible = false;
+    if (group_) group_->insert(dino_);
+  }
+  // 2.
+  audio.release(dinoSound_);
+  if (level.dinoInfo) dinoSound_ = audio.loadSound(level.dinoInfo->sound);
+  // 3.
+  pieces_.clear();
+  // 4.
+  for (Spot& s : spots_) {
+    for (auto& [frame, find] : s.layers) find.icon->removeSelf();
+    s.layers.clear();
+    s.glide.cancel();
+    s.shovel->x = s.ox;
+    s.shovel->y = s.oy;
+    s.shovel->visible = true;
+    s.dragCount = 0;
+    s.soilFrame = 1;
+    s.dragToNextFrame = 1;
+    s.soil->setFrame(1);
+    s.soil->visible = false;
+    s.roadBlock->visible = false;
+    s.state = kReady;
+  }
+  // 5. Six finds; no spot ever holds all three layers.
+  if (!spots_.empty() && level.dinoInfo) {
+    const PieceList& bones = *level.dinoInfo->bones;
+    std::mt19937& random = engine_.random();
+    int placed = 0;
+    while (placed < kFinds) {
+      Spot& s = spots_[size_t(uniformInt(random, 1, int(spots_.size())) - 1)];
+      int n = uniformInt(random, 1, 3);
+      if (s.layers.count(n) || s.layers.size() >= 2) continue;
+      if (placed < 4) {
+        const Piece& piece = bones[size_t(placed)];
+        auto [it, ok] = s.layers.emplace(n, makeFind(piece.image, "bone", placed, &piece));
+        pieces_.push_back(&it->second);
+      } else {
+        int slot = placed == 4 ? level.drop1 : level.drop2;
+        s.layers.emplace(n, makeFind(drops_.getIconName(slot), "drop", slot, nullptr));
+      }
+      ++placed;
+    }
+  }
+  // 6.
+  piecesFound_ = 0;
+}
+
+bool DiggingSpots::hitsShovel(const Spot& spot, double x, double y) const {
+  const auto& sh = *spot.shovel;
+  const double halfW = sh.width * sh.xScale, halfH = sh.height * sh.yScale;
+  return x > sh.x - halfW && x < sh.x + halfW && y > sh.y - halfH && y < sh.y + halfH;
+}
+
+bool DiggingSpots::onTouch(const engine::TouchEvent& e) {
+  if (e.phase == engine::TouchPhase::Began) {
+    // A second finger or a palm while one finger digs changes nothing.
+    if (digTouch_) return true;
+    began(e);
+    return digTouch_.has_value();
+  }
+  if (!digTouch_ || *digTouch_ != e.id) return digTouch_.has_value();
+  if (e.phase == engine::TouchPhase::Moved) {
+    if (digSpot_) moved(spots_[*digSpot_], e);
+  } else {
+    ended();
+  }
+  return true;
+}
+
+void DiggingSpots::began(const engine::TouchEvent& e) {
+  digSpot_.reset();
+  std::optional<size_t> hit;
+  for (size_t i = 0; i < spots_.size(); ++i) {
+    if (hitsShovel(spots_[i], e.x, e.y)) hit = i;
+  }
+  if (!hit || spots_[*hit].state == kComplete || !level_) return;
+  Spot& s = spots_[*hit];
+  digSpot_ = hit;
+  digSound_ = digSounds_.empty() ? engine::SoundHandle()
+                                 : digSounds_[size_t(uniformInt(engine_.random(), 1, int(digSounds_.size())) - 1)];
+  pacer_.start(engine_.audio().durationMs(digSound_));
+  if (s.state == kReady) {
+    s.state = kDigging;
+    s.dragCount = 0;
+    s.soilFrame = 1;
+    s.dragToNextFrame = 1;
+  }
+  s.glide.cancel();
+  digTouch_ = e.id;
+  engine_.input().setFocus(group_, e.id);
+  manager_.startEmitter(e.x, e.y);
+}
+
+void DiggingSpots::moved(Spot& s, const engine::TouchEvent& e) {
+  if (s.state != kDigging || !strictlyInside(s.rect, e.x, e.y)) return;
+  s.shovel->x = e.x;
+  s.shovel->y = e.y;
+  manager_.setEmitterPosition(e.x, e.y);
+  if (pacer_.stroke(engine_.nowMs())) {
+    play(digSound_);
+    ++s.dragCount;
+  }
+  if (s.dragCount == s.dragToNextFrame) step(s);
+}
+
+void DiggingSpots::step(Spot& s) {
+  if (s.soilFrame >= 3) {
+    finish(s);
+    return;
+  }
+  if (!s.soil->visible) {
+    s.soil->visible = true;
+    s.soil->setFrame(1);
+  } else {
+    ++s.soilFrame;
+    s.soil->setFrame(s.soilFrame);
+  }
+  s.dragToNextFrame += uniformInt(engine_.random(), 3, 5);
+  auto it = s.layers.find(s.soilFrame);
+  if (it != s.layers.end()) reveal(s, it->second);
+}
+
+void DiggingSpots::finish(Spot& s) {
+  s.state = kComplete;
+  s.shovel->visible = false;
+  manager_.stopEmitter();
+  play(klonk_);
+  s.roadBlock->xScale = s.roadBlock->yScale = 0.01;
+  s.roadBlock->visible = true;
+  levelTasks_.add(engine_.tweens().to(s.roadBlock, {.xScale = kRoadBlockScale,
+                                                    .yScale = kRoadBlockScale,
+                                                    .durationMs = 100,
+                                                    .easing = engine::Easing::OutBack}));
+}
+
+void DiggingSpots::ended() {
+  engine_.input().releaseFocus(*digTouch_);
+  digTouch_.reset();
+  if (digSpot_) {
+    Spot& s = spots_[*digSpot_];
+    if (s.state == kDigging) {
+      s.glide = levelTasks_.add(engine_.tweens().to(s.shovel, {.x = s.ox, .y = s.oy, .durationMs = kShovelHomeMs}));
+      manager_.stopEmitter();
+    }
+  }
+  digSpot_.reset();
+}
+
+void DiggingSpots::reveal(Spot& s, Find& find) {
+  engine::Point place = dock_.nextPosition();
+  auto& icon = find.icon;
+  const double w = icon->width * kRevealScale, h = icon->height * kRevealScale;
+  // Upside down, its top-left corner on the shovel: the centre lies up and to the left.
+  icon->x = s.shovel->x - w / 2;
+  icon->y = s.shovel->y - h / 2;
+  icon->rotation = 180;
+  icon->xScale = icon->yScale = kRevealScale;
+  icon->alpha = 1;
+  icon->visible = true;
+  group_->toFront(icon);
+  play(plopp_);
+  const auto& c = engine_.content();
+  levelTasks_.add(engine_.tweens().to(icon, {.x = c.centerX(),
+                                             .y = c.centerY(),
+                                             .xScale = find.found_scale,
+                                             .yScale = find.found_scale,
+                                             .rotation = 0,
+                                             .durationMs = kItemShowTime}));
+  const double held = kItemShowTime + kItemShowDelay;
+  if (find.type == "bone") {
+    ++piecesFound_;
+    if (piecesFound_ == 4) {
+      levelTasks_.add(engine_.timers().after(held, [this] { assemble(); }));
+      return;
+    }
+    toDock(find, place, held);
+    return;
+  }
+  drops_.incCounter(find.index);
+  drops_.save();
+  toDock(find, place, held);
+}
+
+void DiggingSpots::toDock(Find& find, engine::Point place, double delayMs) {
+  levelTasks_.add(engine_.tweens().to(find.icon, {.x = place.x,
+                                                  .y = place.y,
+                                                  .xScale = find.dock_scale,
+                                                  .yScale = find.dock_scale,
+                                                  .delayMs = delayMs,
+                                                  .durationMs = kToDockMs}));
+}
+
+void DiggingSpots::assemble() {
+  if (!level_ || !level_->dinoInfo) return;
+  assembling_ = true;
+  // 1.
+  dinos_.incCounter(level_->dinoName);
+  dinos_.save();
+  play(tadaa_);
+  // 2.
+  const auto& c = engine_.content();
+  SkeletonOrigin o = skeletonOrigin(*level_->dinoInfo->bones, c.viewableContentWidth(), c.viewableContentHeight());
+  engine::Tweens& tweens = engine_.tweens();
+  engine::Timers& timers = engine_.timers();
+  // 3. Every piece to its place in the skeleton.
+  for (Find* f : pieces_) {
+    const Piece& p = *f->bones;
+    group_->toFront(f->icon);
+    const bool docked = f->icon->xScale < f->show_scale;
+    levelTasks_.add(tweens.to(f->icon, {.x = o.x + p.x + p.width / 2,
+                                        .y = o.y + p.y + p.height / 2,
+                                        .xScale = f->show_scale,
+                                        .yScale = f->show_scale,
+                                        .durationMs = kAssembleMs,
+                                        .easing = docked ? engine::Easing::OutBack : engine::Easing::Linear}));
+  }
+  // 4. The living dinosaur fades in over the bones.
+  if (dino_) {
+    group_->toFront(dino_);
+    dino_->alpha = 0;
+    dino_->x = o.x;
+    dino_->y = o.y;
+    dino_->visible = true;
+    levelTasks_.add(tweens.to(dino_, {.alpha = 1, .delayMs = kDinoFadeInAt, .durationMs = kDinoFadeInMs}));
+  }
+  // 5. The bones go, the dinosaur calls out and moves.
+  levelTasks_.add(timers.after(kAnimateAt, [this] {
+    for (Find* f : pieces_) levelTasks_.add(engine_.tweens().to(f->icon, {.alpha = 0, .durationMs = kPiecesFadeMs}));
+    if (dino_) {
+      group_->toFront(dino_);
+      dino_->setSequence("anim");
+      dino_->play();
+    }
+    play(dinoSound_);
+  }));
+  // 6. It shrinks into the dinosaur-collection button.
+  if (auto button = dinoButton_.lock(); button && dino_) {
+    levelTasks_.add(tweens.to(dino_, {.x = button->x,
+                                      .y = button->y,
+                                      .width = button->width,
+                                      .height = button->height,
+                                      .delayMs = kShrinkAt,
+                                      .durationMs = kShrinkMs}));
+  }
+  // 7. The reset button pops up green.
+  levelTasks_.add(timers.after(kResetPopAt, [this] {
+    if (auto button = resetButton_.lock()) {
+      button->setFillColor(0, 1, 0);
+      button->xScale = button->yScale = 0.01;
+      levelTasks_.add(engine_.tweens().to(button, {.xScale = kResetPopScale,
+                                                   .yScale = kResetPopScale,
+                                                   .durationMs = kResetPopMs,
+                                                   .easing = engine::Easing::OutBack}));
+    }
+    play(pop_);
+    if (dino_) dino_->visible = false;
+  }));
+}
+
+nlohmann::json DiggingSpots::dumpJson() const {
+  nlohmann::json spots = nlohmann::json::array();
+  for (const Spot& s : spots_) {
+    nlohmann::json layers = nlohmann::json::object();
+    for (const auto& [frame, f] : s.layers) layers[std::to_string(frame)] = {{"type", f.type}, {"index", f.index}};
+    spots.push_back({{"id", s.id},
+                     {"state", int(s.state)},
+                     {"rect", {{"x", s.rect.x}, {"y", s.rect.y}, {"width", s.rect.width}, {"height", s.rect.height}}},
+                     {"home", {{"x", s.ox}, {"y", s.oy}}},
+                     {"shovel", {{"x", s.shovel->x}, {"y", s.shovel->y}, {"visible", s.shovel->visible}}},
+                     {"dragCount", s.dragCount},
+                     {"soilFrame", s.soilFrame},
+                     {"soilVisible", s.soil->visible},
+                     {"dragToNextFrame", s.dragToNextFrame},
+                     {"layers", layers}});
+  }
+  return {{"spots", spots},
+          {"piecesFound", piecesFound_},
+          {"assembling", assembling_},
+          {"digging", digTouch_.has_value()},
+          {"strokeIntervalMs", pacer_.intervalMs()},
+          {"pendingTasks", levelTasks_.pending()}};
+}
+
+}  // namespace game

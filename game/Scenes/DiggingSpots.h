@@ -1,0 +1,149 @@
+#pragma once
+// The digging itself: six dig spots, each a shovel over three frames of soil. Dragging a
+// shovel inside its box counts dig strokes at the dig sound's pace; every few strokes the
+// soil moves on a frame, and a frame may reveal a hidden find, which flies to the centre
+// and on to the dock. The fourth dinosaur piece assembles the skeleton, brings the dinosaur
+// to life, sends it into its collection button and pops the reset button up.
+//
+// Everything a level schedules (flights, the assembly's steps, the shovel's glide home) is
+// registered with the level's TaskScope, so a new level or a left screen cancels it in one
+// call and no step acts on a level that has been replaced.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Tasks.h"
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
+#include "game/Configs/GameConfig.h"
+#include "game/Scenes/StrokePacer.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class Manager;
+class Dock;
+class DinoTrophyScene;
+class DropTrophyScene;
+struct LevelInfo;
+
+class DiggingSpots {
+public:
+  enum State { kReady = 0, kDigging = 1, kComplete = 2 };
+
+  static constexpr double kShovelScale = 0.2;
+  static constexpr double kSoilScale = 0.33;
+  static constexpr double kRoadBlockScale = 0.25;
+  static constexpr double kShovelHomeMs = 500;
+  static constexpr double kToDockMs = 300;
+  static constexpr double kAssembleMs = 1000;
+  static constexpr double kDinoFadeInAt = 1500, kDinoFadeInMs = 1000;
+  static constexpr double kAnimateAt = 2500, kPiecesFadeMs = 300;
+  static constexpr double kShrinkAt = kAnimateAt + kAnimDuration, kShrinkMs = 1000;
+  static constexpr double kResetPopAt = kShrinkAt + kShrinkMs, kResetPopMs = 500;
+  static constexpr double kResetPopScale = 1.3;
+
+  struct Find {
+    std::shared_ptr<engine::Image> icon;
+    double dock_scale = 1, found_scale = 1, show_scale = 1;
+    std::string type;  // "bone" or "drop"
+    int index = 0;     // a piece's place in the piece list, an item's drop slot
+    const Piece* bones = nullptr;
+  };
+
+  struct Spot {
+    int id = 0;
+    State state = kReady;
+    Rect rect;
+    std::shared_ptr<engine::Image> shovel;
+    double ox = 0, oy = 0;
+    std::map<int, Find> layers;  // soil frame 1..3 -> find
+    std::shared_ptr<engine::Sprite> soil;
+    std::shared_ptr<engine::Image> roadBlock;
+    int dragCount = 0;
+    int soilFrame = 1;
+    int dragToNextFrame = 1;
+    engine::TaskHandle glide;
+  };
+
+  DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, Manager& manager, Dock& dock,
+               DinoTrophyScene& dinos, DropTrophyScene& drops);
+  ~DiggingSpots();
+
+  void loadSounds();
+  // Six fresh spots in the game screen's group, which becomes the receiver of digging touches.
+  void create(const engine::GroupPtr& group);
+  void addSpot(const engine::GroupPtr& group, int id, const Rect& box);
+  void reset(const LevelInfo& level);
+  // The buttons the assembly animates.
+  void setButtons(std::weak_ptr<engine::DisplayObject> resetButton, std::weak_ptr<engine::DisplayObject> dinoButton);
+  // Cancels everything the current level still has pending and ends a dig in progress.
+  void cancelLevel();
+  // The screen is going: nothing of this set of spots may act any more.
+  void leave();
+
+  const std::vector<Spot>& spots() const { return spots_; }
+  int piecesFound() const { return piecesFound_; }
+  bool assembling() const { return assembling_; }
+  // Delayed work of the current level still to run.
+  size_t pendingTasks() const { return levelTasks_.pending(); }
+  // The shovel test: strictly inside a box twice the shovel's shown size around it.
+  bool hitsShovel(const Spot& spot, double x, double y) const;
+  nlohmann::json dumpJson() const;
+
+private:
+  bool onTouch(const engine::TouchEvent& e);
+  void began(const engine::TouchEvent& e);
+  void moved(Spot& spot, const engine::TouchEvent& e);
+  void ended();
+  void step(Spot& spot);
+  void finish(Spot& spot);
+  void reveal(Spot& spot, Find& find);
+  void toDock(Find& find, engine::Point place, double delayMs);
+  void assemble();
+  Find makeFind(const std::string& image, const std::string& type, int index, const Piece* piece);
+  int play(const engine::SoundHandle& sound);
+  void stopLevelSounds();
+
+  engine::Engine& engine_;
+  const GameConfig& catalogue_;
+  Manager& manager_;
+  Dock& dock_;
+  DinoTrophyScene& dinos_;
+  DropTrophyScene& drops_;
+
+  engine::SoundHandle plopp_, klonk_, tadaa_, pop_;
+  std::vector<engine::SoundHandle> digSounds_;
+  engine::ImageSheetPtr soilSheet_;
+  double foundSide_ = 0;  // the viewable area's short side, read once
+
+  engine::GroupPtr group_;
+  int touchListener_ = 0;
+  std::vector<Spot> spots_;
+  std::vector<Find*> pieces_;
+  int piecesFound_ = 0;
+  bool assembling_ = false;
+  const LevelInfo* level_ = nullptr;
+  std::shared_ptr<engine::Sprite> dino_;
+  engine::SoundHandle dinoSound_;
+  std::weak_ptr<engine::DisplayObject> resetButton_, dinoButton_;
+
+  std::optional<int> digTouch_;  // the finger that is digging
+  std::optional<size_t> digSpot_;
+  engine::SoundHandle digSound_;
+  StrokePacer pacer_;
+
+  engine::TaskScope levelTasks_;
+  std::vector<std::pair<int, std::string>> levelChannels_;  // sounds this level started
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The column at the left edge where the current level's finds are parked: six places, one
+// for each thing a level hides, handed out from the top in the order finds are revealed.
+#include <memory>
+#include <string>
+
+#include "engine/core/Affine.h"
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
+
+namespace engine {
+class ContentArea;
+class ImageStore;
+}  // namespace engine
+
+namespace game {
+
+class Dock {
+public:
+  static constexpr const char* kImage = "Resource/Images/Backgrounds/dock.png";
+  static constexpr int kPlaces = 6;
+
+  Dock(engine::ImageStore& images, const engine::ContentArea& content);
+
+  // Valid before create: the dig spots ask while a level is laid out.
+  double getWidth() const;
+  double getHeight() const;
+  void create(const engine::GroupPtr& group);
+  // The centre of the next place.
+  engine::Point nextPosition();
+  void reset() { handedOut_ = 0; }
+
+  double x() const { return x_; }
+  double y() const { return y_; }
+
+private:
+  double scale() const;
+  void measure() const;
+
+  engine::ImageStore& images_;
+  const engine::ContentArea& content_;
+  mutable double imageW_ = 0, imageH_ = 0;
+  double x_ = 0, y_ = 0;
+  int handedOut_ = 0;
+  std::shared_ptr<engine::Image> image_;
+};
+
+}  // namespace game

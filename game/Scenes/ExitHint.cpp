@@ -1,0 +1,62 @@
+#include "game/Scenes/ExitHint.h"
+
+#include "engine/backend/Engine.h"
+#include "engine/display/Shapes.h"
+#include "engine/text/Text.h"
+
+namespace game {
+
+BackKeyCounter::Action BackKeyCounter::release(double nowMs) {
+  ++count_;
+  if (count_ == 1) {
+    firstMs_ = nowMs;
+    return Action::ShowHint;
+  }
+  if (count_ == 2) {
+    if (nowMs - firstMs_ > kWindowMs) {
+      count_ = 1;
+      firstMs_ = nowMs;
+      return Action::ShowHint;
+    }
+    return Action::LeaveToPlatform;
+  }
+  return Action::Nothing;
+}
+
+ExitHint::ExitHint(engine::Engine& engine, const std::string& text) : engine_(engine) {
+  const auto& c = engine.content();
+  group_ = engine::Group::create(engine.overlay());
+  group_->name = "textGroup";
+  const double x = c.contentWidth() * 0.5 - c.screenOriginX();
+  const double bottom = c.screenOriginY() - 3;
+  auto bar = engine::make<engine::Rect>(group_, 300, 50);
+  bar->setFillColor(0, 0, 0, 0.5f);
+  bar->anchorX = 0.5;
+  bar->anchorY = 1;
+  bar->x = x;
+  bar->y = bottom;
+  auto label = engine::make<engine::Text>(group_, engine.fonts(),
+                                          engine::TextOptions{.text = text, .font = std::string(engine::kSystemFont), .size = 20});
+  label->name = "exitHintText";
+  label->anchorX = 0.5;
+  label->anchorY = 1;
+  label->x = x;
+  label->y = bottom - 15;
+}
+
+ExitHint::~ExitHint() {
+  down_.cancel();
+  up_.cancel();
+  group_->removeSelf();
+}
+
+bool ExitHint::moving() const { return down_.active() || up_.active(); }
+
+void ExitHint::show() {
+  if (moving()) return;
+  engine::Tweens& tweens = engine_.tweens();
+  down_ = tweens.to(group_, {.y = kShownOffset, .durationMs = kSlideMs});
+  up_ = tweens.to(group_, {.y = 0, .delayMs = kStayMs, .durationMs = kSlideMs});
+}
+
+}  // namespace game

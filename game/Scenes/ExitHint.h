@@ -1,0 +1,56 @@
+#pragma once
+// Leaving the game with the back key takes two presses: the first slides a hint down from
+// above the screen ("Press back twice to exit game"); a second press within 2250 ms is left
+// to the platform, which leaves the app. The hint stays down for 3000 ms and takes 500 ms
+// each way; while either movement is pending no new hint starts.
+#include <memory>
+#include <string>
+
+#include "engine/core/Tasks.h"
+#include "engine/display/Group.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+// The count of back-key releases and what each one asks for.
+class BackKeyCounter {
+public:
+  static constexpr double kWindowMs = 0.75 * 3000;
+
+  enum class Action { ShowHint, LeaveToPlatform, Nothing };
+
+  Action release(double nowMs);
+  int count() const { return count_; }
+
+private:
+  int count_ = 0;
+  double firstMs_ = 0;
+};
+
+class ExitHint {
+public:
+  static constexpr double kSlideMs = 500;
+  static constexpr double kStayMs = 3000;
+  static constexpr double kShownOffset = 50;
+
+  // Builds the hint, hidden above the screen, in the engine's overlay (above the whole game screen).
+  ExitHint(engine::Engine& engine, const std::string& text);
+  ~ExitHint();
+  ExitHint(const ExitHint&) = delete;
+  ExitHint& operator=(const ExitHint&) = delete;
+
+  // Slides the hint down and, 3000 ms after now, back up; ignored while a movement is pending.
+  void show();
+  bool moving() const;
+  const engine::GroupPtr& group() const { return group_; }
+
+private:
+  engine::Engine& engine_;
+  engine::GroupPtr group_;
+  engine::TaskHandle down_, up_;
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "game/Scenes/GameScene.h"
+
+#include "engine/core/Log.h"
+#include "game/App.h"
+#include "game/Scenes/Autoplay.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kResetImage = "Resource/Images/Buttons/game_reset.png";
+constexpr const char* kDropImage = "Resource/Images/Buttons/drop_trophy.png";
+constexpr const char* kDinoImage = "Resource/Images/Buttons/dino_trophy.png";
+constexpr double kButtonY = 0.7 * GameButton::kSize;
+
+engine::TextAlign alignOf(const std::string& name) {
+  if (name == "LEFT") return engine::TextAlign::Left;
+  if (name == "RIGHT") return engine::TextAlign::Right;
+  return engine::TextAlign::Center;
+}
+
+}  // namespace
+
+GameScene::GameScene(App& app) : app_(app) {}
+
+GameScene::~GameScene() { cleanUp(); }
+
+std::shared_ptr<GameButton> GameScene::makeButton(int index, const char* image, std::function<void()> action) {
+  auto b = GameButton::create(app_.engine.images(), app_.engine.input(), image, std::move(action));
+  b->x = app_.engine.content().contentWidth() - 1.5 * index * GameButton::kSize;
+  b->y = kButtonY;
+  return b;
+}
+
+void GameScene::created(const engine::SceneEvent&) {
+  engine::Engine& engine = app_.engine;
+  GlobalState& state = app_.state;
+  // 1.
+  resetButton_ = makeButton(1, kResetImage, [this] { onReset(); });
+  resetButton_->name = "resetButton";
+  dropTrophyButton_ = makeButton(2, kDropImage, [this] { onDrops(); });
+  dropTrophyButton_->name = "dropTrophyButton";
+  dinoTrophyButton_ = makeButton(3, kDinoImage, [this] { onDinos(); });
+  dinoTrophyButton_->name = "dinoTrophyButton";
+  // 2.
+  hint_ = std::make_unique<ExitHint>(engine, app_.catalogue.getString("exit"));
+  state.textGroup = hint_->group();
+  backKeys_ = BackKeyCounter{};
+  // 3.
+  state.group = view();
+  // 4.
+  DiggingSpots& spots = *app_.diggingSpots;
+  spots.loadSounds();
+  app_.manager->initLevel();
+  spots.create(view());
+  spots.setButtons(resetButton_, dinoTrophyButton_);
+  spots.reset(app_.manager->levelInfo());
+  // 5.
+  view()->insert(resetButton_);
+  view()->insert(dinoTrophyButton_);
+  view()->insert(dropTrophyButton_);
+  app_.dock->reset();
+  app_.dock->create(view());
+  // 6.
+  navigation_ = engine.audio().loadSound(kNavigationSound);
+  // 7.
+  keyListener_ = scope().add(engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); }));
+  // 8.
+  app_.manager->setup(view());
+  // 9.
+  buildLoadingText();
+  built_ = true;
+}
+
+void GameScene::buildLoadingText() {
+  engine::Engine& engine = app_.engine;
+  engine::BitmapFonts& fonts = *app_.bitmapFonts;
+  fonts.registerCharset(kCharset, std::string(kCharset) + ".fnt");
+  fonts.scaleCharset(kCharset, engine.content().contentScale() < 1 ? 0.6 : 1);
+  const MenuTextParams& p = app_.catalogue.menuText.params;
+  engine::BitmapTextStyle style;
+  style.charSpacing = p.charSpacing;
+  style.lineSpacing = p.lineSpacing;
+  style.wrapWidth = p.wrapWidth;
+  style.textFlow = alignOf(p.textFlow);
+  style.originX = alignOf(p.originX);
+  style.originY = engine::TextVAlign::Center;
+  loadingText_ = engine::BitmapText::create(fonts, {.charset = kCharset,
+                                                    .text = app_.catalogue.getString("loading"),
+                                                    .x = engine.content().centerX(),
+                                                    .y = engine.content().centerY(),
+                                                    .style = style});
+  loadingText_->name = "LoadingText";
+  view()->insert(loadingText_);
+  loadingText_->visible = false;
+}
+
+void GameScene::entered(const engine::SceneEvent&) {
+  engine::Engine& engine = app_.engine;
+  if (app_.state.numberOfLaunches == 1) instructions_ = std::make_unique<InstructionsOverlay>(engine, view(), scope());
+  engine.scenes().purgeScene(kMenuScene);
+  if (app_.flags.autoplay) autoplay_ = std::make_unique<Autoplay>(app_, *this, scope());
+}
+
+void GameScene::exited(const engine::SceneEvent&) { cleanUp(); }
+
+void GameScene::destroyed(const engine::SceneEvent&) { cleanUp(); }
+
+void GameScene::cleanUp() {
+  if (!built_) return;
+  built_ = false;
+  autoplay_.reset();
+  keyListener_.cancel();
+  hint_.reset();
+  app_.state.textGroup.reset();
+  engine::Audio& audio = app_.engine.audio();
+  audio.stop(1);
+  app_.diggingSpots->leave();
+  app_.manager->destroy();
+  app_.dinoTrophies->leave();
+  app_.dropTrophies->leave();
+  for (auto* b : {&resetButton_, &dropTrophyButton_, &dinoTrophyButton_}) {
+    if (*b) (*b)->removeSelf();
+    b->reset();
+  }
+  if (loadingText_) loadingText_->deleteText();
+  loadingText_.reset();
+  instructions_.reset();
+  audio.release(navigation_);
+  app_.state.group.reset();
+}
+
+void GameScene::enableButtons(bool enabled) {
+  for (auto* b : {&resetButton_, &dropTrophyButton_, &dinoTrophyButton_}) {
+    if (*b) (*b)->enabled = enabled;
+  }
+}
+
+void GameScene::playNavigation() { app_.engine.audio().play(navigation_, {.firstFreeFrom = 2}); }
+
+void GameScene::onReset() {
+  playNavigation();
+  if (loadingText_) loadingText_->visible = true;
+  // The old level is over the moment the child asks for a new one.
+  app_.diggingSpots->cancelLevel();
+  scope().add(app_.engine.timers().after(kNewLevelDelayMs, [this] { newLevel(); }));
+}
+
+void GameScene::newLevel() {
+  Manager& manager = *app_.manager;
+  manager.initLevel();
+  app_.diggingSpots->reset(manager.levelInfo());
+  if (app_.ga) app_.ga->screenView(manager.levelInfo().level);
+  app_.dock->reset();
+  resetButton_->setFillColor(1, 1, 1);
+  engine::Tweens& tweens = app_.engine.tweens();
+  for (const auto& b : {resetButton_, dinoTrophyButton_, dropTrophyButton_}) {
+    view()->toFront(b);
+    tweens.cancelAll(b.get());
+    scope().add(tweens.to(b, {.xScale = 1, .yScale = 1, .durationMs = kButtonSettleMs}));
+  }
+  if (loadingText_) loadingText_->visible = false;
+}
+
+void GameScene::onDinos() {
+  playNavigation();
+  app_.manager->toggleDinos(*this);
+}
+
+void GameScene::onDrops() {
+  playNavigation();
+  app_.manager->toggleDrops(*this);
+}
+
+bool GameScene::onKey(const engine::KeyEvent& event) {
+  if (event.phase != engine::KeyPhase::Up) return false;
+  switch (backKeys_.release(app_.engine.nowMs())) {
+    case BackKeyCounter::Action::ShowHint:
+      if (hint_) hint_->show();
+      return true;
+    case BackKeyCounter::Action::LeaveToPlatform: return false;
+    case BackKeyCounter::Action::Nothing: return true;
+  }
+  return true;
+}
+
+nlohmann::json levelDump(const App& app) {
+  if (!app.manager || !app.manager->hasLevel()) return nullptr;
+  nlohmann::json out = app.manager->levelInfoJson();
+  if (app.diggingSpots) out["digging"] = app.diggingSpots->dumpJson();
+  return out;
+}
+
+}  // namespace game

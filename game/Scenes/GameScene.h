@@ -1,0 +1,72 @@
+#pragma once
+// The screen on which the child digs: the level's landscape, the six dig spots, the dock,
+// both collection panels and three buttons at the top right (new level, items, dinosaurs).
+// It shows "Loading..." while a new level is built, the instructions on the first launch,
+// and a hint that makes leaving the app with the back key take two presses.
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/Audio.h"
+#include "engine/scenes/Scene.h"
+#include "engine/text/BitmapText.h"
+#include "game/Classes/CollectionPanel.h"
+#include "game/Scenes/ExitHint.h"
+#include "game/Scenes/GameButton.h"
+#include "game/Scenes/InstructionsOverlay.h"
+
+namespace game {
+
+class App;
+class Autoplay;
+
+class GameScene : public engine::Scene, public ButtonHost {
+public:
+  static constexpr double kNewLevelDelayMs = 100;
+  static constexpr double kButtonSettleMs = 250;
+  static constexpr const char* kCharset = "Gallery_Font";
+  static constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
+
+  explicit GameScene(App& app);
+  ~GameScene() override;
+
+  void created(const engine::SceneEvent&) override;
+  void entered(const engine::SceneEvent&) override;
+  void exited(const engine::SceneEvent&) override;
+  void destroyed(const engine::SceneEvent&) override;
+
+  void enableButtons(bool enabled) override;
+  std::shared_ptr<GameButton> getResetButton() const { return resetButton_; }
+  std::shared_ptr<GameButton> getDropTrophyButton() const { return dropTrophyButton_; }
+  std::shared_ptr<GameButton> getDinoTrophyButton() const { return dinoTrophyButton_; }
+
+  // Presses of the back key counted so far.
+  int backPresses() const { return backKeys_.count(); }
+
+private:
+  std::shared_ptr<GameButton> makeButton(int index, const char* image, std::function<void()> action);
+  void buildLoadingText();
+  void onReset();
+  void newLevel();
+  void onDinos();
+  void onDrops();
+  bool onKey(const engine::KeyEvent& event);
+  void playNavigation();
+  void cleanUp();
+
+  App& app_;
+  std::shared_ptr<GameButton> resetButton_, dropTrophyButton_, dinoTrophyButton_;
+  std::unique_ptr<ExitHint> hint_;
+  BackKeyCounter backKeys_;
+  std::shared_ptr<engine::BitmapText> loadingText_;
+  std::unique_ptr<InstructionsOverlay> instructions_;
+  std::unique_ptr<Autoplay> autoplay_;
+  engine::SoundHandle navigation_;
+  engine::TaskHandle keyListener_;
+  bool built_ = false;
+};
+
+// The game's `levelInfo` for the driver's dump, with the dig spots' state; null without a level.
+nlohmann::json levelDump(const App& app);
+
+}  // namespace game

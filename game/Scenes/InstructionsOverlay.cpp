@@ -1,0 +1,52 @@
+#include "game/Scenes/InstructionsOverlay.h"
+
+#include "engine/backend/Engine.h"
+#include "engine/display/Shapes.h"
+
+namespace game {
+
+InstructionsOverlay::InstructionsOverlay(engine::Engine& engine, const engine::GroupPtr& parent,
+                                         engine::TaskScope& scope)
+    : engine_(engine), scope_(scope) {
+  const auto& c = engine.content();
+  layer_ = engine::Group::create(parent);
+  layer_->name = "instructions";
+  // Catches every touch while the picture slides up, wherever it has got to.
+  auto catcher = engine::make<engine::Rect>(layer_, c.screenOriginX(), c.screenOriginY(), c.viewableContentWidth(),
+                                            c.viewableContentHeight());
+  catcher->anchorX = catcher->anchorY = 0;
+  catcher->alpha = 0;
+  catcher->hitTestable = true;
+  catcher_ = catcher;
+  image_ = engine::make<engine::Image>(layer_, engine.images(), kImage, c.contentWidth(),
+                                       c.contentHeight() - c.screenOriginY());
+  image_->anchorX = image_->anchorY = 0;
+  image_->x = 0;
+  image_->y = c.viewableContentHeight();
+  image_->hitTestable = true;
+  auto listener = [this](const engine::TouchEvent& e) { return onTouch(e); };
+  catcher_->addTouchListener(listener);
+  image_->addTouchListener(listener);
+  scope_.add(engine.tweens().to(image_, {.y = 0, .durationMs = kSlideMs, .easing = engine::Easing::OutCubic}));
+}
+
+InstructionsOverlay::~InstructionsOverlay() { layer_->removeSelf(); }
+
+bool InstructionsOverlay::onTouch(const engine::TouchEvent& e) {
+  if (done_) return false;
+  if (e.phase == engine::TouchPhase::Began && !fading_) {
+    fading_ = true;
+    engine_.input().releaseFocus(e.id);
+    catcher_->removeSelf();
+    scope_.add(engine_.tweens().to(image_, {.alpha = 0,
+                                            .durationMs = kFadeMs,
+                                            .easing = engine::Easing::InCubic,
+                                            .onComplete = [this] {
+                                              done_ = true;
+                                              layer_->removeSelf();
+                                            }}));
+  }
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#include "game/Scenes/TrophyPanel.h"
+
+#include "engine/backend/Engine.h"
+#include "engine/display/Shapes.h"
+
+namespace game {
+
+TrophyPanel::TrophyPanel(engine::Engine& engine, std::string name, TrophyGrid grid)
+    : engine_(engine), name_(std::move(name)), grid_(grid) {}
+
+TrophyPanel::~TrophyPanel() { stopListening(); }
+
+engine::Point TrophyPanel::cellPosition(int n) const {
+  int r = 1 + (n - 1) / grid_.cols;
+  int c = 1 + (n - 1) % grid_.cols;
+  return {(c - 0.5) * dx_, (r - 0.5) * dy_};
+}
+
+void TrophyPanel::create(const engine::GroupPtr& parent) {
+  stopListening();
+  slide_.cancel();
+  shown_ = false;
+  host_ = nullptr;
+  icons_.clear();
+  const auto& c = engine_.content();
+  const double w = c.viewableContentWidth(), h = c.viewableContentHeight();
+
+  group_ = engine::Group::create();
+  group_->name = name_;
+  group_->x = c.screenOriginX() > 0 ? c.screenOriginX() : 0;
+  auto bg = engine::make<engine::Rect>(group_, w, h);
+  bg->anchorX = bg->anchorY = 0;
+  bg->setFillColor(0.3f, 0.3f, 0.3f, 0.8f);
+  background_ = bg;
+  group_->y = h;
+  height_ = h;
+
+  dx_ = w / (grid_.cols + 1);
+  dy_ = h / (grid_.rows + 1);
+  for (int n = 1; n <= grid_.maxIcons; ++n) {
+    std::string path = picturePath(n);
+    if (path.empty()) continue;
+    auto picture = std::make_shared<engine::Image>(engine_.images(), path, grid_.iconSize, grid_.iconSize);
+    if (!picture->loaded()) continue;
+    engine::Point p = cellPosition(n);
+    picture->anchorX = picture->anchorY = 0;
+    picture->x = p.x;
+    picture->y = p.y;
+    picture->setFillColor(0, 0, 0);
+    group_->insert(picture);
+    auto text = engine::make<engine::Text>(
+        group_, engine_.fonts(),
+        engine::TextOptions{.text = "", .font = kCountFont, .size = kCountSize, .align = engine::TextAlign::Right});
+    text->x = p.x + 5;
+    text->y = p.y + 5;
+    icons_[n] = Icon{picture, text, 0};
+  }
+  load();
+  parent->insert(group_);
+}
+
+void TrophyPanel::setIconCount(int n, long long count, bool zeroBelow) {
+  auto it = icons_.find(n);
+  if (it == icons_.end()) return;
+  Icon& icon = it->second;
+  if (count == 0 || (zeroBelow && count < 0)) {
+    icon.count = 0;
+    icon.countText->setText("");
+    icon.picture->setFillColor(0, 0, 0);
+    return;
+  }
+  icon.count = count;
+  icon.countText->setText(std::to_string(count));
+  icon.picture->setFillColor(1, 1, 1);
+}
+
+long long TrophyPanel::iconCount(int n) const {
+  auto it = icons_.find(n);
+  return it == icons_.end() ? 0 : it->second.count;
+}
+
+void TrophyPanel::show(ButtonHost& host) {
+  if (!group_) return;
+  host_ = &host;
+  stopListening();
+  shown_ = true;
+  keyListener_ = engine_.input().addKeyListener([this](const engine::KeyEvent& e) {
+    if (e.phase != engine::KeyPhase::Down) return false;
+    close();
+    return true;
+  });
+  touchListener_ = background_->addTouchListener([this](const engine::TouchEvent& e) { return touch(e); });
+  if (auto parent = group_->parent()) parent->toFront(group_);
+  slide_.cancel();
+  slide_ = engine_.tweens().to(group_, {.y = engine_.content().screenOriginY(),
+                                        .durationMs = kSlideMs,
+                                        .easing = engine::Easing::OutCubic});
+}
+
+void TrophyPanel::hide() {
+  if (!group_) return;
+  stopListening();
+  shown_ = false;
+  slide_.cancel();
+  slide_ = engine_.tweens().to(group_, {.y = height_, .durationMs = kSlideMs, .easing = engine::Easing::OutCubic});
+}
+
+void TrophyPanel::leave() {
+  stopListening();
+  slide_.cancel();
+  shown_ = false;
+  host_ = nullptr;
+  background_.reset();
+  group_.reset();
+}
+
+bool TrophyPanel::touch(const engine::TouchEvent& event) {
+  if (event.phase == engine::TouchPhase::Ended || event.phase == engine::TouchPhase::Cancelled) close();
+  return true;
+}
+
+void TrophyPanel::close() {
+  if (!shown_) return;
+  ButtonHost* host = host_;
+  if (host) host->enableButtons(true);
+  hide();
+}
+
+void TrophyPanel::stopListening() {
+  keyListener_.cancel();
+  if (touchListener_ && background_) background_->removeTouchListener(touchListener_);
+  touchListener_ = 0;
+}
+
+}  // namespace game
