@@ -114,9 +114,28 @@ void Engine::resize(int pixelWidth, int pixelHeight) {
   fonts_.setPixelsPerUnit(content_.pixelsPerUnit());
 }
 
+void Engine::deliverTouch(const QueuedTouch& t) {
+  const bool last = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
+  // While a scene change runs, touches are swallowed so that a second tap cannot act on
+  // the scene that is leaving. A touch already down when the change began is cancelled
+  // once (its object lets go), then swallowed like the rest until it is lifted. An open
+  // alert is above every scene and keeps its touches.
+  const bool changing = scenes_.inTransition() && stage_.modal()->numChildren() == 0;
+  if (t.phase == TouchPhase::Began && !changing) blockedTouches_.erase(t.id);
+  if (changing && !blockedTouches_.count(t.id)) {
+    if (input_.touchActive(t.id)) input_.touch(TouchPhase::Cancelled, t.x, t.y, t.id, nowMs());
+    blockedTouches_.insert(t.id);
+  }
+  if (blockedTouches_.count(t.id)) {
+    if (last) blockedTouches_.erase(t.id);
+    return;
+  }
+  input_.touch(t.phase, t.x, t.y, t.id, nowMs());
+}
+
 void Engine::deliverInput(const QueuedInput& event) {
   if (const auto* t = std::get_if<QueuedTouch>(&event)) {
-    input_.touch(t->phase, t->x, t->y, t->id, nowMs());
+    deliverTouch(*t);
     return;
   }
   const KeyEvent& key = std::get<KeyEvent>(event);
@@ -149,12 +168,12 @@ void Engine::frame(double now) {
   frameListeners_.run(now);
 }
 
-void Engine::render(SDL_Renderer* renderer) {
+void Engine::render(SDL_Renderer* renderer, const RendererLife& life) {
   if (!renderer) return;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  DrawContext ctx{renderer, content_.pixelsPerUnit(), nowMs()};
+  DrawContext ctx{renderer, content_.pixelsPerUnit(), nowMs(), life};
   stage_.draw(ctx, content_.toPixels());
 }
 

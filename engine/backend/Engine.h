@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -148,7 +149,9 @@ public:
   // Runs steps 1-5 at clock time nowMs.
   void frame(double nowMs);
   // Step 6: draws the stage into `renderer`, whose output is the content area's window size.
-  void render(SDL_Renderer* renderer);
+  // `life` is the renderer's life token (see RendererLife), so textures cached for it are
+  // never used or destroyed after it has gone.
+  void render(SDL_Renderer* renderer, const RendererLife& life = nullptr);
   // Re-fits the content area onto a new window size.
   void resize(int pixelWidth, int pixelHeight);
   // Ends the run before the game is released: every scene removed, delayed work cancelled,
@@ -157,6 +160,7 @@ public:
 
 private:
   void deliverInput(const QueuedInput& event);
+  void deliverTouch(const QueuedTouch& touch);
 
   EngineOptions options_;
   ErrorReporter errors_;
@@ -177,6 +181,8 @@ private:
   Platform platform_;
   std::function<void(SystemEvent)> systemListener_;
   std::deque<QueuedInput> inputQueue_;
+  // Touches swallowed because a scene change ran when they began (or while they were down).
+  std::set<int> blockedTouches_;
   std::vector<std::string> openedUrls_;
   bool quit_ = false;
   bool suspended_ = false;

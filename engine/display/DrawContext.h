@@ -3,6 +3,8 @@
 // transform of the window, and the pixel density (for text and images drawn at device size).
 #include <SDL.h>
 
+#include <memory>
+
 #include "engine/core/Affine.h"
 #include "engine/display/Color.h"
 
@@ -12,7 +14,15 @@ struct DrawContext {
   SDL_Renderer* renderer = nullptr;
   double pixelsPerUnit = 1;  // device pixels per content unit
   double nowMs = 0;
+  // Expires when the renderer is destroyed (see RendererLife); textures cached for the
+  // renderer check it before they are used or destroyed.
+  std::weak_ptr<const void> rendererLife;
 };
+
+// Made together with a renderer and destroyed just before it, so that cached textures know
+// when their renderer (which frees them) has gone.
+using RendererLife = std::shared_ptr<const void>;
+inline RendererLife makeRendererLife() { return std::make_shared<int>(0); }
 
 // Draws a textured (or, with a null texture, plain) quad: the local rectangle
 // (x0,y0)-(x1,y1) through `toPixels`, with texture coordinates u0,v0-u1,v1.

@@ -19,7 +19,7 @@ Image::Image(ImageStore& store, std::string path, double contentWidth, double co
 
 void Image::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {
   if (!picture_) return;
-  SDL_Texture* t = picture_->texture(ctx.renderer);
+  SDL_Texture* t = picture_->texture(ctx);
   if (!t) return;
   const Bounds b = localBounds();
   Color c = fill;

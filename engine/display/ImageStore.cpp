@@ -4,10 +4,67 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// The file's pixels in the one format every picture is kept in; null when unreadable.
+SDL_Surface* readArgb(const std::filesystem::path& full) {
+  SDL_Surface* loaded = IMG_Load(full.string().c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return rgba;
+}
+
+// Scales `rgba` (consumed) to keptW x keptH; a sheet cell by cell, so that no frame takes in
+// pixels of its neighbours. When scaling fails the full picture stays.
+SDL_Surface* shrink(SDL_Surface* rgba, int keptW, int keptH, int cellW, int cellH, int keptCellW, int keptCellH) {
+  if (keptW == rgba->w && keptH == rgba->h) return rgba;
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, keptW, keptH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!small) return rgba;
+  bool ok = true;
+  if (cellW > 0 && cellH > 0) {
+    SDL_FillRect(small, nullptr, 0);
+    for (int row = 0; ok && (row + 1) * cellH <= rgba->h; ++row)
+      for (int col = 0; ok && (col + 1) * cellW <= rgba->w; ++col) {
+        SDL_Rect src{col * cellW, row * cellH, cellW, cellH};
+        SDL_Rect dst{col * keptCellW, row * keptCellH, keptCellW, keptCellH};
+        ok = SDL_SoftStretchLinear(rgba, &src, small, &dst) == 0;
+      }
+  } else {
+    ok = SDL_SoftStretchLinear(rgba, nullptr, small, nullptr) == 0;
+  }
+  if (!ok) {
+    SDL_FreeSurface(small);
+    return rgba;
+  }
+  SDL_FreeSurface(rgba);
+  return small;
+}
+
+struct Kept {
+  int w, h, cellW, cellH, keptCellW, keptCellH;
+};
+
+// What a request keeps of a file of fileW x fileH: never more than is drawn, never enlarged.
+Kept keptSize(int fileW, int fileH, int targetW, int targetH, int cellW, int cellH, int keptCellW, int keptCellH) {
+  if (cellW > 0 && cellH > 0) {
+    const int cols = fileW / cellW, rows = fileH / cellH;
+    if (cols < 1 || rows < 1 || (keptCellW >= cellW && keptCellH >= cellH)) return {fileW, fileH, 0, 0, 0, 0};
+    keptCellW = std::min(keptCellW, cellW);
+    keptCellH = std::min(keptCellH, cellH);
+    return {cols * keptCellW, rows * keptCellH, cellW, cellH, keptCellW, keptCellH};
+  }
+  if (targetW > 0 && targetH > 0 && (targetW < fileW || targetH < fileH))
+    return {std::min(targetW, fileW), std::min(targetH, fileH), 0, 0, 0, 0};
+  return {fileW, fileH, 0, 0, 0, 0};
+}
+
+}  // namespace
 
 std::string variantSuffix(double pixelsPerUnit) {
   if (pixelsPerUnit >= 3) return "@4x";
@@ -24,26 +81,36 @@ std::string variantPath(const std::string& path, const std::string& suffix) {
 }
 
 Picture::~Picture() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  texture_.reset();
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Texture* Picture::texture(SDL_Renderer* renderer) {
-  if (texture_ && textureRenderer_ == renderer) return texture_;
-  if (!surface_ || !renderer) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface_);
+SDL_Texture* Picture::texture(SDL_Renderer* renderer) { return texture(DrawContext{renderer}); }
+
+SDL_Texture* Picture::texture(const DrawContext& ctx) {
+  if (SDL_Texture* t = texture_.get(ctx)) return t;
+  if (!ctx.renderer) return nullptr;
+  if (!surface_) {
+    // The pixels went into the texture of a renderer that is gone (or another one): read
+    // them again, at the same kept size.
+    SDL_Surface* rgba = readArgb(fullPath_);
+    if (!rgba) {
+      logLine("Image not readable: " + path_);
+      return nullptr;
+    }
+    surface_ = shrink(rgba, pixelW_, pixelH_, cellW_, cellH_, keptCellW_, keptCellH_);
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(ctx.renderer, surface_);
   if (!t) {
     logLine("Cannot make a texture of " + file_ + ": " + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = t;
-  textureRenderer_ = renderer;
+  texture_.set(ctx, t);
   // The texture holds the pixels now; keeping the surface too would double the memory.
   SDL_FreeSurface(surface_);
   surface_ = nullptr;
-  return texture_;
+  return t;
 }
 
 PicturePtr ImageStore::load(const std::string& path) { return decode(path, path, 0, 0); }
@@ -61,43 +128,57 @@ PicturePtr ImageStore::load(const std::string& path, double contentWidth, double
   return decode(path, path, targetW, targetH);
 }
 
-PicturePtr ImageStore::decode(const std::string& path, const std::string& file, int targetW, int targetH) {
-  const auto key = std::make_tuple(file, targetW, targetH);
-  if (auto it = cache_.find(key); it != cache_.end()) {
-    if (auto live = it->second.lock()) return live;
+PicturePtr ImageStore::loadSheet(const std::string& path, int frameWidth, int frameHeight, double drawnScale) {
+  if (frameWidth <= 0 || frameHeight <= 0 || !(drawnScale > 0)) return load(path);
+  const int keptCellW = std::max(1, int(std::lround(frameWidth * drawnScale * ppu_)));
+  const int keptCellH = std::max(1, int(std::lround(frameHeight * drawnScale * ppu_)));
+  if (keptCellW >= frameWidth && keptCellH >= frameHeight) return load(path);
+  return decode(path, path, 0, 0, frameWidth, frameHeight, keptCellW, keptCellH);
+}
+
+PicturePtr ImageStore::decode(const std::string& path, const std::string& file, int targetW, int targetH, int cellW,
+                              int cellH, int keptCellW, int keptCellH) {
+  auto cached = [&](const Kept& k) -> PicturePtr {
+    auto it = cache_.find(std::make_tuple(file, k.w, k.h, k.cellW, k.cellH));
+    return it == cache_.end() ? nullptr : it->second.lock();
+  };
+  if (auto known = fileSizes_.find(file); known != fileSizes_.end()) {
+    const auto [w, h] = known->second;
+    if (auto live = cached(keptSize(w, h, targetW, targetH, cellW, cellH, keptCellW, keptCellH))) return live;
   }
   const auto full = files_.path(io::Dir::Resources, file);
-  SDL_Surface* loaded = IMG_Load(full.string().c_str());
-  if (!loaded) {
-    logLine("Image not found: " + path);
+  SDL_Surface* rgba = readArgb(full);
+  if (!rgba) {
+    // Once per path: a missing picture used by many images says so once.
+    if (reportedMissing_.insert(path).second) logLine("Image not found: " + path);
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    logLine("Image not readable: " + path);
-    return nullptr;
+  fileSizes_[file] = {rgba->w, rgba->h};
+  const Kept kept = keptSize(rgba->w, rgba->h, targetW, targetH, cellW, cellH, keptCellW, keptCellH);
+  if (auto live = cached(kept)) {
+    SDL_FreeSurface(rgba);
+    return live;
   }
   auto pic = PicturePtr(new Picture());
   pic->path_ = path;
   pic->file_ = file;
+  pic->fullPath_ = full;
   pic->fileW_ = rgba->w;
   pic->fileH_ = rgba->h;
-  // Keep no more pixels than are drawn: shrink to the drawn size, never enlarge.
-  if (targetW > 0 && targetH > 0 && (targetW < rgba->w || targetH < rgba->h)) {
-    const int w = std::min(targetW, rgba->w), h = std::min(targetH, rgba->h);
-    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (small && SDL_SoftStretchLinear(rgba, nullptr, small, nullptr) == 0) {
-      SDL_FreeSurface(rgba);
-      rgba = small;
-    } else if (small) {
-      SDL_FreeSurface(small);
-    }
-  }
+  rgba = shrink(rgba, kept.w, kept.h, kept.cellW, kept.cellH, kept.keptCellW, kept.keptCellH);
   pic->surface_ = rgba;
   pic->pixelW_ = rgba->w;
   pic->pixelH_ = rgba->h;
-  cache_[key] = pic;
+  const bool shrunkByCell = kept.cellW > 0 && rgba->w == kept.w && rgba->h == kept.h;
+  if (shrunkByCell) {
+    pic->cellW_ = kept.cellW;
+    pic->cellH_ = kept.cellH;
+    pic->keptCellW_ = kept.keptCellW;
+    pic->keptCellH_ = kept.keptCellH;
+  }
+  // Stored under the size really kept (a failed scaling keeps the file's own).
+  const Kept stored = rgba->w == kept.w && rgba->h == kept.h ? kept : Kept{rgba->w, rgba->h, 0, 0, 0, 0};
+  cache_[std::make_tuple(file, stored.w, stored.h, stored.cellW, stored.cellH)] = pic;
   return pic;
 }
 

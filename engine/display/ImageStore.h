@@ -1,16 +1,21 @@
 #pragma once
-// Decoded pictures, shared by every image that shows the same file at the same pixel size.
-// A picture is decoded once per path and variant and kept at the pixel size it is drawn
-// at (stated content size x pixels per unit) when that is smaller than the file, so many
-// large pictures shown small cost little memory. Entries live as long as an image uses them.
+// Decoded pictures, shared by every image that shows the same file at the same kept size.
+// A picture is decoded once per path, variant and kept size, and kept at the pixel size it
+// is drawn at (stated content size x pixels per unit) when that is smaller than the file,
+// so many large pictures shown small cost little memory. Entries live as long as an image
+// uses them. A file that cannot be read logs one line naming it, once per path.
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 
+#include "engine/display/DrawContext.h"
+#include "engine/display/RendererTexture.h"
 #include "engine/io/Files.h"
 
 namespace engine {
@@ -34,17 +39,25 @@ public:
   int filePixelHeight() const { return fileH_; }
   // Bytes held in memory (the kept surface, or the texture made from it).
   size_t bytes() const { return size_t(pixelW_) * size_t(pixelH_) * 4; }
-  // The texture for this renderer, made on first use (the decoded surface is then freed).
+  // The texture for the context's renderer, made on first use (the decoded surface is then
+  // freed; a later renderer gets its texture from the file, decoded again at the kept size).
+  SDL_Texture* texture(const DrawContext& ctx);
+  // Same, for a renderer without a life token.
   SDL_Texture* texture(SDL_Renderer* renderer);
+  // A sheet shrunk frame by frame: the kept size of one frame (0 when kept as in the file).
+  int keptFrameWidth() const { return keptCellW_; }
+  int keptFrameHeight() const { return keptCellH_; }
 
 private:
   friend class ImageStore;
   Picture() = default;
   std::string path_, file_;
+  std::filesystem::path fullPath_;
   int pixelW_ = 0, pixelH_ = 0, fileW_ = 0, fileH_ = 0;
+  int cellW_ = 0, cellH_ = 0;          // a shrunk sheet's frame size in the file; 0: one picture
+  int keptCellW_ = 0, keptCellH_ = 0;  // and as kept
   SDL_Surface* surface_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  SDL_Renderer* textureRenderer_ = nullptr;
+  RendererTexture texture_;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;
@@ -61,17 +74,28 @@ public:
   // A picture for a stated content size: the density's variant (falling back to the
   // plain file when the variant is absent), scaled down to the drawn pixel size.
   PicturePtr load(const std::string& path, double contentWidth, double contentHeight);
+  // An image sheet of frames frameWidth x frameHeight file pixels (one content unit each),
+  // drawn at `drawnScale`: each frame is kept at no more than its drawn pixel size, scaled
+  // on its own so that no frame bleeds into its neighbour. A scale of 1 or more at one pixel
+  // per unit keeps the file as it is.
+  PicturePtr loadSheet(const std::string& path, int frameWidth, int frameHeight, double drawnScale);
 
   // Pictures currently kept (for tests and benchmarks).
   size_t liveCount() const;
   size_t liveBytes() const;
 
 private:
-  PicturePtr decode(const std::string& path, const std::string& file, int targetW, int targetH);
+  // Kept size 0 x 0: the file's own.
+  PicturePtr decode(const std::string& path, const std::string& file, int targetW, int targetH, int cellW = 0,
+                    int cellH = 0, int keptCellW = 0, int keptCellH = 0);
 
   const io::FileSystem& files_;
   double ppu_ = 1;
-  std::map<std::tuple<std::string, int, int>, std::weak_ptr<Picture>> cache_;
+  // By file, kept size and sheet cell: one picture (and one texture) for every image sharing them.
+  std::map<std::tuple<std::string, int, int, int, int>, std::weak_ptr<Picture>> cache_;
+  // Pixel sizes of files read before, so a request is matched to its kept size before decoding.
+  std::map<std::string, std::pair<int, int>> fileSizes_;
+  std::set<std::string> reportedMissing_;
 };
 
 }  // namespace engine

@@ -8,15 +8,24 @@
 namespace engine {
 
 ImageSheet::ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount)
+    : ImageSheet(store, std::move(path), frameWidth, frameHeight, frameCount, 0) {}
+
+ImageSheet::ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount,
+                       double drawnScale)
     : path_(std::move(path)), frameW_(std::max(1, frameWidth)), frameH_(std::max(1, frameHeight)),
-      frameCount_(std::max(1, frameCount)) {
-  picture_ = store.load(path_);
-  if (picture_) columns_ = std::max(1, picture_->filePixelWidth() / frameW_);
+      frameCount_(std::max(1, frameCount)), keptFrameW_(frameW_), keptFrameH_(frameH_) {
+  picture_ = drawnScale > 0 ? store.loadSheet(path_, frameW_, frameH_, drawnScale) : store.load(path_);
+  if (!picture_) return;
+  columns_ = std::max(1, picture_->filePixelWidth() / frameW_);
+  if (picture_->keptFrameWidth() > 0) {
+    keptFrameW_ = picture_->keptFrameWidth();
+    keptFrameH_ = picture_->keptFrameHeight();
+  }
 }
 
 SDL_Rect ImageSheet::frameRect(int n) const {
   n = std::clamp(n, 1, frameCount_) - 1;
-  return {(n % columns_) * frameW_, (n / columns_) * frameH_, frameW_, frameH_};
+  return {(n % columns_) * keptFrameW_, (n / columns_) * keptFrameH_, keptFrameW_, keptFrameH_};
 }
 
 SpriteSequence frameRun(std::string name, int start, int count, double timeMs, int loopCount) {
@@ -102,7 +111,7 @@ void Sprite::advance(double nowMs) {
 void Sprite::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {
   if (!sheet_ || !sheet_->picture()) return;
   const auto& pic = sheet_->picture();
-  SDL_Texture* t = pic->texture(ctx.renderer);
+  SDL_Texture* t = pic->texture(ctx);
   if (!t) return;
   const SDL_Rect r = sheet_->frameRect(sheetFrame());
   const float pw = float(pic->pixelWidth()), ph = float(pic->pixelHeight());

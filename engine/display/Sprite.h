@@ -1,6 +1,8 @@
 #pragma once
 // Image sheets (one picture cut into frames of equal size, left to right, top to bottom)
-// and sprites that show one frame at a time, playing named sequences.
+// and sprites that show one frame at a time, playing named sequences. A sheet made for a
+// known drawn scale keeps each frame at no more than the pixels it is drawn at; sheets read
+// the plain file (no "@2x" / "@4x" variant), as their frame sizes are the plain file's.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,9 @@ namespace engine {
 class ImageSheet {
 public:
   ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount);
+  // For sprites shown at `drawnScale` (their xScale and yScale, the larger when they differ).
+  ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount,
+             double drawnScale);
 
   const std::string& path() const { return path_; }
   int frameWidth() const { return frameW_; }
@@ -27,6 +32,7 @@ private:
   std::string path_;
   int frameW_, frameH_, frameCount_;
   int columns_ = 1;
+  int keptFrameW_, keptFrameH_;
   PicturePtr picture_;
 };
 

@@ -12,7 +12,7 @@ void ParticleLayer::draw(const DrawContext& ctx, const Affine& toPixels, float o
       auto type = system_->types_.find(flock.type);
       auto pic = system_->pictures_.find(flock.type);
       if (type == system_->types_.end() || pic == system_->pictures_.end() || !pic->second) continue;
-      SDL_Texture* texture = pic->second->texture(ctx.renderer);
+      SDL_Texture* texture = pic->second->texture(ctx);
       const ParticleType& t = type->second;
       for (const Particle& p : flock.particles) {
         double hw = t.imageWidth * p.scale / 2, hh = t.imageHeight * p.scale / 2;

@@ -43,6 +43,8 @@ public:
   void clearListeners();
   // Touches currently down.
   size_t activeTouches() const { return starts_.size(); }
+  // True between this touch's began and its end.
+  bool touchActive(int touchId) const { return starts_.count(touchId) > 0; }
 
 private:
   template <class L>

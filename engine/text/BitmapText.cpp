@@ -18,7 +18,7 @@ void BitmapGlyph::draw(const DrawContext& ctx, const Affine& toPixels, float opa
   if (!page || page->filePixelWidth() <= 0 || page->filePixelHeight() <= 0) return;
   float fw = static_cast<float>(page->filePixelWidth()), fh = static_cast<float>(page->filePixelHeight());
   double x0 = -width / 2, y0 = -height / 2;
-  drawQuad(ctx, toPixels, x0, y0, x0 + width, y0 + height, page->texture(ctx.renderer),
+  drawQuad(ctx, toPixels, x0, y0, x0 + width, y0 + height, page->texture(ctx),
            {fill.r, fill.g, fill.b, fill.a * opacity}, source_.x / fw, source_.y / fh, (source_.x + source_.width) / fw,
            (source_.y + source_.height) / fh);
 }

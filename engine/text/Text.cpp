@@ -22,9 +22,7 @@ void Text::setOptions(TextOptions options) {
 }
 
 void Text::dropTexture() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
-  textureRenderer_ = nullptr;
+  texture_.reset();
 }
 
 void Text::render(double ppu) {
@@ -45,19 +43,18 @@ void Text::render(double ppu) {
 bool Text::prepare(const DrawContext& ctx) {
   if (ctx.pixelsPerUnit > 0 && std::abs(ctx.pixelsPerUnit - renderedPpu_) > 1e-9) render(ctx.pixelsPerUnit);
   if (!surface_ || !ctx.renderer) return false;
-  if (!texture_ || textureRenderer_ != ctx.renderer) {
-    dropTexture();
-    texture_ = SDL_CreateTextureFromSurface(ctx.renderer, surface_.get());
-    if (!texture_) return false;
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    textureRenderer_ = ctx.renderer;
+  if (!texture_.get(ctx)) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(ctx.renderer, surface_.get());
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    texture_.set(ctx, t);
   }
   return true;
 }
 
 void Text::drawTexture(const DrawContext& ctx, const Affine& toPixels, double dx, double dy, Color color) const {
   double x0 = -anchorX * width + dx, y0 = -anchorY * height + dy;
-  drawQuad(ctx, toPixels, x0, y0, x0 + width, y0 + height, texture_, color);
+  drawQuad(ctx, toPixels, x0, y0, x0 + width, y0 + height, texture_.current(), color);
 }
 
 void Text::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/RendererTexture.h"
 #include "engine/text/TextRenderer.h"
 
 namespace engine {
@@ -44,8 +45,7 @@ private:
   TextOptions options_;
   double renderedPpu_ = 0;
   SurfacePtr surface_;
-  SDL_Texture* texture_ = nullptr;
-  SDL_Renderer* textureRenderer_ = nullptr;
+  RendererTexture texture_;
 };
 
 // Text with a highlight and a shadow copy, 1 unit below-right and above-left of it.

@@ -14,13 +14,15 @@ Offscreen::Offscreen(int width, int height) {
 }
 
 Offscreen::~Offscreen() {
+  // Textures cached for the renderer must learn first that it (and they) will be gone.
+  rendererLife_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 void Offscreen::render(Engine& engine) {
   if (!renderer_) return;
-  engine.render(renderer_);
+  engine.render(renderer_, rendererLife_);
   SDL_RenderFlush(renderer_);
 }
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/display/DrawContext.h"
+
 namespace engine {
 
 class Engine;
@@ -24,6 +26,7 @@ public:
 private:
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  RendererLife rendererLife_ = makeRendererLife();
 };
 
 }  // namespace engine

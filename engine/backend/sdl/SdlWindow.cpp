@@ -34,6 +34,8 @@ SdlWindow::SdlWindow(Engine& engine, const std::string& title, int width, int he
 }
 
 SdlWindow::~SdlWindow() {
+  // Textures cached for the renderer must learn first that it (and they) will be gone.
+  rendererLife_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -128,7 +130,7 @@ bool SdlWindow::frame() {
   while (SDL_PollEvent(&e)) handle(e);
   if (quit_) return false;
   engine_.frame(double(SDL_GetTicks64() - start_));
-  engine_.render(renderer_);
+  engine_.render(renderer_, rendererLife_);
   SDL_RenderPresent(renderer_);
   return !engine_.quitRequested();
 }

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "engine/display/DrawContext.h"
+
 namespace engine {
 
 class Engine;
@@ -33,6 +35,7 @@ private:
   Engine& engine_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  RendererLife rendererLife_ = makeRendererLife();
   Uint64 start_ = 0;
   bool quit_ = false;
   bool mouseDown_ = false;

@@ -88,7 +88,12 @@ TEST_F(ImageStoreTest, MissingImageLogsOneLineNamingItAndDrawsNothing) {
   LogCapture logs;
   Image img(store, "Resource/none.png", 10, 10);
   EXPECT_FALSE(img.loaded());
+  // Once per path, however many images and sheets ask for it.
+  Image again(store, "Resource/none.png");
+  ImageSheet sheet(store, "Resource/none.png", 4, 4, 2);
+  Image other(store, "Resource/other.png");
   EXPECT_EQ(logs.count("Resource/none.png"), 1u);
+  EXPECT_EQ(logs.count("Resource/other.png"), 1u);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
   img.draw(DrawContext{r, 1, 0}, Affine{}, 1);
@@ -105,6 +110,75 @@ TEST_F(ImageStoreTest, SheetFramesAreCutLeftToRightTopToBottom) {
   const SDL_Rect r3 = sheet->frameRect(3);
   EXPECT_EQ(r3.x, 20);
   EXPECT_EQ(r3.y, 0);
+}
+
+TEST_F(ImageStoreTest, OnePicturePerFileAndKeptSize) {
+  store.setPixelsPerUnit(1);
+  Image own(store, "pic.png");
+  Image statedAtFileSize(store, "pic.png", 40, 20);
+  Image statedLarger(store, "pic.png", 80, 40);
+  EXPECT_EQ(own.picture(), statedAtFileSize.picture());
+  EXPECT_EQ(own.picture(), statedLarger.picture()) << "never enlarged, so the same pixels";
+  Image half(store, "pic.png", 20, 10);
+  EXPECT_NE(half.picture(), own.picture());
+  EXPECT_EQ(half.picture()->pixelWidth(), 20);
+  EXPECT_EQ(store.liveCount(), 2u);
+  EXPECT_EQ(store.liveBytes(), (40u * 20u + 20u * 10u) * 4u);
+}
+
+// Two frames side by side: red, then green.
+void writeTwoFrameSheet(const std::filesystem::path& file, int frameW, int frameH) {
+  std::filesystem::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2 * frameW, frameH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Rect left{0, 0, frameW, frameH}, right{frameW, 0, frameW, frameH};
+  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+}
+
+TEST_F(ImageStoreTest, SheetDrawnSmallKeepsEachFrameAtItsDrawnSize) {
+  writeTwoFrameSheet(tmp / "res/strip.png", 100, 50);
+  const struct {
+    double ppu, scale;
+    int keptFrameW, keptFrameH;
+  } cases[] = {{1, 0.5, 50, 25}, {2, 0.3, 60, 30}, {2, 0.6, 100, 50}, {1, 1, 100, 50}, {4, 0.1, 40, 20}};
+  for (const auto& c : cases) {
+    store.setPixelsPerUnit(c.ppu);
+    ImageSheet sheet(store, "strip.png", 100, 50, 2, c.scale);
+    ASSERT_TRUE(sheet.picture()) << c.scale;
+    EXPECT_EQ(sheet.picture()->pixelWidth(), 2 * c.keptFrameW) << c.ppu << " x " << c.scale;
+    EXPECT_EQ(sheet.picture()->pixelHeight(), c.keptFrameH) << c.ppu << " x " << c.scale;
+    const SDL_Rect second = sheet.frameRect(2);
+    EXPECT_EQ(second.x, c.keptFrameW);
+    EXPECT_EQ(second.w, c.keptFrameW);
+    EXPECT_EQ(second.h, c.keptFrameH);
+  }
+}
+
+TEST_F(ImageStoreTest, FramesOfAShrunkSheetDoNotBleedIntoEachOther) {
+  writeTwoFrameSheet(tmp / "res/strip.png", 64, 64);
+  store.setPixelsPerUnit(1);
+  auto sheet = std::make_shared<ImageSheet>(store, "strip.png", 64, 64, 2, 0.25);
+  ASSERT_EQ(sheet->picture()->pixelWidth(), 32);
+  auto sprite = std::make_shared<Sprite>(sheet, std::vector<SpriteSequence>{frameRun("all", 1, 2, 0, 0)});
+  sprite->setFrame(2);
+  sprite->anchorX = sprite->anchorY = 0;
+  sprite->xScale = sprite->yScale = 0.25;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  sprite->draw(DrawContext{r, 1, 0}, sprite->localTransform(), 1);
+  SDL_RenderFlush(r);
+  for (int x : {0, 1, 8, 14, 15}) {
+    Uint8 red = 0, green = 0, blue = 0;
+    SDL_GetRGB(static_cast<Uint32*>(target->pixels)[8 * target->pitch / 4 + x], target->format, &red, &green, &blue);
+    EXPECT_EQ(red, 0) << "column " << x;
+    EXPECT_EQ(green, 255) << "column " << x;
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
 }
 
 }  // namespace
