@@ -3,7 +3,6 @@
 #include "game/App.h"
 #include "game/Scenes/ErrorScene.h"
 #include "game/Scenes/GameScene.h"
-#include "game/Scenes/GameScene.h"
 #include "game/Scenes/MenuScene.h"
 #include "game/Scenes/MoreGamesScene.h"
 #include "game/Scenes/settingScene.h"
@@ -15,7 +14,6 @@ void App::registerScenes() {
   scenes.registerScene(kMenuScene, [this] { return std::make_unique<MenuScene>(*this); });
   scenes.registerScene(kMoreGamesScene, [this] { return std::make_unique<MoreGamesScene>(*this); });
   scenes.registerScene(kSettingScene, [this] { return std::make_unique<settingScene>(*this); });
-  scenes.registerScene(kGameScene, [this] { return std::make_unique<GameScene>(*this); });
   scenes.registerScene(kGameScene, [this] { return std::make_unique<GameScene>(*this); });
   scenes.registerScene(kErrorScene, [this] { return std::make_unique<ErrorScene>(engine.scenes()); });
 }
