@@ -16,12 +16,18 @@ def base(colour, pressed=False):
 
 
 def reset():
+    """A bold circular arrow: "again". The base stays white, because the game tints this button green."""
     body, defs = base("#f4f4f0")
-    arc = [(64 + 30 * math.cos(math.radians(a)), 62 + 30 * math.sin(math.radians(a))) for a in range(-60, 230, 10)]
-    body += svg.line(arc, INK, 20) + svg.line(arc, "#ffffff", 10)
-    tip = arc[0]
-    body += svg.sticker([svg.poly([(tip[0] - 20, tip[1] - 8), (tip[0] + 14, tip[1] - 14), (tip[0] + 4, tip[1] + 20)],
-                                  "#ffffff")], 4)
+    a0, a1, r = -70, 215, 29
+    arc = [(64 + r * math.cos(math.radians(a)), 62 + r * math.sin(math.radians(a))) for a in range(a0, a1 + 1, 5)]
+    body += svg.line(arc, INK, 22) + svg.line(arc, "#ff8a2e", 12)
+    end = math.radians(a1)
+    px, py = 64 + r * math.cos(end), 62 + r * math.sin(end)
+    tx, ty = -math.sin(end), math.cos(end)
+    nx, ny = math.cos(end), math.sin(end)
+    head = [(px + tx * 20, py + ty * 20), (px + nx * 19 - tx * 6, py + ny * 19 - ty * 6),
+            (px - nx * 19 - tx * 6, py - ny * 19 - ty * 6)]
+    body += svg.sticker([svg.poly(head, "#ff8a2e")], 4)
     return body, defs
 
 
@@ -29,13 +35,20 @@ def drop_trophy():
     body, defs = base("#ffb52e")
     body += svg.sticker([svg.poly([(38, 50), (52, 34), (76, 34), (90, 50), (64, 92)], "#4ac8ff")], 4)
     body += svg.line([(38, 50), (90, 50)], INK, 4) + svg.line([(52, 34), (58, 50), (64, 92), (70, 50), (76, 34)], INK, 3)
+    body += '<path d="M46 48 L54 38 L60 38 L54 48 Z" fill="#ffffff" opacity="0.8"/>'
     return body, defs
 
 
 def dino_trophy():
-    body, defs = base("#7cd05a")
-    body += svg.sticker([svg.path("M30 90 C30 60 50 36 80 36 C100 36 106 56 100 66 L78 70 L78 90 Z", "#ffffff")], 4)
-    body += '<circle cx="80" cy="50" r="6" fill="#3a2314"/>'
+    """A friendly dinosaur head on purple, so it never reads as the green play button."""
+    body, defs = base("#9a6ae0")
+    head = svg.path("M26 92 C24 66 36 40 62 34 C84 28 104 38 106 56 C108 70 98 76 84 76 L72 78 L72 96 Z", "#8ee05a")
+    body += svg.sticker([head], 4)
+    body += '<path d="M72 78 L84 76 C94 76 104 72 106 62 L76 66 Z" fill="#e8f8d0"/>'
+    body += svg.eye(74, 50, 9, (0.2, 0.1))
+    body += "".join(f'<path d="M{x} 66 l3 6 l3 -6 Z" fill="#ffffff" stroke="{INK}" stroke-width="1.5"/>' for x in (86, 94))
+    body += '<circle cx="46" cy="58" r="5" fill="#5ab83a"/><circle cx="40" cy="74" r="4" fill="#5ab83a"/>'
+    body += f'<circle cx="100" cy="52" r="2.5" fill="{INK}"/>'
     return body, defs
 
 

@@ -313,7 +313,11 @@ def egg_piece_svg(egg, parts, shell, dots, index, gid):
     body, defs, d = egg_body(egg, shell, dots, gid)
     _, _, poly_pts = parts[index]
     pd = "M" + " L".join(f"{x} {y}" for x, y in poly_pts) + " Z"
-    clip = f'<clipPath id="{gid}c{index}"><path d="{pd}"/></clipPath><clipPath id="{gid}e"><path d="{d}"/></clipPath>'
+    # Cracks stop short of the shell's rim, so the straight piece edges outside the egg never show as ticks.
+    cx, cy, rx, ry = egg
+    inset = (f"translate({cx} {cy}) scale({svg.f(1 - 12 / rx)} {svg.f(1 - 12 / ry)}) translate({-cx} {-cy})")
+    clip = (f'<clipPath id="{gid}c{index}"><path d="{pd}"/></clipPath>'
+            f'<clipPath id="{gid}e"><path d="{d}" transform="{inset}"/></clipPath>')
     crack = f'<g clip-path="url(#{gid}e)"><path d="{pd}" fill="none" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/></g>'
     return f'<g clip-path="url(#{gid}c{index})">{body}{crack}</g>', defs + clip
 
