@@ -1,7 +1,6 @@
 #include "engine/backend/Dump.h"
 
 #include "engine/backend/Engine.h"
-#include "engine/system/RecordingUrlOpener.h"
 
 namespace engine {
 
@@ -29,11 +28,8 @@ nlohmann::json dumpEngine(Engine& engine, const std::function<void(nlohmann::jso
   d["alerts"] = nlohmann::json::array();
   for (const auto& a : engine.alerts().openAlerts())
     d["alerts"].push_back({{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}});
-  // The recording opener also sees URLs the game opened through it directly.
-  if (auto* rec = dynamic_cast<system::RecordingUrlOpener*>(&engine.urlOpener()))
-    d["openedUrls"] = rec->openedUrls();
-  else
-    d["openedUrls"] = engine.openedUrls();
+  d["openedUrls"] = engine.openedUrls();
+  d["ratingRequests"] = engine.ratingRequests();
   d["tree"] = dumpTree(*engine.stage().root());
   if (extra) extra(d);
   return d;

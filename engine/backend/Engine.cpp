@@ -55,6 +55,12 @@ Engine::Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatf
   if (!platform_.audio) platform_.audio = std::make_unique<RecordingAudio>(resources, [this] { return nowMs(); });
   if (!platform_.http) platform_.http = std::make_unique<OfflineHttp>(mainQueue_);
   if (!platform_.urlOpener) platform_.urlOpener = std::make_unique<system::RecordingUrlOpener>();
+  urlOpener_ = std::make_unique<EngineUrlOpener>(std::move(platform_.urlOpener), [this](const std::string&) {
+    // One pop-up at a time, as a store shows it.
+    for (const auto& a : alerts_.openAlerts())
+      if (a.id == ratingAlert_) return;
+    ratingAlert_ = alerts_.show("Rate " + options_.device.appName, kRatingStore, {kRatingButton}, nullptr);
+  });
   if (!platform_.webView)
     platform_.webView = std::make_unique<system::DesktopWebView>(
         mainQueue_, resources, system::platformUserAgent(options_.device.appName, options_.device.appVersion));
@@ -91,22 +97,14 @@ void Engine::requestQuit(const std::string& reason) {
   quitReason_ = reason;
 }
 
-bool Engine::openUrl(const std::string& url) {
-  if (!platform_.urlOpener->open(url)) return false;
-  openedUrls_.push_back(url);
-  return true;
-}
+bool Engine::openUrl(const std::string& url) { return urlOpener_->open(url); }
 
 int Engine::showAlert(const std::string& title, const std::string& message, std::vector<std::string> buttons,
                       AlertCompletion completion) {
   return alerts_.show(title, message, std::move(buttons), std::move(completion));
 }
 
-void Engine::requestStoreRating() {
-  const std::string package = options_.device.packageName;
-  logLine("Store rating requested for " + (package.empty() ? std::string("(no package)") : package));
-  platform_.urlOpener->requestRating(package);
-}
+void Engine::requestStoreRating() { urlOpener_->requestRating(options_.device.packageName); }
 
 void Engine::resize(int pixelWidth, int pixelHeight) {
   content_.fitWindow(pixelWidth, pixelHeight);

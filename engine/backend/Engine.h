@@ -22,6 +22,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/backend/Alerts.h"
+#include "engine/backend/EngineUrlOpener.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Errors.h"
 #include "engine/core/FrameListeners.h"
@@ -128,17 +129,25 @@ public:
 
   Audio& audio() { return *platform_.audio; }
   net::Http& http() { return *platform_.http; }
-  system::UrlOpener& urlOpener() { return *platform_.urlOpener; }
+  // The platform's opener behind the engine's own (see EngineUrlOpener): every address it
+  // accepts is recorded, and the rating pop-up is an engine-drawn modal.
+  system::UrlOpener& urlOpener() { return *urlOpener_; }
   system::WebView& webView() { return *platform_.webView; }
-  // URLs opened through openUrl, in order (dumped by the driver).
+  // URLs opened so far, through openUrl or urlOpener(), in order (dumped by the driver).
   bool openUrl(const std::string& url);
-  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  const std::vector<std::string>& openedUrls() const { return urlOpener_->openedUrls(); }
+  // Package names the store's rating pop-up was shown for, in order (dumped by the driver).
+  const std::vector<std::string>& ratingRequests() const { return urlOpener_->ratingRequests(); }
 
   // Modal alert; completion gets the pressed button's 1-based index.
   int showAlert(const std::string& title, const std::string& message, std::vector<std::string> buttons,
                 AlertCompletion completion);
-  // The store's rating pop-up: shown as an alert-like record and logged (the desktop has none).
+  // The store's rating pop-up for the configured package: an engine-drawn modal with the
+  // store's name and one button, logged and recorded, with the store's page opened behind it.
   void requestStoreRating();
+  // The pop-up's texts (the store's rating page is Google Play's).
+  static constexpr const char* kRatingStore = "Google Play";
+  static constexpr const char* kRatingButton = "OK";
   // Nothing to hide on the desktop.
   void hideStatusBar() {}
 
@@ -179,11 +188,12 @@ private:
   system::WallClock wallClock_;
   std::mt19937 random_;
   Platform platform_;
+  std::unique_ptr<EngineUrlOpener> urlOpener_;
+  int ratingAlert_ = 0;
   std::function<void(SystemEvent)> systemListener_;
   std::deque<QueuedInput> inputQueue_;
   // Touches swallowed because a scene change ran when they began (or while they were down).
   std::set<int> blockedTouches_;
-  std::vector<std::string> openedUrls_;
   bool quit_ = false;
   bool suspended_ = false;
   std::string quitReason_;

@@ -10,7 +10,8 @@ std::optional<Json> parseJson(std::string_view text) {
   bool tooDeep = false;
   auto cb = [&](int d, Json::parse_event_t ev, Json&) {
     if (ev == Json::parse_event_t::object_start || ev == Json::parse_event_t::array_start) {
-      depth = d;
+      // `d` counts the containers around this one; the one starting is one level more.
+      depth = d + 1;
       if (depth > kMaxJsonDepth) tooDeep = true;
     }
     return !tooDeep;
