@@ -91,13 +91,20 @@ TEST_F(Settings, AStoredHighContrastSettingHidesTheBackground) {
 }
 
 TEST_F(Settings, TheRateButtonOpensTheStorePageEveryTime) {
-  std::string script = reachSettings();
-  auto probe = run(tmp, script, kTester, "probe");
+  // Amazon's rating page is a plain address (Google Play's is the store's own pop-up).
+  const std::vector<std::string> amazon = {"--settings-button", "--store", "amazon"};
+  auto ask = run(tmp, kOpenGate, amazon, "amazon-ask");
+  const std::string script = kOpenGate + tapLines(ask.dumpByFile.at("gate.json"),
+                                                  "BUT_" + std::to_string(gateAnswer(ask.dumpByFile.at("gate.json")))) +
+                             "wait 400\ndump settings.json\n";
+  auto probe = run(tmp, script, amazon, "amazon-probe");
   const auto& settings = probe.dumpByFile.at("settings.json");
-  auto r = run(tmp, script + tapLines(settings, "rateButton") + tapLines(settings, "rateButton") + "dump rated.json\n",
-               kTester);
+  ASSERT_EQ(settings.at("scene"), "settingScene");
+  auto r = run(tmp, script + tapLines(settings, "rateButton") + "wait 300\n" + tapLines(settings, "rateButton") +
+                        "dump rated.json\n",
+               amazon);
   const auto& rated = r.dumpByFile.at("rated.json");
-  const std::string page = "https://play.google.com/store/apps/details?id=com.velmora.quarrytale";
+  const std::string page = "https://www.amazon.com/gp/mas/dl/android?p=com.velmora.quarrytale";
   EXPECT_EQ(rated.at("openedUrls"), (nlohmann::json{page, page}));
   EXPECT_TRUE(rated.at("globalState").at("rateApp").get<bool>());
 }
