@@ -108,6 +108,17 @@ TEST_F(DemoDriver, MalformedLineStopsTheRunWithFileLineAndReason) {
   }
 }
 
+TEST_F(DemoDriver, SecondTapDuringTheSceneChangeReachesNeitherScene) {
+  // The go button starts a 400 ms cross-fade; the box of the leaving scene lies under the point.
+  const auto r = run("wait 100\ntouch down 420 40\ntouch up 420 40\nwait 100\ndump during.json\n"
+                     "touch down 240 160\ntouch up 240 160\nwait 500\ndump after.json\n");
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_EQ(r.dumpByFile.at("during.json")["scene"], "Second");
+  const auto& after = r.dumpByFile.at("after.json");
+  EXPECT_EQ(after["scene"], "Second");
+  EXPECT_EQ(after["demo"]["taps"], 0);
+}
+
 TEST_F(DemoDriver, ClockAdvancesFrameByFrameWithRemaindersCarried) {
   const auto r = run("wait 10\nwait 10\ndump a.json\nwait 1000\ndump b.json\nquit\ndump c.json\n");
   ASSERT_EQ(r.exitStatus, 0) << r.err;
