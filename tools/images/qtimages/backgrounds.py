@@ -36,10 +36,9 @@ def curve_path(points, bottom=640):
             + f" L{svg.f(pts[-1][0])} {bottom} L{svg.f(pts[0][0])} {bottom} Z")
 
 
-def band(points, fill, line=None, width=3.0, opacity=1.0):
+def band(points, fill, line=None, width=3.0):
     stroke = f' stroke="{line}" stroke-width="{svg.f(width)}" stroke-linejoin="round"' if line else ""
-    op = f' opacity="{svg.f(opacity)}"' if opacity < 1 else ""
-    return f'<path d="{curve_path(points)}" fill="{fill}"{stroke}{op}/>'
+    return f'<path d="{curve_path(points)}" fill="{fill}"{stroke}/>'
 
 
 def haze(gid, y0, y1, colour, opacity):
@@ -65,11 +64,11 @@ def sun(x, y, r, colour, gid):
         rays += svg.poly([(x + r * 1.25 * math.cos(b), y + r * 1.25 * math.sin(b)),
                           (x + r * 2.0 * math.cos(a), y + r * 2.0 * math.sin(a)),
                           (x + r * 1.25 * math.cos(c), y + r * 1.25 * math.sin(c))], colour, ink=False).element \
-            + f' fill="{colour}" opacity="0.55"/>'
+            + f' fill="{colour}" fill-opacity="0.55"/>'
     body = (f'<circle cx="{x}" cy="{y}" r="{r * 3}" fill="url(#{gid})"/>' + rays
             + f'<circle cx="{x}" cy="{y}" r="{r}" fill="{colour}" stroke="{soft_ink(colour, 0.35)}" stroke-width="4"/>'
             + f'<circle cx="{svg.f(x - r * 0.3)}" cy="{svg.f(y - r * 0.3)}" r="{svg.f(r * 0.45)}" fill="#ffffff" '
-              f'opacity="0.45"/>')
+              f'fill-opacity="0.45"/>')
     return body, defs
 
 
@@ -103,7 +102,7 @@ def mesa(x, base, w, h, colour):
     stripes = "".join(f'<rect x="{x - w}" y="{svg.f(top + h * t)}" width="{2 * w}" height="{svg.f(h * 0.07)}" '
                       f'fill="{svg.dark(colour, 0.12)}"/>' for t in (0.22, 0.45, 0.68))
     light = f'<path d="M{x + w * 0.1} {top} L{x + w * 0.36} {top} L{x + w * 0.5} {top + h * 0.4} L{x + w * 0.64} {base} ' \
-            f'L{x + w * 0.2} {base} Z" fill="#ffffff" opacity="0.16"/>'
+            f'L{x + w * 0.2} {base} Z" fill="#ffffff" fill-opacity="0.16"/>'
     return (f'<clipPath id="{clip}"><path d="{d}"/></clipPath>' + body
             + f'<g clip-path="url(#{clip})">{stripes}{light}</g>')
 
@@ -118,7 +117,7 @@ def peak(x, base, w, h, colour, snow=None, line=None):
                                                      f'stroke-linejoin="round"/>'
     shade = [tip, (x + w * 0.3, base - h * 0.7), (x + w * 0.6, base - h * 0.38), (x + w, base), (x + w * 0.05, base),
              (x + w * 0.1, base - h * 0.5)]
-    out += svg.poly(shade, "", ink=False).element + f' fill="{svg.dark(colour, 0.16)}" opacity="0.8"/>'
+    out += svg.poly(shade, "", ink=False).element + f' fill="{svg.dark(colour, 0.16)}" fill-opacity="0.8"/>'
     if snow:
         cap = [(x - w * 0.2, base - h * 0.82), tip, (x + w * 0.3, base - h * 0.7), (x + w * 0.22, base - h * 0.62),
                (x + w * 0.08, base - h * 0.72), (x - w * 0.04, base - h * 0.62), (x - w * 0.14, base - h * 0.72),
@@ -170,7 +169,7 @@ def pine(x, y, h, colour, line=INK, width=3):
     for t in tiers:
         body += svg.poly(t, colour, ink=False).element + f' fill="{colour}" stroke="{line}" stroke-width="{width}" ' \
                                                          f'stroke-linejoin="round"/>'
-        body += svg.poly([t[2], t[3], t[4], t[5]], "", ink=False).element + f' fill="{svg.dark(colour, 0.2)}" opacity="0.6"/>'
+        body += svg.poly([t[2], t[3], t[4], t[5]], "", ink=False).element + f' fill="{svg.dark(colour, 0.2)}" fill-opacity="0.6"/>'
     return body
 
 
@@ -182,7 +181,7 @@ def round_tree(x, y, h, colour, line=INK, width=3):
     shapes = [svg.circle(x + dx, y + dy, rr, colour) for dx, dy, rr in puffs]
     under = "".join(f'{c.element} fill="{line}" stroke="{line}" stroke-width="{2 * width}"/>' for c in shapes)
     over = "".join(f'{c.element} fill="{colour}"/>' for c in shapes)
-    lit = f'<circle cx="{svg.f(x - r * 0.35)}" cy="{svg.f(y - h + r * 0.7)}" r="{svg.f(r * 0.4)}" fill="#ffffff" opacity="0.22"/>'
+    lit = f'<circle cx="{svg.f(x - r * 0.35)}" cy="{svg.f(y - h + r * 0.7)}" r="{svg.f(r * 0.4)}" fill="#ffffff" fill-opacity="0.22"/>'
     return trunk + under + over + lit
 
 
@@ -199,7 +198,7 @@ def acacia(x, y, h, canopy="#8aa83a", line=INK, width=3):
     body += f'<path d="{top}" fill="{canopy}" stroke="{line}" stroke-width="{width}" stroke-linejoin="round"/>'
     body += f'<path d="M{x - h * 0.7} {y - h * 1.0} C{x - h * 0.3} {y - h * 1.12} {x + h * 0.3} {y - h * 1.12} ' \
             f'{x + h * 0.7} {y - h * 1.02}" fill="none" stroke="#ffffff" stroke-width="{svg.f(h * 0.05)}" ' \
-            f'stroke-linecap="round" opacity="0.25"/>'
+            f'stroke-linecap="round" stroke-opacity="0.25"/>'
     return body
 
 
@@ -278,7 +277,7 @@ def bush(x, y, s, colour):
     return svg.sticker([svg.circle(x - 20 * s, y, 20 * s, colour), svg.circle(x + 18 * s, y, 22 * s, colour),
                         svg.circle(x, y - 14 * s, 24 * s, colour), svg.rect(x - 40 * s, y - 4 * s, 82 * s, 22 * s, colour,
                                                                               r=8 * s)], 3) \
-        + f'<circle cx="{svg.f(x - 6 * s)}" cy="{svg.f(y - 20 * s)}" r="{svg.f(8 * s)}" fill="#ffffff" opacity="0.25"/>'
+        + f'<circle cx="{svg.f(x - 6 * s)}" cy="{svg.f(y - 20 * s)}" r="{svg.f(8 * s)}" fill="#ffffff" fill-opacity="0.25"/>'
 
 
 def rock(x, y, s, colour):
@@ -286,7 +285,7 @@ def rock(x, y, s, colour):
          f"C{x + 18 * s} {y - 26 * s} {x + 34 * s} {y - 14 * s} {x + 32 * s} {y} Z")
     return svg.sticker([svg.path(d, colour)], 3) + \
         f'<path d="M{x - 18 * s} {y - 16 * s} Q{x - 6 * s} {y - 24 * s} {x + 6 * s} {y - 21 * s}" fill="none" ' \
-        f'stroke="#ffffff" stroke-width="{svg.f(4 * s)}" stroke-linecap="round" opacity="0.45"/>'
+        f'stroke="#ffffff" stroke-width="{svg.f(4 * s)}" stroke-linecap="round" stroke-opacity="0.45"/>'
 
 
 def tuft(x, y, colour, s=1.0):
@@ -320,7 +319,7 @@ def ground(gid, far, near, front, patch):
     # Soft rolls of the land, low in contrast, so depth shows without lines under the soil.
     for k, y in enumerate((215, 290, 352)):
         pts = [(x, y + 10 * math.sin(x / 160 + k * 1.7)) for x in range(0, 1025, 64)]
-        body += f'<path d="{curve_path(pts)}" fill="{svg.dark(near, 0.04 + 0.015 * k)}" opacity="0.35"/>'
+        body += f'<path d="{curve_path(pts)}" fill="{svg.dark(near, 0.04 + 0.015 * k)}" fill-opacity="0.35"/>'
     body += f'<path d="{curve_path(FRONT_EDGE)}" fill="url(#{gid}f)"/>'
     body += svg.curve("M" + " L".join(f"{svg.f(x)} {svg.f(y)}" for x, y in svg.catmull(FRONT_EDGE, 8)),
                       svg.light(near, 0.3), 4, 0.6)
@@ -349,7 +348,7 @@ def speckle(colour, seed, count=90):
     for k in range(count):
         x = (k * 3371 + seed * 911) % 1024
         y = 190 + (k * 1747 + seed * 373) % 450
-        out.append(f'<ellipse cx="{x}" cy="{y}" rx="{3 + k % 4}" ry="{2 + k % 2}" fill="{colour}" opacity="0.35"/>')
+        out.append(f'<ellipse cx="{x}" cy="{y}" rx="{3 + k % 4}" ry="{2 + k % 2}" fill="{colour}" fill-opacity="0.35"/>')
     return "".join(out)
 
 

@@ -18,8 +18,8 @@ def sunburst(cx, cy, colour, opacity, count=16, reach=760):
         a1 = math.radians(360 * (k + 0.5) / count)
         rays += svg.poly([(cx, cy), (cx + reach * math.cos(a0), cy + reach * math.sin(a0)),
                           (cx + reach * math.cos(a1), cy + reach * math.sin(a1))], "", ink=False).element \
-            + f' fill="{colour}"/>'
-    return f'<g opacity="{svg.f(opacity)}">{rays}</g>'
+            + f' fill="{colour}" fill-opacity="{svg.f(opacity)}"/>'
+    return rays
 
 
 def dig_site(x, y, s):
@@ -81,7 +81,7 @@ def pointing_hand(transform):
 def instructions():
     """Without words: a finger drags the shovel back and forth over the soil, and a bone comes up."""
     body, defs = backgrounds.hills_plain()
-    body += '<rect width="1024" height="640" fill="#fffdf4" opacity="0.45"/>'
+    body += '<rect width="1024" height="640" fill="#fffdf4" fill-opacity="0.45"/>'
     body += sunburst(512, 420, "#ffffff", 0.18, 20)
     soil, _ = digging.soil()
     body += (f'<clipPath id="half"><rect x="256" width="256" height="151"/></clipPath>'
@@ -114,16 +114,16 @@ def dock():
     tray = svg.linear_gradient("tray", [(0, "#a87440"), (0.35, "#d6aa6e"), (1, "#f0d4a0")], 0, 0, 0, 1)
     body = f'<rect x="6" y="4" width="84" height="632" rx="26" fill="url(#wood)" stroke="{INK}" stroke-width="6"/>'
     body += "".join(svg.curve(f"M{x} 20 C{x + 6} 200 {x - 6} 420 {x} 620", "#7a4a24", 3, 0.35) for x in (20, 34, 62, 76))
-    body += '<rect x="14" y="14" width="10" height="612" rx="5" fill="#ffffff" opacity="0.22"/>'
+    body += '<rect x="14" y="14" width="10" height="612" rx="5" fill="#ffffff" fill-opacity="0.22"/>'
     h = 640 / 6
     for k in range(6):
         cy = h * (k + 0.5)
-        body += (f'<circle cx="48" cy="{svg.f(cy + 3)}" r="40" fill="#5a3418" opacity="0.55"/>'
+        body += (f'<circle cx="48" cy="{svg.f(cy + 3)}" r="40" fill="#5a3418" fill-opacity="0.55"/>'
                  f'<circle cx="48" cy="{svg.f(cy)}" r="38" fill="url(#tray)" stroke="{INK}" stroke-width="5"/>'
                  f'<path d="M18 {svg.f(cy - 4)} A31 31 0 0 1 78 {svg.f(cy - 4)}" fill="none" stroke="#7a4a24" '
-                 f'stroke-width="6" opacity="0.45"/>'
+                 f'stroke-width="6" stroke-opacity="0.45"/>'
                  f'<path d="M22 {svg.f(cy + 14)} A28 28 0 0 0 74 {svg.f(cy + 14)}" fill="none" stroke="#fff2d8" '
-                 f'stroke-width="4" opacity="0.6"/>')
+                 f'stroke-width="4" stroke-opacity="0.6"/>')
         if k:
             py = h * k
             body += (f'<circle cx="48" cy="{svg.f(py)}" r="6" fill="#d9dde4" stroke="{INK}" stroke-width="3"/>'

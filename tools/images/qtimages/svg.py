@@ -78,13 +78,13 @@ def sticker(shapes, width, transform=""):
 
 
 def line(points, colour, width, cap="round", opacity=1.0):
-    op = f' opacity="{f(opacity)}"' if opacity < 1 else ""
+    op = f' stroke-opacity="{f(opacity)}"' if opacity < 1 else ""
     return (f'<path d="M{" L".join(f"{f(x)} {f(y)}" for x, y in points)}" fill="none" '
             f'stroke="{colour}" stroke-width="{f(width)}" stroke-linecap="{cap}" stroke-linejoin="round"{op}/>')
 
 
 def curve(d, colour, width, opacity=1.0):
-    op = f' opacity="{f(opacity)}"' if opacity < 1 else ""
+    op = f' stroke-opacity="{f(opacity)}"' if opacity < 1 else ""
     return (f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{f(width)}" '
             f'stroke-linecap="round" stroke-linejoin="round"{op}/>')
 
