@@ -152,6 +152,12 @@ void seedCachedConfig(const testsupport::TempDir& tmp, const Json& config, const
   tmp.write(folder + "/cache/promoConfig.json", config.dump());
 }
 
+void seedCachedImages(const testsupport::TempDir& tmp, const std::vector<std::string>& names,
+                      const std::string& folder) {
+  const std::string picture = slurp(resourcesDir() / "Promo/Bundle/Images/oceanfriends.png");
+  for (const auto& name : names) tmp.write(folder + "/cache/" + name, picture);
+}
+
 void seedPromoData(const testsupport::TempDir& tmp, const Json& data, const std::string& folder) {
   tmp.write(folder + "/data/promodata.json", data.dump());
 }

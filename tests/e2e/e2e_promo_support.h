@@ -91,6 +91,9 @@ Folders folders(const testsupport::TempDir& tmp, const std::string& folder = "ru
 
 // Files a previous start would have left.
 void seedCachedConfig(const testsupport::TempDir& tmp, const Json& config, const std::string& folder = "run");
+// A picture in the caches folder under each of these names, as a finished download leaves it.
+void seedCachedImages(const testsupport::TempDir& tmp, const std::vector<std::string>& names,
+                      const std::string& folder = "run");
 void seedPromoData(const testsupport::TempDir& tmp, const Json& data, const std::string& folder = "run");
 std::optional<Json> promoData(const testsupport::TempDir& tmp, const std::string& folder = "run");
 
