@@ -385,17 +385,17 @@ def desert():
 def jurassic():
     leaf_far, leaf_mid = "#8cc6a0", "#4f9a58"
     far = ridge([(0, 132), (150, 114), (300, 128), (420, 108), (560, 124), (700, 116), (1024, 128)], leaf_far, width=2.5)
-    far += brachio(610, 160, 0.55, "#78ae94") + brachio(470, 156, 0.32, "#84b8a0")
+    far += brachio(340, 160, 0.55, "#78ae94") + brachio(232, 158, 0.32, "#84b8a0")
     mid = "".join(round_tree(x, 178, h, leaf_mid, soft_ink(leaf_mid, 0.55), 2.5)
-                  for x, h in ((20, 70), (300, 56), (410, 50), (960, 58), (1012, 72)))
+                  for x, h in ((20, 70), (420, 50), (690, 56), (960, 58), (1012, 72)))
     mid += "".join(palm(x, 182, h, "#48a850", soft_ink("#48a850", 0.6), 2.5, lean)
-                   for x, h, lean in ((120, 92, 8), (360, 80, -6), (700, 86, 8), (880, 96, -8)))
-    mid += cycad(220, 184, 0.5, "#5aa84a") + cycad(540, 192, 0.45, "#5aa84a") + cycad(790, 180, 0.4, "#5aa84a")
+                   for x, h, lean in ((120, 92, 8), (470, 80, -6), (770, 86, 8), (890, 96, -8)))
+    mid += cycad(540, 192, 0.45, "#5aa84a") + cycad(830, 180, 0.4, "#5aa84a")
     deco = (fern(120, 430, 0.42, "#3f9a44") + fern(1010, 640, 0.5, "#3f9a44", -1) + fern(694, 640, 0.3, "#4aa850")
             + cycad(416, 414, 0.4, "#3f9a44") + rock(980, 380, 0.6, "#9a9a80") + fern(100, 640, 0.45, "#3f9a44"))
     deco += scatter(lambda x, y, k: tuft(x, y, "#3f8a3a", 0.9 + (k % 3) * 0.15), 16, 2, 200, 636)
     return compose([sky("j", "#7cd0d0", "#d8f4dc", "#f0fbe4"), cloud(200, 46, 0.6, "#e4f2ec", "#9cc4b8"),
-                    cloud(440, 30, 0.5, "#e4f2ec", "#9cc4b8"), volcano(800, 150, 140, 84, "#9a7a72"),
+                    cloud(440, 30, 0.5, "#e4f2ec", "#9cc4b8"), volcano(620, 150, 140, 84, "#9a7a72"),
                     far, haze("jh", 40, 190, "#eafbe8", 0.48), mid,
                     ground("j", "#b8cc6a", "#a2bc56", "#8aaa46", "#f0f6c8"),
                     speckle("#7a9a3a", 2), deco])
