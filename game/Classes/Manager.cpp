@@ -141,7 +141,7 @@ void Manager::destroy() {
 nlohmann::json Manager::levelInfoJson() const {
   if (!hasLevel()) return nullptr;
   return {{"level", levelInfo_.level},     {"dino", levelInfo_.dino},   {"dinoName", levelInfo_.dinoName},
-          {"anim", levelInfo_.dinoInfo->anim}, {"drop1", levelInfo_.drop1}, {"drop2", levelInfo_.drop2}};
+          {"anim", levelInfo_.dinoInfo->anim}, {"sound", levelInfo_.dinoInfo->sound}, {"drop1", levelInfo_.drop1}, {"drop2", levelInfo_.drop2}};
 }
 
 }  // namespace game

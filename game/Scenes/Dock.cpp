@@ -20,7 +20,10 @@ double Dock::scale() const {
   return imageH_ > 0 ? content_.contentHeight() / imageH_ : 1;
 }
 
-double Dock::getWidth() const { return imageW_ * scale(); }
+double Dock::getWidth() const {
+  const double s = scale();
+  return imageW_ * s;
+}
 double Dock::getHeight() const {
   double s = scale();
   return imageH_ > 0 ? imageH_ * s : content_.contentHeight();

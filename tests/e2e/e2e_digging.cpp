@@ -1,0 +1,332 @@
+// The digging game through the headless driver: a level dug up spot by spot, its finds
+// counted and kept across a restart, reset pressed while the old level is still moving, the
+// back key's two-press exit, and a panel closed with the back key.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/io/Json.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::filesystem::path gameBinary() {
+  const std::filesystem::path build = QT_BINARY_DIR;
+  for (const auto& candidate : {build / "quarrytale", build / "game" / "quarrytale"}) {
+    if (std::filesystem::exists(candidate)) return candidate;
+  }
+  return build / "game" / "quarrytale";
+}
+
+// Longer than the longest dig sound's pacing interval, so every movement is a stroke.
+constexpr int kStrokeWaitMs = 650;
+// Strokes that finish any spot (10 to 16 are needed).
+constexpr int kMovesPerSpot = 17;
+// The reset button's centre: its left edge 60 units from the right, 40 wide, at y 28.
+// Near its left edge, its reference point, so it is hit even while it pops up from 0.01.
+constexpr double kResetX = 570 - 60 + 3, kButtonY = 28;
+constexpr double kDropButtonX = 570 - 120 + 20, kDinoButtonX = 570 - 180 + 20;
+
+std::string tap(double x, double y, int finger = 1) {
+  std::ostringstream s;
+  s << "touch down " << x << " " << y << " " << finger << "\ntouch up " << x << " " << y << " " << finger << "\n";
+  return s.str();
+}
+
+// Out of the way of the first launch's instructions, which the first touch fades.
+const std::string kDismissInstructions = "wait 300\n" + tap(300, 20) + "wait 1200\n";
+
+struct Step {
+  int spot = 0;  // 0-based
+  int move = 0;  // 1-based
+  std::string dump;
+};
+
+class Digging : public testsupport::TempDirTest {
+protected:
+  testsupport::ProgramRun run(const std::string& script, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"--data-dir", (tmp / "data").string(), "--cache-dir", (tmp / "cache").string(),
+                                  "--seed", "5", "--start-scene", "GameScene"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return testsupport::runHeadless(gameBinary(), args, script, tmp.path());
+  }
+  json saved() const { return engine::io::readJsonFile(tmp / "data" / "data.json").value_or(json()); }
+
+  // The level the seed gives, read from a first run's dump (then forgotten: fresh data).
+  json levelAtStart() {
+    auto first = run(kDismissInstructions + "dump start.json\n");
+    EXPECT_EQ(first.exitStatus, 0) << first.out << first.err;
+    std::filesystem::remove_all(tmp / "data");
+    std::filesystem::remove_all(tmp / "cache");
+    return first.dumps.empty() ? json() : first.dumps[0]["levelInfo"];
+  }
+
+  // Digs every spot in turn, one stroke per move, dumping after each; `stopAfter` ends the
+  // script after that many moves in all.
+  std::string digScript(const json& level, std::vector<Step>& steps, int stopAfter = -1) {
+    std::ostringstream s;
+    s << kDismissInstructions;
+    int moves = 0;
+    for (size_t i = 0; i < level["digging"]["spots"].size(); ++i) {
+      const json& spot = level["digging"]["spots"][i];
+      const json& r = spot["rect"];
+      const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
+      s << "touch down " << double(spot["home"]["x"]) << " " << double(spot["home"]["y"]) << "\n";
+      for (int k = 1; k <= kMovesPerSpot; ++k) {
+        s << "wait " << kStrokeWaitMs << "\n";
+        s << "touch move " << x + w * (k % 2 ? 0.3 : 0.7) << " " << y + h * 0.5 << "\n";
+        std::string name = "dig_" + std::to_string(i) + "_" + std::to_string(k) + ".json";
+        s << "dump " << name << "\n";
+        steps.push_back({int(i), k, name});
+        if (++moves == stopAfter) return s.str();
+      }
+      s << "touch up " << x + w * 0.5 << " " << y + h * 0.5 << "\n";
+    }
+    return s.str();
+  }
+};
+
+int dropCount(const json& globalState, int slot) {
+  const json& d = globalState["dropTrophies"];
+  if (d.is_array()) return size_t(slot - 1) < d.size() ? d[size_t(slot - 1)].get<int>() : 0;
+  return d.contains(std::to_string(slot)) ? d[std::to_string(slot)].get<int>() : 0;
+}
+
+int dinoCount(const json& globalState, const std::string& name) {
+  const json& d = globalState["dinoTrophies"];
+  return d.contains(name) ? d[name].get<int>() : 0;
+}
+
+// The finds a spot has shown: every layer at or above the soil frame on show.
+std::vector<json> revealed(const json& spot) {
+  std::vector<json> out;
+  if (!spot["soilVisible"].get<bool>()) return out;
+  for (const auto& [frame, layer] : spot["layers"].items()) {
+    if (std::stoi(frame) <= spot["soilFrame"].get<int>()) out.push_back(layer);
+  }
+  return out;
+}
+
+void collectNodes(const json& node, std::vector<json>& out) {
+  out.push_back(node);
+  if (node.contains("children")) {
+    for (const auto& c : node["children"]) collectNodes(c, out);
+  }
+}
+
+std::vector<json> nodesNamedLike(const json& tree, const std::string& prefix) {
+  std::vector<json> all, out;
+  collectNodes(tree, all);
+  for (const auto& n : all) {
+    if (n.value("name", "").rfind(prefix, 0) == 0) out.push_back(n);
+  }
+  return out;
+}
+
+// The count text beside a picture in a collection panel.
+std::string countBeside(const json& panel, const std::string& image) {
+  const auto& kids = panel["children"];
+  for (size_t i = 0; i + 1 < kids.size(); ++i) {
+    if (kids[i].value("image", "") == image) return kids[i + 1].value("text", "?");
+  }
+  return "missing";
+}
+
+std::string dropImage(int slot) {
+  // Slot -> image number, in the order of the numbers' decimal text.
+  std::vector<int> numbers;
+  for (int n = 0; n <= 94; ++n) {
+    if (n != 11 && n != 13 && n != 15 && n != 22 && n != 77) numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end(), [](int a, int b) { return std::to_string(a) < std::to_string(b); });
+  return "Resource/gfx/drops/drop_512x512_" + std::to_string(numbers[size_t(slot - 1)]) + ".png";
+}
+
+TEST_F(Digging, ALevelHidesFourPiecesAndTwoItemsAndCountsEachWhenItComesOut) {
+  const json level = levelAtStart();
+  ASSERT_TRUE(level.is_object());
+  int bones = 0, drops = 0;
+  for (const auto& spot : level["digging"]["spots"]) {
+    EXPECT_LE(spot["layers"].size(), 2u);
+    for (const auto& [frame, layer] : spot["layers"].items()) (layer["type"] == "bone" ? bones : drops)++;
+  }
+  EXPECT_EQ(bones, 4);
+  EXPECT_EQ(drops, 2);
+  const int drop1 = level["drop1"], drop2 = level["drop2"];
+  const std::string dino = level["dinoName"];
+
+  std::vector<Step> steps;
+  std::string script = digScript(level, steps) + "wait 10000\ndump end.json\n";
+  auto result = run(script);
+  ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
+
+  bool assemblySeen = false;
+  for (const Step& step : steps) {
+    const json& d = result.dumpByFile.at(step.dump);
+    const json& dig = d["levelInfo"]["digging"];
+    int bonesOut = 0;
+    std::set<int> dropsOut;
+    for (const auto& spot : dig["spots"]) {
+      for (const auto& layer : revealed(spot)) {
+        if (layer["type"] == "bone") ++bonesOut;
+        else dropsOut.insert(layer["index"].get<int>());
+      }
+    }
+    EXPECT_EQ(dig["piecesFound"], bonesOut) << step.dump;
+    // Items are counted the moment they come out; the dinosaur when the assembly starts.
+    for (int slot : {drop1, drop2}) EXPECT_EQ(dropCount(d["globalState"], slot), dropsOut.count(slot)) << step.dump;
+    const bool assembling = dig["assembling"];
+    EXPECT_EQ(dinoCount(d["globalState"], dino), assembling ? 1 : 0) << step.dump;
+    if (assembling) assemblySeen = true;
+  }
+  EXPECT_TRUE(assemblySeen);
+
+  const json& end = result.dumpByFile.at("end.json");
+  for (const auto& spot : end["levelInfo"]["digging"]["spots"]) EXPECT_EQ(spot["state"], 2);
+  EXPECT_EQ(end["levelInfo"]["digging"]["piecesFound"], 4);
+  auto reset = testsupport::findNode(end["tree"], "resetButton");
+  ASSERT_TRUE(reset);
+  EXPECT_NEAR((*reset)["xScale"].get<double>(), 1.3, 1e-6);
+  EXPECT_EQ((*reset)["tint"], json::array({0, 1, 0}));
+
+  // The file holds the finds, as the panels read them back on the next start.
+  json file = saved();
+  EXPECT_EQ(dropCount(file, drop1), 1);
+  EXPECT_EQ(dropCount(file, drop2), 1);
+  EXPECT_EQ(dinoCount(file, dino), 1);
+
+  auto again = run("wait 300\n" + tap(kDropButtonX, kButtonY) + "wait 1200\ndump drops.json\nscreenshot drops.png\n" +
+                   tap(300, 200) + "wait 1200\n" + tap(kDinoButtonX, kButtonY) +
+                   "wait 1200\ndump dinos.json\nscreenshot dinos.png\n");
+  ASSERT_EQ(again.exitStatus, 0) << again.out << again.err;
+  auto dropPanel = testsupport::findNode(again.dumpByFile.at("drops.json")["tree"], "DropTrophyPanel");
+  ASSERT_TRUE(dropPanel);
+  EXPECT_NEAR((*dropPanel)["y"].get<double>(), 0, 1e-6);
+  EXPECT_EQ(countBeside(*dropPanel, dropImage(drop1)), "1");
+  EXPECT_EQ(countBeside(*dropPanel, dropImage(drop2)), "1");
+  auto dinoPanel = testsupport::findNode(again.dumpByFile.at("dinos.json")["tree"], "DinoTrophyPanel");
+  ASSERT_TRUE(dinoPanel);
+  EXPECT_EQ(countBeside(*dinoPanel, "Resource/gfx/dinothumbs/thumb_" + dino), "1");
+}
+
+// Moments after the fourth piece came out: its flight, the assembly, the shrink, the pop.
+class ResetDuringTheWin : public Digging, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ResetDuringTheWin, LeavesNothingOfTheOldLevel) {
+  const json level = levelAtStart();
+  ASSERT_TRUE(level.is_object());
+  // Where the fourth piece comes out, from a full dig.
+  std::vector<Step> steps;
+  auto full = run(digScript(level, steps));
+  ASSERT_EQ(full.exitStatus, 0) << full.out << full.err;
+  int fourth = -1;
+  for (size_t i = 0; i < steps.size() && fourth < 0; ++i) {
+    if (full.dumpByFile.at(steps[i].dump)["levelInfo"]["digging"]["piecesFound"] == 4) fourth = int(i) + 1;
+  }
+  ASSERT_GT(fourth, 0);
+  std::filesystem::remove_all(tmp / "data");
+  std::filesystem::remove_all(tmp / "cache");
+
+  std::vector<Step> partial;
+  std::string script = digScript(level, partial, fourth);
+  // The digging finger is still down: a second finger presses reset.
+  script += "wait " + std::to_string(GetParam()) + "\n" + tap(kResetX, kButtonY, 2) +
+            "wait 400\ndump after.json\nscreenshot after.png\nwait 12000\ndump later.json\n";
+  auto result = run(script);
+  ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
+
+  for (const char* name : {"after.json", "later.json"}) {
+    const json& d = result.dumpByFile.at(name);
+    const json& dig = d["levelInfo"]["digging"];
+    EXPECT_EQ(dig["piecesFound"], 0) << name;
+    EXPECT_FALSE(dig["assembling"].get<bool>()) << name;
+    EXPECT_EQ(dig["pendingTasks"], 0) << name;
+    for (const auto& spot : dig["spots"]) EXPECT_EQ(spot["state"], 0) << name;
+    // Six new finds, all still hidden; nothing of the old level's.
+    auto finds = nodesNamedLike(d["tree"], "find_");
+    EXPECT_EQ(finds.size(), 6u) << name;
+    for (const auto& f : finds) EXPECT_FALSE(f["visible"].get<bool>()) << name << " " << f.dump();
+    auto sprites = nodesNamedLike(d["tree"], "dinoSprite");
+    ASSERT_EQ(sprites.size(), 1u) << name;
+    EXPECT_FALSE(sprites[0]["visible"].get<bool>()) << name;
+    auto reset = testsupport::findNode(d["tree"], "resetButton");
+    ASSERT_TRUE(reset);
+    EXPECT_EQ((*reset)["tint"], json::array({1, 1, 1})) << name;
+    EXPECT_NEAR((*reset)["xScale"].get<double>(), 1, 1e-6) << name;
+    for (size_t ch = 1; ch < d["channels"].size(); ++ch) {
+      const json& c = d["channels"][ch];
+      if (!c["playing"].get<bool>()) continue;
+      const std::string sound = c["sound"];
+      EXPECT_EQ(sound.find("star_"), std::string::npos) << name << " channel " << ch + 1 << " " << sound;
+      EXPECT_NE(sound, level.value("sound", "-")) << name;
+    }
+  }
+  // The old level's dinosaur was counted once, when its assembly began (if it did).
+  const json& later = result.dumpByFile.at("later.json");
+  EXPECT_LE(dinoCount(later["globalState"], level["dinoName"]), 1);
+  EXPECT_EQ(dinoCount(later["globalState"], level["dinoName"]), GetParam() >= 1800 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MsAfterTheFourthPiece, ResetDuringTheWin, ::testing::Values(400, 2500, 7000, 7600));
+
+struct BackCase {
+  const char* what;
+  std::string script;
+  bool quits;
+  std::vector<std::pair<std::string, double>> hintOffsets;  // dump -> textGroup y
+};
+
+class BackKey : public Digging, public ::testing::WithParamInterface<BackCase> {};
+
+std::string back() { return "key back down\nkey back up\n"; }
+
+TEST_P(BackKey, TwoPressesWithinTheHintsWindowLeave) {
+  const BackCase& c = GetParam();
+  auto result = run(kDismissInstructions + c.script);
+  ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
+  EXPECT_EQ(result.out.find("Quit: ") != std::string::npos, c.quits) << c.what << "\n" << result.out;
+  for (const auto& [file, y] : c.hintOffsets) {
+    ASSERT_TRUE(result.dumpByFile.count(file)) << c.what << " " << file;
+    auto hint = testsupport::findNode(result.dumpByFile.at(file)["tree"], "textGroup");
+    ASSERT_TRUE(hint) << c.what;
+    EXPECT_NEAR((*hint)["y"].get<double>(), y, 1e-6) << c.what << " " << file;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, BackKey,
+    ::testing::Values(
+        BackCase{"twice within 2250 ms", back() + "wait 600\ndump a.json\n" + "wait 1400\n" + back() + "dump b.json\n",
+                 true, {{"a.json", 50}}},
+        BackCase{"again after 2300 ms: the count restarts, the hint's return is still pending",
+                 back() + "wait 2300\n" + back() + "wait 100\ndump a.json\nwait 1200\ndump b.json\n",
+                 false, {{"a.json", 50}, {"b.json", 0}}},
+        BackCase{"the restarted count: a press 1500 ms after it leaves",
+                 back() + "wait 2300\n" + back() + "wait 1500\n" + back() + "dump never.json\n", true, {}},
+        BackCase{"again after 3600 ms: a new hint slides down",
+                 back() + "wait 3600\ndump a.json\n" + back() + "wait 600\ndump b.json\n", false,
+                 {{"a.json", 0}, {"b.json", 50}}}));
+
+TEST_F(Digging, APanelClosedWithTheBackKeyCountsItsKeyUpAsAFirstPress) {
+  auto result = run(kDismissInstructions + tap(kDinoButtonX, kButtonY) + "wait 1200\ndump open.json\n" +
+                    "key back down\nwait 1200\ndump closed.json\nkey back up\nwait 600\ndump hint.json\n" +
+                    tap(kDropButtonX, kButtonY) + "wait 1200\ndump drops.json\n");
+  ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
+  EXPECT_EQ(result.out.find("Quit: "), std::string::npos) << result.out;
+  auto panel = [&](const char* file, const char* name) {
+    return *testsupport::findNode(result.dumpByFile.at(file)["tree"], name);
+  };
+  EXPECT_NEAR(panel("open.json", "DinoTrophyPanel")["y"].get<double>(), 0, 1e-6);
+  EXPECT_FALSE(panel("open.json", "resetButton")["enabled"].get<bool>());
+  EXPECT_NEAR(panel("closed.json", "DinoTrophyPanel")["y"].get<double>(), 320, 1e-6);
+  EXPECT_TRUE(panel("closed.json", "resetButton")["enabled"].get<bool>());
+  EXPECT_NEAR(panel("closed.json", "textGroup")["y"].get<double>(), 0, 1e-6);
+  EXPECT_NEAR(panel("hint.json", "textGroup")["y"].get<double>(), 50, 1e-6);
+  // The buttons work again once the panel has gone.
+  EXPECT_NEAR(panel("drops.json", "DropTrophyPanel")["y"].get<double>(), 0, 1e-6);
+}
+
+}  // namespace
