@@ -89,12 +89,14 @@ SDL_Texture* Picture::texture(SDL_Renderer* renderer) { return texture(DrawConte
 
 SDL_Texture* Picture::texture(const DrawContext& ctx) {
   if (SDL_Texture* t = texture_.get(ctx)) return t;
-  if (!ctx.renderer) return nullptr;
+  if (!ctx.renderer || unreadable_) return nullptr;
   if (!surface_) {
     // The pixels went into the texture of a renderer that is gone (or another one): read
     // them again, at the same kept size.
     SDL_Surface* rgba = readArgb(fullPath_);
     if (!rgba) {
+      // Said once; the picture then draws nothing rather than trying every frame.
+      unreadable_ = true;
       logLine("Image not readable: " + path_);
       return nullptr;
     }

@@ -58,6 +58,7 @@ private:
   int keptCellW_ = 0, keptCellH_ = 0;  // and as kept
   SDL_Surface* surface_ = nullptr;
   RendererTexture texture_;
+  bool unreadable_ = false;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

@@ -2,6 +2,7 @@
 // goes before the scenes do, and a screenshot after a resize makes a new one.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/RendererTexture.h"
 #include "tests/engine/display/TestImages.h"
@@ -52,6 +53,17 @@ TEST_F(RendererLifeTest, ImageDrawsAgainInANewRendererAfterTheOldOneIsGone) {
     drawInto(img, t);
     EXPECT_EQ(t.redAt(4, 4), 255) << "renderer " << round;
   }
+}
+
+TEST_F(RendererLifeTest, APictureGoneFromDiskBeforeTheNextRendererSaysSoOnce) {
+  Image img(store, "red.png");
+  { Target first; drawInto(img, first); }
+  std::filesystem::remove(tmp / "res/red.png");
+  LogCapture logs;
+  Target second;
+  for (int frame = 0; frame < 3; ++frame) drawInto(img, second);
+  EXPECT_EQ(second.redAt(4, 4), 0);
+  EXPECT_EQ(logs.count("Image not readable: red.png"), 1u);
 }
 
 TEST_F(RendererLifeTest, TwoLiveRenderersBothGetThePicture) {
