@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -15,7 +16,9 @@ namespace {
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 Surface load(const std::string& rel) {
-  const std::string full = std::string(QT_DEFAULT_RESOURCE_DIR) + "/" + rel;
+  std::string full = QT_DEFAULT_RESOURCE_DIR;  // appended in place: GCC 12 misreads `+` chains at -O2
+  full += '/';
+  full += rel;
   SDL_Surface* raw = IMG_Load(full.c_str());
   if (raw == nullptr) return Surface(nullptr, SDL_FreeSurface);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -173,12 +176,16 @@ TEST_F(AssetsTest, ItemSilhouettesDifferAtIconSize) {
       for (int gx = 0; gx < kGrid; ++gx) m[gy * kGrid + gx] = alphaAt(s.get(), gx * 16 + 8, gy * 16 + 8) > 128;
     masks.emplace_back(n, std::move(m));
   }
+  int closest = kGrid * kGrid, closestA = 0, closestB = 0;
   for (size_t a = 0; a < masks.size(); ++a)
     for (size_t b = a + 1; b < masks.size(); ++b) {
       int diff = 0;
       for (int i = 0; i < kGrid * kGrid; ++i) diff += masks[a].second[i] != masks[b].second[i];
-      EXPECT_GE(diff, 12) << "items " << masks[a].first << " and " << masks[b].first << " look alike in black";
+      if (diff < closest) std::tie(closest, closestA, closestB) = std::tuple(diff, masks[a].first, masks[b].first);
+      // The closest pair (amber drop and ring) differs in 39 of the 1024 cells; the floor sits a little below.
+      EXPECT_GE(diff, 32) << "items " << masks[a].first << " and " << masks[b].first << " look alike in black";
     }
+  std::printf("closest item silhouettes: %d and %d, %d cells apart\n", closestA, closestB, closest);
 }
 
 // Put together at their offsets, the four pieces must lie on the animal of frame 1 of every colour, and cover
