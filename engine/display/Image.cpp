@@ -1,5 +1,7 @@
 #include "engine/display/Image.h"
 
+#include <cmath>
+
 namespace engine {
 
 Image::Image(ImageStore& store, std::string path) : path_(std::move(path)) {
@@ -11,13 +13,30 @@ Image::Image(ImageStore& store, std::string path) : path_(std::move(path)) {
 }
 
 Image::Image(ImageStore& store, std::string path, double contentWidth, double contentHeight)
-    : path_(std::move(path)) {
+    : path_(std::move(path)), store_(&store), statedW_(contentWidth), statedH_(contentHeight),
+      loadedPpu_(store.pixelsPerUnit()) {
   picture_ = store.load(path_, contentWidth, contentHeight);
   width = contentWidth;
   height = contentHeight;
 }
 
+void Image::followDensity(double ppu) {
+  // Only for the density the store now works at (a screenshot at another one changes nothing).
+  if (!store_ || !picture_ || !(ppu > 0) || ppu == loadedPpu_ || store_->pixelsPerUnit() != ppu) return;
+  const double before = loadedPpu_;
+  loadedPpu_ = ppu;
+  const bool otherVariant = variantSuffix(ppu) != variantSuffix(before);
+  const bool tooNarrow = picture_->pixelWidth() < picture_->filePixelWidth() &&
+                         std::lround(statedW_ * ppu) > picture_->pixelWidth();
+  const bool tooLow = picture_->pixelHeight() < picture_->filePixelHeight() &&
+                      std::lround(statedH_ * ppu) > picture_->pixelHeight();
+  const bool tooSmall = tooNarrow || tooLow;
+  if (!otherVariant && !tooSmall) return;
+  if (PicturePtr sharper = store_->load(path_, statedW_, statedH_)) picture_ = std::move(sharper);
+}
+
 void Image::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {
+  followDensity(ctx.pixelsPerUnit);
   if (!picture_) return;
   SDL_Texture* t = picture_->texture(ctx);
   if (!t) return;

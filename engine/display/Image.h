@@ -1,6 +1,8 @@
 #pragma once
 // A picture from the resources directory, at its own pixel size (1 unit per pixel) or at a
-// stated content size. A missing file logs one line and draws nothing.
+// stated content size. A missing file logs one line and draws nothing. An image of stated
+// size follows the pixel density: after a resize it is drawn from the density's variant,
+// and read again when the picture it keeps has become too small to look sharp.
 #include <string>
 
 #include "engine/display/DisplayObject.h"
@@ -24,8 +26,13 @@ public:
   void describe(nlohmann::json& out) const override;
 
 private:
+  void followDensity(double pixelsPerUnit);
+
   std::string path_;
   PicturePtr picture_;
+  ImageStore* store_ = nullptr;  // stated size only
+  double statedW_ = 0, statedH_ = 0;
+  double loadedPpu_ = 0;
 };
 
 }  // namespace engine

@@ -126,6 +126,29 @@ TEST_F(ImageStoreTest, OnePicturePerFileAndKeptSize) {
   EXPECT_EQ(store.liveBytes(), (40u * 20u + 20u * 10u) * 4u);
 }
 
+TEST_F(ImageStoreTest, StatedSizeImageFollowsTheDensityAfterAResize) {
+  store.setPixelsPerUnit(1);
+  Image item(store, "big.png", 32, 32);
+  Image pic(store, "pic.png", 40, 20);
+  auto drawAt = [&](double ppu) {
+    store.setPixelsPerUnit(ppu);
+    item.draw(DrawContext{nullptr, ppu, 0}, Affine{}, 1);
+    pic.draw(DrawContext{nullptr, ppu, 0}, Affine{}, 1);
+  };
+  drawAt(2);
+  EXPECT_EQ(item.picture()->pixelWidth(), 64) << "read again at the larger size";
+  EXPECT_EQ(pic.picture()->file(), "pic@2x.png");
+  drawAt(1.8);
+  EXPECT_EQ(item.picture()->pixelWidth(), 64) << "a little smaller: the sharper picture stays";
+  drawAt(1);
+  EXPECT_EQ(pic.picture()->file(), "pic.png");
+  EXPECT_EQ(item.picture()->pixelWidth(), 32) << "another variant's density: read again, smaller";
+  // A screenshot at another density than the store's reads nothing.
+  item.draw(DrawContext{nullptr, 4, 0}, Affine{}, 1);
+  EXPECT_EQ(item.picture()->pixelWidth(), 32);
+  EXPECT_EQ(item.width, 32);
+}
+
 // Two frames side by side: red, then green.
 void writeTwoFrameSheet(const std::filesystem::path& file, int frameW, int frameH) {
   std::filesystem::create_directories(file.parent_path());
