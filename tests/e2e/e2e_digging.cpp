@@ -159,7 +159,7 @@ TEST_F(Digging, ALevelHidesFourPiecesAndTwoItemsAndCountsEachWhenItComesOut) {
   const std::string dino = level["dinoName"];
 
   std::vector<Step> steps;
-  std::string script = digScript(level, steps) + "wait 10000\ndump end.json\n";
+  std::string script = "dump entry.json\n" + digScript(level, steps) + "wait 10000\ndump end.json\n";
   auto result = run(script);
   ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
 
@@ -202,6 +202,10 @@ TEST_F(Digging, ALevelHidesFourPiecesAndTwoItemsAndCountsEachWhenItComesOut) {
                    tap(300, 200) + "wait 1200\n" + tap(kDinoButtonX, kButtonY) +
                    "wait 1200\ndump dinos.json\nscreenshot dinos.png\n");
   ASSERT_EQ(again.exitStatus, 0) << again.out << again.err;
+  // The instructions come with the first launch only.
+  EXPECT_TRUE(testsupport::findNode(result.dumpByFile.at("entry.json")["tree"], "instructions"));
+  EXPECT_FALSE(testsupport::findNode(result.dumpByFile.at("end.json")["tree"], "instructions"));
+  EXPECT_FALSE(testsupport::findNode(again.dumpByFile.at("drops.json")["tree"], "instructions"));
   auto dropPanel = testsupport::findNode(again.dumpByFile.at("drops.json")["tree"], "DropTrophyPanel");
   ASSERT_TRUE(dropPanel);
   EXPECT_NEAR((*dropPanel)["y"].get<double>(), 0, 1e-6);
