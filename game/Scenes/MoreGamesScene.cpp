@@ -1,6 +1,7 @@
 #include "game/Scenes/MoreGamesScene.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
@@ -199,8 +200,10 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
     promo.images.setImagePath(file, dir);
   }
   const std::string placeholder = state.imageDir + ImageCache::kPlaceholderIcon;
-  const std::string path =
-      dir == engine::io::Dir::Resources ? state.imageDir + file : engine.files().path(dir, file).string();
+  // The image store reads relative paths from the resources: a download is named by its full path.
+  const std::string path = dir == engine::io::Dir::Resources
+                               ? state.imageDir + file
+                               : std::filesystem::absolute(engine.files().path(dir, file)).string();
   auto image = std::make_shared<engine::Image>(engine.images(), path, size, size);
   if (!image->loaded()) {
     promo.log.promoprint(kLabel, "Image '" + file + "' not found, or not downloaded yet, showing generic icon");

@@ -361,5 +361,26 @@ TEST_F(MoreGames, BackgroundFromTheCacheOrTheSolidColourWithItsReport) {
   EXPECT_EQ(reports.size(), 1u);
 }
 
+TEST_F(MoreGames, DownloadedIconsShowAlsoWithACachesFolderGivenRelatively) {
+  PromoServer server;
+  Json config = remoteConfig(2);
+  config["moregames"]["background"] = "bg.png";
+  seedUpToDate(tmp, config);
+  seedCachedImages(tmp, {"bg.png"});
+  // The program runs in `tmp`, so "run/cache" is the seeded folder.
+  auto r = testsupport::runHeadless(std::filesystem::path(QT_BINARY_DIR) / "game" / "quarrytale",
+                                    {"--data-dir", "run/data", "--cache-dir", "run/cache", "--analytics-url",
+                                     server.collector(), "--promo-url", server.base(), "--today", "2026-04-12",
+                                     "--start-scene", "MoreGamesScene"},
+                                    kOpen + "dump d.json\n", tmp.path());
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("Image not found"), std::string::npos) << r.out;
+  const auto& tree = r.dumps.at(0).at("tree");
+  EXPECT_EQ(findNode(tree, "promoBackground")->at("type"), "image");
+  const std::string icon = findNode(tree, "icon:1")->at("image");
+  EXPECT_TRUE(std::filesystem::path(icon).is_absolute()) << icon;
+  EXPECT_TRUE(std::filesystem::equivalent(icon, tmp / "run" / "cache" / "app1.png")) << icon;
+}
+
 }  // namespace
 }  // namespace promoe2e

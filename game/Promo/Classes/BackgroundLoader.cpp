@@ -1,5 +1,7 @@
 #include "game/Promo/Classes/BackgroundLoader.h"
 
+#include <filesystem>
+
 #include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
@@ -14,10 +16,10 @@ engine::DisplayObjectPtr loadBackground(engine::Engine& engine, const Utils& uti
   const BackgroundChoice choice = utils.chooseBackground(fileName, dir);
   engine::DisplayObjectPtr background;
   if (choice.image) {
-    // The image store reads from the resources; a cached download is named by its full path.
+    // The image store reads relative paths from the resources: a download is named by its full path.
     const std::string path = choice.dir == engine::io::Dir::Resources
                                  ? *choice.image
-                                 : engine.files().path(choice.dir, *choice.image).string();
+                                 : std::filesystem::absolute(engine.files().path(choice.dir, *choice.image)).string();
     auto image = std::make_shared<engine::Image>(engine.images(), path, c.contentWidth(), c.contentHeight());
     if (image->loaded()) {
       background = image;
