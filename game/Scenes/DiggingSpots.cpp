@@ -181,7 +181,9 @@ void DiggingSpots::reset(const LevelInfo& level) {
   if (level.dinoInfo) {
     const std::string& strip = level.dinoInfo->anim;
     int w = 0, h = 0;
-    if (engine::PicturePtr own = engine_.images().load(strip)) {
+    // Held until the sheet is made, so the strip is decoded once.
+    engine::PicturePtr own = engine_.images().load(strip);
+    if (own) {
       w = own->filePixelWidth();
       h = own->filePixelHeight();
     }
