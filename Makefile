@@ -7,6 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 TYPE       ?= RelWithDebInfo
 ARGS       ?=
+PROGRAM    := $(BUILD)/game/quarrytale
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) $(if $(CI),-DQT_WERROR=ON,)
 
 .PHONY: all deps configure build asan run test test-fast assets-sheet bench clean
@@ -32,9 +33,9 @@ asan: build
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display found; to play without a window run: $(BUILD)/quarrytale --headless --script FILE"; \
+	  echo "No display found; to play without a window run: $(PROGRAM) --headless --script FILE ('-' reads the script from standard input)"; \
 	else \
-	  $(BUILD)/quarrytale $(ARGS); \
+	  $(PROGRAM) $(ARGS); \
 	fi
 
 test: build asan
