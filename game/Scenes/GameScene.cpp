@@ -139,7 +139,10 @@ void GameScene::playNavigation() { app_.engine.audio().play(navigation_, {.first
 
 void GameScene::onReset() {
   playNavigation();
-  if (loadingText_) loadingText_->visible = true;
+  if (loadingText_) {
+    view()->toFront(loadingText_);
+    loadingText_->visible = true;
+  }
   // The old level is over the moment the child asks for a new one.
   app_.diggingSpots->cancelLevel();
   scope().add(app_.engine.timers().after(kNewLevelDelayMs, [this] { newLevel(); }));

@@ -214,5 +214,46 @@ TEST_F(DigTouches, ResetHidesTheFindsAgainAndNoSpotHoldsThreeLayers) {
   }
 }
 
+TEST_F(DigTouches, LeavingTheScreenStopsEverythingTheLevelHadPending) {
+  build();
+  // Dig until a find is out and flying.
+  size_t i = 0;
+  touch(TouchPhase::Began, spot(i).ox, spot(i).oy);
+  int n = 0;
+  while (spots->pendingTasks() == 0 && n < 20) {
+    if (spot(i).state == DiggingSpots::kComplete) {
+      touch(TouchPhase::Ended, 0, 0);
+      ++i;
+      touch(TouchPhase::Began, spot(i).ox, spot(i).oy);
+    }
+    strokes(i, 1);
+    ++n;
+  }
+  ASSERT_GT(spots->pendingTasks(), 0u);
+  const auto overlayBefore = bed->engine->overlay()->numChildren();
+  ASSERT_GT(overlayBefore, 0u);  // the dust layer
+  spots->leave();
+  manager->destroy();
+  EXPECT_EQ(spots->pendingTasks(), 0u);
+  EXPECT_FALSE(bed->engine->input().focus(1));
+  EXPECT_EQ(manager->dust(), nullptr);
+  EXPECT_LT(bed->engine->overlay()->numChildren(), overlayBefore);
+  EXPECT_FALSE(bed->group->hasTouchListeners());
+  // Nothing moves or counts any more, however long the old level's timers would have run.
+  std::vector<std::pair<double, double>> where;
+  for (const auto& s : spots->spots())
+    for (const auto& [frame, f] : s.layers) where.emplace_back(f.icon->x, f.icon->y);
+  const auto dinoCounts = bed->state.dinoTrophies;
+  advance(12000);
+  size_t k = 0;
+  for (const auto& s : spots->spots())
+    for (const auto& [frame, f] : s.layers) {
+      EXPECT_DOUBLE_EQ(f.icon->x, where[k].first);
+      EXPECT_DOUBLE_EQ(f.icon->y, where[k].second);
+      ++k;
+    }
+  EXPECT_EQ(bed->state.dinoTrophies, dinoCounts);
+}
+
 }  // namespace
 }  // namespace game
