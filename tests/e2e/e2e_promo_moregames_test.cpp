@@ -361,6 +361,40 @@ TEST_F(MoreGames, BackgroundFromTheCacheOrTheSolidColourWithItsReport) {
   EXPECT_EQ(reports.size(), 1u);
 }
 
+TEST_F(MoreGames, ADamagedCachedIconShowsThePlaceholder) {
+  PromoServer server;
+  seedUpToDate(tmp, remoteConfig(2));
+  tmp.write("run/cache/app2.png", "<html>not a picture</html>");
+  auto r = runGame(tmp, server, kOpen + "dump d.json\n", moreGamesArgs());
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  const auto& tree = r.dumps.at(0).at("tree");
+  EXPECT_EQ(findNode(tree, "icon:2")->at("image"), "Promo/Bundle/Images/defaulticon.png");
+  EXPECT_NE(findNode(tree, "icon:1")->at("image").get<std::string>().find("app1.png"), std::string::npos);
+  EXPECT_NE(r.out.find("Image 'app2.png' not found, or not downloaded yet, showing generic icon"), std::string::npos)
+      << r.out;
+}
+
+TEST_F(MoreGames, OnTheAppStoreAnAppWithoutAnAppStoreIdOpensNothing) {
+  PromoServer server;
+  Json config = remoteConfig(1);
+  // No "google" key: the store flags do not count, so the app is shown.
+  config["apps"].push_back({{"id", 2}, {"package", "com.velmora.two"}, {"icon", "app2.png"}, {"name", "Two"}});
+  config["apps"].push_back(
+      {{"id", 3}, {"package", "com.velmora.three"}, {"icon", "app3.png"}, {"name", "Three"}, {"appleid", 0}});
+  config["moregames"]["apps"] = {1, 2, 3};
+  seedUpToDate(tmp, config, "layout");
+  auto layout = runGame(tmp, server, kOpen + "dump layout.json\n", moreGamesArgs({"--store", "apple"}), "layout");
+  ASSERT_EQ(gridIds(layout.dumps.at(0).at("tree")), (std::vector<int>{1, 2, 3}));
+  seedUpToDate(tmp, config);
+  auto r = runGame(tmp, server,
+                   kOpen + tap(layout.dumps.at(0), "icon:2") + tap(layout.dumps.at(0), "name:3") + "dump after.json\n" +
+                       kBackKey + "net-idle 3000\n",
+                   moreGamesArgs({"--store", "apple"}));
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  EXPECT_TRUE(r.dumpByFile.at("after.json").at("openedUrls").empty());
+  EXPECT_TRUE(hitsWith(server.hits(), {{"t", "screenview"}}).empty()) << "nothing chosen to report";
+}
+
 TEST_F(MoreGames, DownloadedIconsShowAlsoWithACachesFolderGivenRelatively) {
   PromoServer server;
   Json config = remoteConfig(2);
