@@ -22,6 +22,8 @@ public:
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   bool ok() const { return renderer_ != nullptr; }
+  // The SDL window (tests resize it and send it events).
+  SDL_Window* window() const { return window_; }
   // One iteration: events, the engine's frame, render, present. False once the run should end.
   bool frame();
   // Calls frame() at the display's rate until the run ends.

@@ -1,0 +1,163 @@
+// The window backend in this process, on SDL's offscreen video driver with the software
+// renderer (no display, no GL): resizing re-fits the content area, and mouse, finger, key
+// and focus events become the engine's touches, keys and system events through it.
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/backend/Engine.h"
+#include "engine/display/Shapes.h"
+#include "tests/support/TempDir.h"
+
+namespace engine {
+namespace {
+
+struct Seen {
+  TouchPhase phase;
+  int id;
+  double x, y;
+};
+
+class SdlWindowTest : public testsupport::TempDirTest {
+protected:
+  static EngineOptions options(const testsupport::TempDir& tmp) {
+    EngineOptions o;
+    o.files = io::FileSystem(tmp / "d", tmp / "c", tmp / "r");
+    o.content = {480, 320, ScaleMode::Fit};
+    o.windowPixelWidth = 960;
+    o.windowPixelHeight = 640;
+    o.headless = false;
+    return o;
+  }
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    engine_ = std::make_unique<Engine>(options(tmp));
+    window_ = std::make_unique<SdlWindow>(*engine_, "test", 960, 640);
+    ASSERT_TRUE(window_->ok()) << SDL_GetError();
+    // Everything the content area shows, noting each touch.
+    auto all = make<Rect>(engine_->overlay(), 240, 160, 2000, 2000);
+    all->addTouchListener([this](const TouchEvent& e) { return seen.push_back({e.phase, e.id, e.x, e.y}), true; });
+    engine_->setSystemListener([this](SystemEvent e) { system.push_back(e); });
+  }
+  void TearDown() override {
+    window_.reset();
+    engine_.reset();
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  void push(SDL_Event e) {
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+  }
+  void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.which = which;
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.which = which;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    push(e);
+  }
+  void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    push(e);
+  }
+  void key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    push(e);
+  }
+  void windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    push(e);
+  }
+
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SdlWindow> window_;
+  std::vector<Seen> seen;
+  std::vector<SystemEvent> system;
+};
+
+TEST_F(SdlWindowTest, ResizeRefitsTheContentAreaAndTouchesFollowIt) {
+  EXPECT_DOUBLE_EQ(engine_->content().pixelsPerUnit(), 2);
+  SDL_SetWindowSize(window_->window(), 700, 300);
+  windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+  ASSERT_TRUE(window_->frame());
+  EXPECT_EQ(engine_->content().windowPixelWidth(), 700);
+  EXPECT_DOUBLE_EQ(engine_->content().pixelsPerUnit(), 300.0 / 320);
+  EXPECT_NEAR(engine_->content().screenOriginX(), -(700 / (300.0 / 320) - 480) / 2, 1e-9);
+
+  // The window's centre is the content's centre; its left edge lies in the spare strip.
+  mouse(SDL_MOUSEBUTTONDOWN, 350, 150);
+  mouse(SDL_MOUSEMOTION, 0, 150);
+  mouse(SDL_MOUSEBUTTONUP, 0, 150);
+  ASSERT_TRUE(window_->frame());
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].phase, TouchPhase::Began);
+  EXPECT_NEAR(seen[0].x, 240, 1e-9);
+  EXPECT_NEAR(seen[0].y, 160, 1e-9);
+  EXPECT_NEAR(seen[1].x, engine_->content().screenOriginX(), 1e-9);
+  EXPECT_EQ(seen[2].phase, TouchPhase::Ended);
+  for (const auto& s : seen) EXPECT_EQ(s.id, 1) << "the mouse is finger 1";
+}
+
+TEST_F(SdlWindowTest, FingersAreToldApartAndTheMouseCopiesOfTouchesIgnored) {
+  finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
+  finger(SDL_FINGERDOWN, 78, 0.25f, 0.5f);
+  mouse(SDL_MOUSEBUTTONDOWN, 480, 320, SDL_TOUCH_MOUSEID);
+  finger(SDL_FINGERMOTION, 77, 0.75f, 0.5f);
+  finger(SDL_FINGERUP, 78, 0.25f, 0.5f);
+  finger(SDL_FINGERUP, 77, 0.75f, 0.5f);
+  finger(SDL_FINGERMOTION, 99, 0.1f, 0.1f);  // never went down
+  ASSERT_TRUE(window_->frame());
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0].id, seen[2].id);
+  EXPECT_EQ(seen[0].id, seen[4].id);
+  EXPECT_NE(seen[0].id, seen[1].id);
+  EXPECT_NE(seen[0].id, 1) << "finger numbers never clash with the mouse";
+  EXPECT_NEAR(seen[0].x, 240, 1e-9);
+  EXPECT_NEAR(seen[1].x, 120, 1e-9);
+  EXPECT_NEAR(seen[2].x, 360, 1e-9);
+  EXPECT_EQ(seen[4].phase, TouchPhase::Ended);
+  EXPECT_EQ(engine_->input().activeTouches(), 0u);
+}
+
+TEST_F(SdlWindowTest, FocusSuspendsAndResumesAndEscapeIsTheBackKey) {
+  int deletes = 0;
+  engine_->input().addKeyListener([&](const KeyEvent& e) {
+    if (e.key != Key::DeleteBack) return false;
+    deletes += e.phase == KeyPhase::Down;
+    return true;
+  });
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  key(SDL_KEYDOWN, SDLK_BACKSPACE);
+  key(SDL_KEYUP, SDLK_BACKSPACE);
+  ASSERT_TRUE(window_->frame());
+  EXPECT_EQ(system, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
+  EXPECT_EQ(deletes, 1);
+  key(SDL_KEYDOWN, SDLK_ESCAPE);
+  key(SDL_KEYUP, SDLK_ESCAPE);
+  EXPECT_FALSE(window_->frame()) << "the back key's default action ends the run";
+  EXPECT_EQ(engine_->quitReason(), "back key");
+}
+
+}  // namespace
+}  // namespace engine
