@@ -2,12 +2,15 @@
 // (570 x 320 content at 2 pixels per unit, offscreen software renderer):
 //   - one frame (update + render) while a finger digs with the dust emitting and a find flies,
 //   - one frame with the item panel open,
-//   each next to bare SDL2 drawing the same number of textured quads of the same pixel sizes;
+//   each next to bare SDL2 drawing the same number of textured quads of the same pixel sizes
+//   (turned where the game's are: the flying find turns upright on its way to the centre);
 //   - the pictures kept in memory once both panels are built (target < 16 MB);
 //   - initLevel plus resetting the dig spots (target well inside one 60 Hz frame).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -67,33 +70,38 @@ private:
   std::filesystem::path tmp_;
 };
 
-// Pixel rectangles of everything drawn this frame: pictures, glyphs and particles.
-void drawnQuads(const engine::DisplayObject& o, const engine::ContentArea& c, std::vector<SDL_Rect>& out) {
+// A quad as drawn: its pixel rectangle before rotation, and the rotation (degrees).
+struct Quad {
+  SDL_Rect rect;
+  double angle = 0;
+};
+
+// Everything drawn this frame: pictures, glyphs, shapes and particles.
+void drawnQuads(const engine::DisplayObject& o, const engine::ContentArea& c, std::vector<Quad>& out) {
   if (!o.visible || o.alpha <= 0) return;
   if (auto g = dynamic_cast<const engine::Group*>(&o)) {
     for (const auto& child : g->children()) drawnQuads(*child, c, out);
     return;
   }
-  const char* type = o.typeName();
-  if (std::string_view(type) == "rect" || std::string_view(type) == "text") {
-    engine::Bounds b = o.contentBounds();
-    if (b.empty) return;
-  }
   engine::Bounds b = o.contentBounds();
   if (b.empty) return;
   const double ppu = c.pixelsPerUnit();
-  int w = std::max(1, int(b.width() * ppu)), h = std::max(1, int(b.height() * ppu));
-  out.push_back({int((b.xMin - c.screenOriginX()) * ppu), int((b.yMin - c.screenOriginY()) * ppu), std::min(w, 2048),
-                 std::min(h, 2048)});
+  const double cx = (b.xMin + b.xMax) / 2 - c.screenOriginX(), cy = (b.yMin + b.yMax) / 2 - c.screenOriginY();
+  // A turned picture keeps its own size; the bounds are those of the turned quad.
+  const double w = o.rotation != 0 ? o.width * std::abs(o.xScale) : b.width();
+  const double h = o.rotation != 0 ? o.height * std::abs(o.yScale) : b.height();
+  const int pw = std::clamp(int(w * ppu), 1, 2048), ph = std::clamp(int(h * ppu), 1, 2048);
+  out.push_back({{int(cx * ppu) - pw / 2, int(cy * ppu) - ph / 2, pw, ph}, o.rotation});
 }
 
-std::vector<SDL_Rect> sceneQuads(GameBed& bed) {
-  std::vector<SDL_Rect> quads;
+std::vector<Quad> sceneQuads(GameBed& bed) {
+  std::vector<Quad> quads;
   drawnQuads(*bed.engine->stage().root(), bed.engine->content(), quads);
   if (auto* dust = bed.app->manager->dust()) {
+    const double ppu = bed.engine->content().pixelsPerUnit();
     for (const auto* p : dust->particles(game::Manager::kEmitter)) {
-      int side = int(32 * p->scale * bed.engine->content().pixelsPerUnit());
-      quads.push_back({int(p->x * 2) - side / 2, int(p->y * 2) - side / 2, side, side});
+      int side = std::max(1, int(32 * p->scale * ppu));
+      quads.push_back({{int(p->x * ppu) - side / 2, int(p->y * ppu) - side / 2, side, side}, 0});
     }
   }
   return quads;
@@ -128,7 +136,7 @@ void wiggle(GameBed& bed, int frame) {
 }
 
 std::map<std::string, size_t> gQuadCounts;
-std::map<std::string, std::vector<SDL_Rect>> gQuads;
+std::map<std::string, std::vector<Quad>> gQuads;
 
 void BM_GameFrameDigging(benchmark::State& state) {
   GameBed bed;
@@ -168,12 +176,12 @@ void BM_GameFramePanelOpen(benchmark::State& state) {
   state.counters["quads"] = double(gQuads["panel"].size());
 }
 
-void bareFrames(benchmark::State& state, const std::vector<SDL_Rect>& quads) {
+void bareFrames(benchmark::State& state, const std::vector<Quad>& quads) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWindowW, kWindowH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   std::vector<SDL_Texture*> textures;
   for (const auto& q : quads) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, q.w), std::max(1, q.h), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, q.rect.w, q.rect.h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 120, 90, 60, 220));
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -183,7 +191,10 @@ void bareFrames(benchmark::State& state, const std::vector<SDL_Rect>& quads) {
   for (auto _ : state) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    for (size_t i = 0; i < quads.size(); ++i) SDL_RenderCopy(renderer, textures[i], nullptr, &quads[i]);
+    for (size_t i = 0; i < quads.size(); ++i) {
+      if (quads[i].angle != 0) SDL_RenderCopyEx(renderer, textures[i], nullptr, &quads[i].rect, quads[i].angle, nullptr, SDL_FLIP_NONE);
+      else SDL_RenderCopy(renderer, textures[i], nullptr, &quads[i].rect);
+    }
     SDL_RenderFlush(renderer);
   }
   state.counters["quads"] = double(quads.size());
