@@ -34,6 +34,7 @@ protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     engine_ = std::make_unique<Engine>(options(tmp));
     window_ = std::make_unique<SdlWindow>(*engine_, "test", 960, 640);
     ASSERT_TRUE(window_->ok()) << SDL_GetError();
@@ -46,6 +47,7 @@ protected:
     window_.reset();
     engine_.reset();
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     unsetenv("SDL_VIDEODRIVER");
   }
   void push(SDL_Event e) {
