@@ -96,6 +96,8 @@ bool Alerts::press(int index) {
   if (index < 1 || index > int(top.record.buttons.size())) return false;
   Open done = std::move(top);
   open_.pop_back();
+  for (auto& shown : history_)
+    if (shown.id == done.record.id) shown.answer = index;
   if (done.view) done.view->removeSelf();
   if (done.completion) errors_.run("alert completion", [&] { done.completion(index); });
   return true;

@@ -20,6 +20,7 @@ struct AlertRecord {
   int id = 0;
   std::string title, message;
   std::vector<std::string> buttons;
+  int answer = 0;  // in the history: the button pressed (1-based); 0 while open or when dismissed
 };
 
 // Makes a text display object (the widgets' TTF text) for the panel; null draws no text.
@@ -42,7 +43,7 @@ public:
 
   bool open() const { return !open_.empty(); }
   std::vector<AlertRecord> openAlerts() const;
-  // Every alert shown so far, in order (the headless record).
+  // Every alert shown so far, in order, with its answer (the headless record).
   const std::vector<AlertRecord>& history() const { return history_; }
 
 private:

@@ -28,6 +28,10 @@ nlohmann::json dumpEngine(Engine& engine, const std::function<void(nlohmann::jso
   d["alerts"] = nlohmann::json::array();
   for (const auto& a : engine.alerts().openAlerts())
     d["alerts"].push_back({{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}});
+  d["alertHistory"] = nlohmann::json::array();
+  for (const auto& a : engine.alerts().history())
+    d["alertHistory"].push_back(
+        {{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}, {"answer", a.answer}});
   d["openedUrls"] = engine.openedUrls();
   d["ratingRequests"] = engine.ratingRequests();
   d["tree"] = dumpTree(*engine.stage().root());

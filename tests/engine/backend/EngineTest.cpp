@@ -121,6 +121,22 @@ TEST_F(EngineTest, BackKeyDismissesAnOpenAlertWithoutAnswerOrQuit) {
   EXPECT_EQ(e.stage().modal()->numChildren(), 0u);
 }
 
+TEST_F(EngineTest, AlertHistoryKeepsEveryAlertWithItsAnswer) {
+  Engine e(options());
+  e.showAlert("First", "M", {"A", "B"}, nullptr);
+  e.alerts().press(2);
+  e.showAlert("Second", "M", {"OK"}, nullptr);
+  e.dispatchInput(KeyEvent{Key::Back, KeyPhase::Down});
+  e.dispatchInput(KeyEvent{Key::Back, KeyPhase::Up});
+  e.showAlert("Third", "M", {"OK"}, nullptr);
+  const auto& h = e.alerts().history();
+  ASSERT_EQ(h.size(), 3u);
+  EXPECT_EQ(h[0].answer, 2);
+  EXPECT_EQ(h[1].answer, 0) << "dismissed by the back key";
+  EXPECT_EQ(h[2].answer, 0) << "still open";
+  EXPECT_EQ(e.alerts().openAlerts().size(), 1u);
+}
+
 TEST_F(EngineTest, SeedFixesTheRandomSequence) {
   Engine a(options()), b(options());
   EXPECT_EQ(a.random()(), b.random()());

@@ -41,6 +41,11 @@ TEST_F(RatingPopup, IsAModalWithTheStoresNameAndOneButtonAndIsRecorded) {
 
   EXPECT_TRUE(e.alerts().press(1));
   EXPECT_FALSE(e.alerts().open());
+  const nlohmann::json after = dumpEngine(e, nullptr);
+  EXPECT_TRUE(after.at("alerts").empty());
+  ASSERT_EQ(after.at("alertHistory").size(), 1u) << "the record stays once the pop-up is answered";
+  EXPECT_EQ(after.at("alertHistory").at(0).at("title"), "Rate Quarrytale");
+  EXPECT_EQ(after.at("alertHistory").at(0).at("answer"), 1);
 }
 
 TEST_F(RatingPopup, TheGamesOwnCallThroughTheOpenerShowsItTooButOnlyOnceAtATime) {
