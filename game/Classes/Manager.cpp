@@ -72,7 +72,8 @@ void Manager::setMusic() {
   int track = uniformInt(engine_.random(), 1, GameConfig::music_max);
   if (audio.isPlaying(1)) audio.stop(1);
   if (music_) audio.release(music_);
-  audio.setVolume(1, kMusicVolume);
+  // The level's music plays softly, and not at all when the music setting is off.
+  audio.setVolume(1, state_.musicSetting ? kMusicVolume : 0);
   if (catalogue_.music.size() < size_t(track)) return;
   music_ = audio.loadStream(catalogue_.music[size_t(track - 1)]);
   audio.play(music_, {.channel = 1, .loops = -1});

@@ -214,6 +214,18 @@ TEST_F(DigTouches, ResetHidesTheFindsAgainAndNoSpotHoldsThreeLayers) {
   }
 }
 
+TEST_F(DigTouches, EachLevelStartsItsMusicSoftlyUnlessTheMusicIsOff) {
+  build();
+  engine::Audio& audio = bed->engine->audio();
+  EXPECT_DOUBLE_EQ(audio.volume(1), Manager::kMusicVolume);
+  bed->state.musicSetting = false;
+  manager->initLevel();
+  EXPECT_DOUBLE_EQ(audio.volume(1), 0);
+  bed->state.musicSetting = true;
+  manager->setMusic();
+  EXPECT_DOUBLE_EQ(audio.volume(1), Manager::kMusicVolume);
+}
+
 TEST_F(DigTouches, LeavingTheScreenStopsEverythingTheLevelHadPending) {
   build();
   // Dig until a find is out and flying.
