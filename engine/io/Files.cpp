@@ -57,8 +57,20 @@ bool isPlainFileName(std::string_view name) {
   return true;
 }
 
+namespace {
+// Relative directories (a tester's `--cache-dir cache`) are fixed to the folder the program
+// started in, so every service that is handed a path finds the same file.
+std::filesystem::path absolutePath(std::filesystem::path p) {
+  std::error_code ec;
+  auto abs = std::filesystem::absolute(p, ec);
+  return ec ? p : abs.lexically_normal();
+}
+}  // namespace
+
 FileSystem::FileSystem(std::filesystem::path documents, std::filesystem::path caches, std::filesystem::path resources)
-    : documents_(std::move(documents)), caches_(std::move(caches)), resources_(std::move(resources)) {}
+    : documents_(absolutePath(std::move(documents))),
+      caches_(absolutePath(std::move(caches))),
+      resources_(absolutePath(std::move(resources))) {}
 
 const std::filesystem::path& FileSystem::dir(Dir d) const {
   switch (d) {
