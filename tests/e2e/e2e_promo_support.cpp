@@ -25,13 +25,7 @@ std::string slurp(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path resourcesDir() {
-  const std::filesystem::path build = QT_BINARY_DIR;
-  for (const auto& candidate : {build / "resources", build / "game" / "resources"}) {
-    if (std::filesystem::is_directory(candidate / "Promo")) return candidate;
-  }
-  return build / "resources";
-}
+std::filesystem::path resourcesDir() { return QT_DEFAULT_RESOURCE_DIR; }
 
 PromoServer::PromoServer() : picture_(slurp(resourcesDir() / "Promo/Bundle/Images/oceanfriends.png")) {
   server_.Get(R"(/xp/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
