@@ -214,11 +214,29 @@ void BM_InitLevelAndReset(benchmark::State& state) {
   }
 }
 
+// The two halves apart: the landscape, music and draw; the dinosaur, sounds and six finds.
+void BM_InitLevel(benchmark::State& state) {
+  GameBed bed;
+  for (auto _ : state) bed.app->manager->initLevel();
+}
+
+void BM_DigSpotsReset(benchmark::State& state) {
+  GameBed bed;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bed.app->manager->initLevel();
+    state.ResumeTiming();
+    bed.app->diggingSpots->reset(bed.app->manager->levelInfo());
+  }
+}
+
 BENCHMARK(BM_GameFrameDigging)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSdlDigging)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFramePanelOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSdlPanelOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InitLevelAndReset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InitLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DigSpotsReset)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
