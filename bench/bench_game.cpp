@@ -3,7 +3,8 @@
 //   - one frame (update + render) while a finger digs with the dust emitting and a find flies,
 //   - one frame with the item panel open,
 //   each next to bare SDL2 drawing the same number of textured quads of the same pixel sizes
-//   (turned where the game's are: the flying find turns upright on its way to the centre);
+//   (turned where the game's are: the flying find turns upright on its way to the centre),
+//   once with plain quads and once tinted where the game tints (black silhouettes, brown dust);
 //   - the pictures kept in memory once both panels are built (target < 16 MB);
 //   - initLevel plus resetting the dig spots (target well inside one 60 Hz frame).
 #include <SDL.h>
@@ -74,6 +75,7 @@ private:
 struct Quad {
   SDL_Rect rect;
   double angle = 0;
+  engine::Color tint{1, 1, 1, 1};
 };
 
 // Everything drawn this frame: pictures, glyphs, shapes and particles.
@@ -91,7 +93,7 @@ void drawnQuads(const engine::DisplayObject& o, const engine::ContentArea& c, st
   const double w = o.rotation != 0 ? o.width * std::abs(o.xScale) : b.width();
   const double h = o.rotation != 0 ? o.height * std::abs(o.yScale) : b.height();
   const int pw = std::clamp(int(w * ppu), 1, 2048), ph = std::clamp(int(h * ppu), 1, 2048);
-  out.push_back({{int(cx * ppu) - pw / 2, int(cy * ppu) - ph / 2, pw, ph}, o.rotation});
+  out.push_back({{int(cx * ppu) - pw / 2, int(cy * ppu) - ph / 2, pw, ph}, o.rotation, o.fill});
 }
 
 std::vector<Quad> sceneQuads(GameBed& bed) {
@@ -101,7 +103,7 @@ std::vector<Quad> sceneQuads(GameBed& bed) {
     const double ppu = bed.engine->content().pixelsPerUnit();
     for (const auto* p : dust->particles(game::Manager::kEmitter)) {
       int side = std::max(1, int(32 * p->scale * ppu));
-      quads.push_back({{int(p->x * ppu) - side / 2, int(p->y * ppu) - side / 2, side, side}, 0});
+      quads.push_back({{int(p->x * ppu) - side / 2, int(p->y * ppu) - side / 2, side, side}, 0, {133 / 255.0f, 88 / 255.0f, 27 / 255.0f, 1}});
     }
   }
   return quads;
@@ -176,7 +178,7 @@ void BM_GameFramePanelOpen(benchmark::State& state) {
   state.counters["quads"] = double(gQuads["panel"].size());
 }
 
-void bareFrames(benchmark::State& state, const std::vector<Quad>& quads) {
+void bareFrames(benchmark::State& state, const std::vector<Quad>& quads, bool tinted) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWindowW, kWindowH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   std::vector<SDL_Texture*> textures;
@@ -185,6 +187,9 @@ void bareFrames(benchmark::State& state, const std::vector<Quad>& quads) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 120, 90, 60, 220));
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Tinted where the game tints (the black silhouettes, the brown dust).
+    if (tinted && (q.tint.r < 1 || q.tint.g < 1 || q.tint.b < 1))
+      SDL_SetTextureColorMod(t, Uint8(q.tint.r * 255), Uint8(q.tint.g * 255), Uint8(q.tint.b * 255));
     SDL_FreeSurface(s);
     textures.push_back(t);
   }
@@ -203,8 +208,10 @@ void bareFrames(benchmark::State& state, const std::vector<Quad>& quads) {
   SDL_FreeSurface(target);
 }
 
-void BM_BareSdlDigging(benchmark::State& state) { bareFrames(state, gQuads["digging"]); }
-void BM_BareSdlPanelOpen(benchmark::State& state) { bareFrames(state, gQuads["panel"]); }
+void BM_BareSdlDigging(benchmark::State& state) { bareFrames(state, gQuads["digging"], false); }
+void BM_BareSdlPanelOpen(benchmark::State& state) { bareFrames(state, gQuads["panel"], false); }
+void BM_BareSdlDiggingTinted(benchmark::State& state) { bareFrames(state, gQuads["digging"], true); }
+void BM_BareSdlPanelOpenTinted(benchmark::State& state) { bareFrames(state, gQuads["panel"], true); }
 
 void BM_InitLevelAndReset(benchmark::State& state) {
   GameBed bed;
@@ -232,8 +239,10 @@ void BM_DigSpotsReset(benchmark::State& state) {
 
 BENCHMARK(BM_GameFrameDigging)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSdlDigging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSdlDiggingTinted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFramePanelOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSdlPanelOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSdlPanelOpenTinted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InitLevelAndReset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InitLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DigSpotsReset)->Unit(benchmark::kMicrosecond);
@@ -273,6 +282,8 @@ int main(int argc, char** argv) {
   };
   ratio("BM_GameFrameDigging", "BM_BareSdlDigging");
   ratio("BM_GameFramePanelOpen", "BM_BareSdlPanelOpen");
+  ratio("BM_GameFrameDigging", "BM_BareSdlDiggingTinted");
+  ratio("BM_GameFramePanelOpen", "BM_BareSdlPanelOpenTinted");
   auto init = reporter.perIteration.find("BM_InitLevelAndReset");
   if (init != reporter.perIteration.end())
     std::printf("initLevel + reset: %.3f ms (one 60 Hz frame is 16.7 ms)\n", init->second * 1000);
