@@ -45,13 +45,4 @@ bool DesktopUrlOpener::open(const std::string& url) {
   return true;
 }
 
-void DesktopUrlOpener::requestRating(const std::string& packageName) {
-  auto url = storeRatingPageUrl(packageName);
-  if (url.empty()) {
-    logLine("No rating page for the package name " + printable(packageName));
-    return;
-  }
-  open(url);
-}
-
 }  // namespace engine::system

@@ -18,7 +18,6 @@ public:
   explicit DesktopUrlOpener(Launcher launcher);
 
   bool open(const std::string& url) override;
-  void requestRating(const std::string& packageName) override;
 
 private:
   Launcher launcher_;

@@ -13,13 +13,4 @@ bool RecordingUrlOpener::open(const std::string& url) {
   return true;
 }
 
-void RecordingUrlOpener::requestRating(const std::string& packageName) {
-  auto url = storeRatingPageUrl(packageName);
-  if (url.empty()) {
-    logLine("No rating page for the package name " + printable(packageName));
-    return;
-  }
-  open(url);
-}
-
 }  // namespace engine::system

@@ -12,7 +12,6 @@ namespace engine::system {
 class RecordingUrlOpener final : public UrlOpener {
 public:
   bool open(const std::string& url) override;
-  void requestRating(const std::string& packageName) override;
 
   const std::vector<std::string>& openedUrls() const { return opened_; }
 

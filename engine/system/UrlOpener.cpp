@@ -46,4 +46,13 @@ void logRefused(std::string_view url) {
   logLine("Refused to open an address with a scheme that is not allowed: " + printable(url));
 }
 
+void UrlOpener::requestRating(const std::string& packageName) {
+  auto url = storeRatingPageUrl(packageName);
+  if (url.empty()) {
+    logLine("No rating page for the package name " + printable(packageName));
+    return;
+  }
+  open(url);
+}
+
 }  // namespace engine::system

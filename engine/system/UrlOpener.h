@@ -29,8 +29,9 @@ public:
   virtual ~UrlOpener() = default;
   // True when the address was handed on (not whether a browser really showed it).
   virtual bool open(const std::string& url) = 0;
-  // The store's rating pop-up for `packageName` (Google Play).
-  virtual void requestRating(const std::string& packageName) = 0;
+  // The store's rating pop-up for `packageName` (Google Play). The desktop has no pop-up of
+  // its own, so by default the store page is opened instead.
+  virtual void requestRating(const std::string& packageName);
 };
 
 }  // namespace engine::system
