@@ -1,7 +1,5 @@
 #include "engine/system/RecordingUrlOpener.h"
 
-#include "engine/core/Log.h"
-
 namespace engine::system {
 
 bool RecordingUrlOpener::open(const std::string& url) {
