@@ -258,7 +258,11 @@ struct CurlHttp::Impl : std::enable_shared_from_this<CurlHttp::Impl> {
       }
       logLine("HTTP " + t->url + ": " + e.errorText);
     }
-    deliver(t->done, std::move(e));
+    // The transfer goes first, taking any temporary file with it, so whoever hears of
+    // the ending finds the destination folder as it will stay.
+    auto done = t->done;
+    t.reset();
+    deliver(done, std::move(e));
   }
 
   void run() {
