@@ -49,12 +49,12 @@ struct GlobalState {
   std::string UUID;
   bool didEnterGameScene = false;
 
-  // ---- global defaults and start-up ----
-  std::vector<std::string> MarketSet{"google", "amazon", "samsung", "apple"};
+  // ---- global defaults (their values come from CoreConfig at start-up) and start-up ----
+  std::vector<std::string> MarketSet;
   std::string urlAppAmazon;
   std::string googleAnalyticsTestID;
-  std::string overlayImage = "Resource/Images/Backgrounds/overlay.png";
-  bool showSettingsButton = true;
+  std::string overlayImage;
+  bool showSettingsButton = false;
   bool showCVISettingsButton = false;
   bool showDisableRewardsButton = false;
   bool hideFacebookButton = false;
