@@ -1,0 +1,54 @@
+// The game's analytics through the headless driver, at a local collector: once a new level
+// has been reported, every later hit carries its number as the screen name, and a
+// suspend/resume pair ends and starts a session.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/e2e_promo_support.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using promoe2e::Hit;
+using promoe2e::hitsWith;
+
+std::string tap(double x, double y) {
+  return "touch down " + std::to_string(x) + " " + std::to_string(y) + "\ntouch up " + std::to_string(x) + " " +
+         std::to_string(y) + "\n";
+}
+
+TEST(GameAnalytics, ANewLevelNamesEveryLaterHitAndSuspendResumeEndAndStartASession) {
+  testsupport::TempDir tmp;
+  promoe2e::PromoServer server;
+  // The first launch's instructions take the first touch; the reset button's centre is 40
+  // units in from the right edge of the 570-unit content area, 28 down.
+  const std::string script = "wait 300\n" + tap(300, 20) + "wait 1200\nnet-idle 3000\n" + tap(530, 28) +
+                             "wait 300\ndump level.json\nnet-idle 3000\nsuspend\nresume\nnet-idle 3000\nquit\n";
+  auto run = testsupport::runHeadless(
+      std::filesystem::path(QT_BINARY_DIR) / "game" / "quarrytale",
+      {"--start-scene", "GameScene", "--data-dir", (tmp.path() / "data").string(), "--cache-dir",
+       (tmp.path() / "cache").string(), "--seed", "9", "--ga-id", "UA-777-1", "--analytics-url", server.collector(),
+       "--promo-url", server.base(), "--today", "2026-04-01"},
+      script, tmp.path());
+  ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+  const std::string level = std::to_string(run.dumpByFile.at("level.json")["levelInfo"]["level"].get<int>());
+
+  // Only the game's own instance: the promotion instance reports under its own tracking ID.
+  const auto game = hitsWith(server.hits(), {{"tid", "UA-777-1"}});
+
+  const auto views = hitsWith(game, {{"t", "screenview"}});
+  ASSERT_EQ(views.size(), 1u) << "the first level sends no screen view, the second one";
+  EXPECT_EQ(views[0].at("cd"), level);
+
+  const auto starts = hitsWith(game, {{"sc", "start"}});
+  const auto ends = hitsWith(game, {{"sc", "end"}});
+  ASSERT_EQ(starts.size(), 2u) << "the start of the app and the resume";
+  ASSERT_EQ(ends.size(), 1u) << "the suspend";
+  EXPECT_EQ(starts[0].count("cd"), 0u) << "before any level was reported there is no screen name";
+  EXPECT_EQ(ends[0].at("cd"), level);
+  EXPECT_EQ(starts[1].at("cd"), level);
+}
+
+}  // namespace
