@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/display/ImageHeader.h"
 
 namespace engine {
 namespace {
@@ -144,11 +145,12 @@ PicturePtr ImageStore::decode(const std::string& path, const std::string& file, 
     auto it = cache_.find(std::make_tuple(file, k.w, k.h, k.cellW, k.cellH));
     return it == cache_.end() ? nullptr : it->second.lock();
   };
-  if (auto known = fileSizes_.find(file); known != fileSizes_.end()) {
-    const auto [w, h] = known->second;
+  const auto full = files_.path(io::Dir::Resources, file);
+  // A picture already kept at the size this request would keep is shared, not decoded again.
+  if (auto known = knownSize(file, full)) {
+    const auto [w, h] = *known;
     if (auto live = cached(keptSize(w, h, targetW, targetH, cellW, cellH, keptCellW, keptCellH))) return live;
   }
-  const auto full = files_.path(io::Dir::Resources, file);
   SDL_Surface* rgba = readArgb(full);
   if (!rgba) {
     // Once per path: a missing picture used by many images says so once.
@@ -182,6 +184,28 @@ PicturePtr ImageStore::decode(const std::string& path, const std::string& file, 
   const Kept stored = rgba->w == kept.w && rgba->h == kept.h ? kept : Kept{rgba->w, rgba->h, 0, 0, 0, 0};
   cache_[std::make_tuple(file, stored.w, stored.h, stored.cellW, stored.cellH)] = pic;
   return pic;
+}
+
+std::optional<std::pair<int, int>> ImageStore::knownSize(const std::string& file, const std::filesystem::path& full) {
+  if (auto known = fileSizes_.find(file); known != fileSizes_.end()) return known->second;
+  auto header = readHeaderPixelSize(full);
+  if (header) fileSizes_[file] = *header;
+  return header;
+}
+
+std::optional<std::pair<int, int>> ImageStore::pixelSize(const std::string& path) {
+  const auto full = files_.path(io::Dir::Resources, path);
+  if (auto known = knownSize(path, full)) return known;
+  // Neither PNG nor JPEG, or a header that makes no sense: the decoder decides.
+  SDL_Surface* rgba = readArgb(full);
+  if (!rgba) {
+    if (reportedMissing_.insert(path).second) logLine("Image not found: " + path);
+    return std::nullopt;
+  }
+  const std::pair<int, int> size{rgba->w, rgba->h};
+  SDL_FreeSurface(rgba);
+  fileSizes_[path] = size;
+  return size;
 }
 
 size_t ImageStore::liveCount() const {

@@ -80,6 +80,9 @@ public:
   // on its own so that no frame bleeds into its neighbour. A scale of 1 or more at one pixel
   // per unit keeps the file as it is.
   PicturePtr loadSheet(const std::string& path, int frameWidth, int frameHeight, double drawnScale);
+  // The plain file's pixel size, as load(path) would report it, read from the file's header
+  // when it can be (PNG, JPEG), else by decoding it once. Empty, with one log line, when unreadable.
+  std::optional<std::pair<int, int>> pixelSize(const std::string& path);
 
   // Pictures currently kept (for tests and benchmarks).
   size_t liveCount() const;
@@ -94,6 +97,9 @@ private:
   double ppu_ = 1;
   // By file, kept size and sheet cell: one picture (and one texture) for every image sharing them.
   std::map<std::tuple<std::string, int, int, int, int>, std::weak_ptr<Picture>> cache_;
+  // A file's pixel size: known from before, from its header, or empty.
+  std::optional<std::pair<int, int>> knownSize(const std::string& file, const std::filesystem::path& full);
+
   // Pixel sizes of files read before, so a request is matched to its kept size before decoding.
   std::map<std::string, std::pair<int, int>> fileSizes_;
   std::set<std::string> reportedMissing_;

@@ -55,9 +55,10 @@ void Manager::setBackground() {
   if (!group || catalogue_.levels.size() < size_t(levelInfo_.level)) return;
   const std::string& path = catalogue_.levels[size_t(levelInfo_.level - 1)];
   const auto& c = engine_.content();
-  engine::PicturePtr own = engine_.images().load(path);
-  double w = own ? own->filePixelWidth() : c.viewableContentWidth();
-  double h = own ? own->filePixelHeight() : c.viewableContentHeight();
+  // The file's size from its header: the picture itself is decoded once, at the covered size.
+  const auto own = engine_.images().pixelSize(path);
+  double w = own ? own->first : c.viewableContentWidth();
+  double h = own ? own->second : c.viewableContentHeight();
   double s = coverScale(w, h, c.viewableContentWidth(), c.viewableContentHeight());
   // Drawn at the covered size, so the picture is decoded at the pixels it fills on screen.
   background_ = std::make_shared<engine::Image>(engine_.images(), path, w * s, h * s);

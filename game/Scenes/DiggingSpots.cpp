@@ -71,9 +71,9 @@ void DiggingSpots::addSpot(const engine::GroupPtr& group, int id, const Rect& bo
   s.oy = box.y + box.height / 2;
 
   double shovelW = 0, shovelH = 0;
-  if (engine::PicturePtr own = engine_.images().load(kShovel)) {
-    shovelW = own->filePixelWidth();
-    shovelH = own->filePixelHeight();
+  if (const auto own = engine_.images().pixelSize(kShovel)) {
+    shovelW = own->first;
+    shovelH = own->second;
   }
   // Drawn at its shown size, so the picture is kept at the pixels it fills.
   s.shovel = std::make_shared<engine::Image>(engine_.images(), kShovel, shovelW * kShovelScale, shovelH * kShovelScale);
@@ -181,11 +181,10 @@ void DiggingSpots::reset(const LevelInfo& level) {
   if (level.dinoInfo) {
     const std::string& strip = level.dinoInfo->anim;
     int w = 0, h = 0;
-    // Held until the sheet is made, so the strip is decoded once.
-    engine::PicturePtr own = engine_.images().load(strip);
-    if (own) {
-      w = own->filePixelWidth();
-      h = own->filePixelHeight();
+    // From the file's header: the strip is decoded once, by the sheet.
+    if (const auto own = engine_.images().pixelSize(strip)) {
+      w = own->first;
+      h = own->second;
     }
     auto sheet = std::make_shared<engine::ImageSheet>(engine_.images(), strip, std::max(1, w / 2), std::max(1, h), 2);
     dino_ = std::make_shared<engine::Sprite>(

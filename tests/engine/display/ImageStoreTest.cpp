@@ -204,5 +204,32 @@ TEST_F(ImageStoreTest, FramesOfAShrunkSheetDoNotBleedIntoEachOther) {
   SDL_FreeSurface(target);
 }
 
+TEST_F(ImageStoreTest, PixelSizeKeepsNoPictureAndFallsBackToDecodingOtherFormats) {
+  SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 13, 7, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_EQ(SDL_SaveBMP(bmp, (tmp / "res/old.bmp").string().c_str()), 0);
+  SDL_FreeSurface(bmp);
+  const struct {
+    const char* path;
+    int w, h;
+  } cases[] = {{"big.png", 512, 512}, {"pic.png", 40, 20}, {"old.bmp", 13, 7}};
+  for (const auto& c : cases) {
+    const auto size = store.pixelSize(c.path);
+    ASSERT_TRUE(size.has_value()) << c.path;
+    EXPECT_EQ(*size, std::make_pair(c.w, c.h)) << c.path;
+    Image own(store, c.path);
+    EXPECT_EQ(own.width, c.w) << c.path;
+    EXPECT_EQ(own.height, c.h) << c.path;
+  }
+  EXPECT_EQ(store.liveCount(), 0u);
+}
+
+TEST_F(ImageStoreTest, PixelSizeOfAMissingFileIsEmptyAndSaidOnceWithItsImages) {
+  LogCapture logs;
+  EXPECT_FALSE(store.pixelSize("Resource/none.png").has_value());
+  Image img(store, "Resource/none.png", 10, 10);
+  EXPECT_FALSE(img.loaded());
+  EXPECT_EQ(logs.count("Resource/none.png"), 1u);
+}
+
 }  // namespace
 }  // namespace engine
