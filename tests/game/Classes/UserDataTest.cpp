@@ -12,7 +12,7 @@
 #include "game/Classes/UserData.h"
 #include "game/Classes/UuidGenerator.h"
 #include "game/Configs/GameConfig.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
@@ -24,7 +24,7 @@ const std::regex kUuidV4("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3
 
 class UserDataTest : public ::testing::Test {
 protected:
-  testing::TempDir tmp;
+  testsupport::TempDir tmp;
   fs::path docs = tmp.path() / "documents";
   engine::io::FileSystem files{docs, tmp.path() / "caches", tmp.path() / "resources"};
   GameConfig catalogue{"en_US", 570, 320};
