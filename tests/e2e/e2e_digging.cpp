@@ -1,16 +1,12 @@
 // The digging game through the headless driver: a level dug up spot by spot, its finds
 // counted and kept across a restart, reset pressed while the old level is still moving, the
 // back key's two-press exit, and a panel closed with the back key.
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <mutex>
 #include <sstream>
-#include <thread>
 
 #include "engine/io/Json.h"
+#include "tests/support/LocalCollector.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -338,49 +334,14 @@ TEST_F(Digging, APanelClosedWithTheBackKeyCountsItsKeyUpAsAFirstPress) {
   EXPECT_NEAR(panel("drops.json", "DropTrophyPanel")["y"].get<double>(), 0, 1e-6);
 }
 
-// Stands in for the analytics collector, on 127.0.0.1 only.
-class Collector {
-public:
-  Collector() {
-    server_.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      hits_.push_back(req.body);
-      res.set_content("", "image/gif");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~Collector() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
-  std::vector<std::string> screenViews() const {
-    std::lock_guard lock(mutex_);
-    std::vector<std::string> out;
-    for (const auto& h : hits_) {
-      if (h.find("t=screenview") != std::string::npos) out.push_back(h);
-    }
-    return out;
-  }
-
-private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  std::vector<std::string> hits_;
-};
-
 TEST_F(Digging, OnlyANewLevelSendsAScreenViewNamedAfterItsLandscape) {
-  Collector collector;
+  testsupport::LocalCollector collector;
   auto result = run(kDismissInstructions + "net-idle 3000\n" + tap(kResetX, kButtonY) + "wait 300\ndump after.json\n" +
                         "net-idle 3000\nquit\n",
-                    {"--ga-id", "UA-777-1", "--analytics-url", collector.url(), "--promo-url", "http://127.0.0.1:9/"});
+                    {"--ga-id", "UA-777-1", "--analytics-url", collector.collectUrl(), "--promo-url", "http://127.0.0.1:9/"});
   ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
   const int level = result.dumpByFile.at("after.json")["levelInfo"]["level"];
-  auto views = collector.screenViews();
+  auto views = collector.bodiesWith("t=screenview");
   ASSERT_EQ(views.size(), 1u);
   EXPECT_NE(views[0].find("cd=" + std::to_string(level)), std::string::npos) << views[0];
 }

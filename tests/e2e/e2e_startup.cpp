@@ -1,16 +1,12 @@
 // The game started through the headless driver: real scenes, real files in a temporary
 // folder, and one local server on 127.0.0.1 that stands in for both the analytics collector
 // and the promotion server, so no run reaches beyond this machine.
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <mutex>
-#include <thread>
 
 #include "engine/io/Json.h"
+#include "tests/support/LocalCollector.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -24,43 +20,12 @@ std::filesystem::path gameBinary() {
   return build / "game" / "quarrytale";
 }
 
-class LocalServer {
-public:
-  LocalServer() {
-    server_.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      hits_.push_back(req.body);
-      res.set_content("", "image/gif");
-    });
-    server_.Get(R"(/xp/.*)", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~LocalServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  std::vector<std::string> hits() const {
-    std::lock_guard lock(mutex_);
-    return hits_;
-  }
-
-private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  std::vector<std::string> hits_;
-};
-
 class Startup : public testsupport::TempDirTest {
 protected:
   testsupport::ProgramRun run(const std::string& script, std::vector<std::string> extra = {}) {
     std::vector<std::string> args{"--data-dir",      (tmp / "data").string(),       "--cache-dir",
-                                  (tmp / "cache").string(), "--analytics-url", server.url("/collect"),
-                                  "--promo-url",     server.url("/xp/"),           "--seed",
+                                  (tmp / "cache").string(), "--analytics-url", server.collectUrl(),
+                                  "--promo-url",     server.promoUrl(),           "--seed",
                                   "1"};
     args.insert(args.end(), extra.begin(), extra.end());
     return testsupport::runHeadless(gameBinary(), args, script, tmp.path());
@@ -69,7 +34,7 @@ protected:
     return engine::io::readJsonFile(tmp / "data" / "data.json").value_or(nlohmann::json());
   }
 
-  LocalServer server;
+  testsupport::LocalCollector server;
 };
 
 TEST_F(Startup, TwoStartsInTheSameDataFolderCountOnAndKeepTheId) {
@@ -138,7 +103,7 @@ TEST_F(Startup, TheGamesAnalyticsReachesTheTestersCollector) {
   ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("Google Analytics enabled: UA-777-1"), std::string::npos) << r.out;
   size_t starts = 0, ends = 0;
-  for (const auto& body : server.hits()) {
+  for (const auto& body : server.bodies()) {
     if (body.find("tid=UA-777-1") == std::string::npos) continue;
     starts += body.find("sc=start") != std::string::npos;
     ends += body.find("sc=end") != std::string::npos;
