@@ -38,11 +38,17 @@ void Image::followDensity(double ppu) {
 void Image::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {
   followDensity(ctx.pixelsPerUnit);
   if (!picture_) return;
-  SDL_Texture* t = picture_->texture(ctx);
-  if (!t) return;
-  const Bounds b = localBounds();
   Color c = fill;
   c.a *= opacity;
+  SDL_Texture* t = nullptr;
+  // A tinted picture is drawn from a copy with the tint already in it.
+  if (c.r < 1 || c.g < 1 || c.b < 1) {
+    t = picture_->tintedTexture(ctx, c);
+    if (t) c.r = c.g = c.b = 1;
+  }
+  if (!t) t = picture_->texture(ctx);
+  if (!t) return;
+  const Bounds b = localBounds();
   drawQuad(ctx, toPixels, b.xMin, b.yMin, b.xMax, b.yMax, t, c);
 }
 

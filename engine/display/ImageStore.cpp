@@ -82,6 +82,7 @@ std::string variantPath(const std::string& path, const std::string& suffix) {
 }
 
 Picture::~Picture() {
+  tinted_.reset();
   texture_.reset();
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -89,6 +90,12 @@ Picture::~Picture() {
 SDL_Texture* Picture::texture(SDL_Renderer* renderer) { return texture(DrawContext{renderer}); }
 
 SDL_Texture* Picture::texture(const DrawContext& ctx) {
+  SDL_Texture* t = plainTexture(ctx);
+  if (t) drawnPlain_ = true;
+  return t;
+}
+
+SDL_Texture* Picture::plainTexture(const DrawContext& ctx) {
   if (SDL_Texture* t = texture_.get(ctx)) return t;
   if (!ctx.renderer || unreadable_) return nullptr;
   if (!surface_) {
@@ -114,6 +121,94 @@ SDL_Texture* Picture::texture(const DrawContext& ctx) {
   SDL_FreeSurface(surface_);
   surface_ = nullptr;
   return t;
+}
+
+namespace {
+
+// The render state a tinted copy is drawn under, put back afterwards.
+class SavedRenderState {
+public:
+  explicit SavedRenderState(SDL_Renderer* r) : r_(r), target_(SDL_GetRenderTarget(r)) {
+    SDL_RenderGetViewport(r, &viewport_);
+    SDL_RenderGetScale(r, &scaleX_, &scaleY_);
+    clipped_ = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
+    SDL_RenderGetClipRect(r, &clip_);
+    SDL_GetRenderDrawColor(r, &color_.r, &color_.g, &color_.b, &color_.a);
+    SDL_GetRenderDrawBlendMode(r, &blend_);
+  }
+  ~SavedRenderState() {
+    SDL_SetRenderTarget(r_, target_);
+    // Back on the window SDL restores its own viewport, scale and clip; a texture target does not.
+    if (target_) {
+      SDL_RenderSetScale(r_, scaleX_, scaleY_);
+      SDL_RenderSetViewport(r_, &viewport_);
+      SDL_RenderSetClipRect(r_, clipped_ ? &clip_ : nullptr);
+    }
+    SDL_SetRenderDrawColor(r_, color_.r, color_.g, color_.b, color_.a);
+    SDL_SetRenderDrawBlendMode(r_, blend_);
+  }
+  SavedRenderState(const SavedRenderState&) = delete;
+  SavedRenderState& operator=(const SavedRenderState&) = delete;
+
+private:
+  SDL_Renderer* r_;
+  SDL_Texture* target_;
+  SDL_Rect viewport_{}, clip_{};
+  float scaleX_ = 1, scaleY_ = 1;
+  bool clipped_ = false;
+  SDL_Color color_{};
+  SDL_BlendMode blend_ = SDL_BLENDMODE_NONE;
+};
+
+Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+SDL_Texture* Picture::tintedTexture(const DrawContext& ctx, Color tint) {
+  const Uint8 r = channel(tint.r), g = channel(tint.g), b = channel(tint.b);
+  const Uint32 key = Uint32(r) << 16 | Uint32(g) << 8 | b;
+  if (tintVaries_) return nullptr;
+  if (tinted_.current() && key != tintKey_) {
+    // A tint that changes (a fade, a flash) is left to modulation: a copy per tint would
+    // cost a draw into a texture, and maybe a decode, every time.
+    tintVaries_ = true;
+    tinted_.reset();
+    return nullptr;
+  }
+  if (SDL_Texture* t = tinted_.get(ctx)) return t;
+  if (!SDL_RenderTargetSupported(ctx.renderer)) return nullptr;
+  SDL_Texture* plain = plainTexture(ctx);
+  if (!plain) return nullptr;
+  int w = 0, h = 0;
+  SDL_QueryTexture(plain, nullptr, nullptr, &w, &h);
+  SDL_Texture* copy = SDL_CreateTexture(ctx.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return nullptr;
+  bool ok = false;
+  {
+    SavedRenderState saved(ctx.renderer);
+    if (SDL_SetRenderTarget(ctx.renderer, copy) == 0) {
+      SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(ctx.renderer, 0, 0, 0, 0);
+      SDL_RenderClear(ctx.renderer);
+      // Copied, not blended, so the copy holds the modulated pixels with their own alpha.
+      SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(plain, r, g, b);
+      SDL_SetTextureAlphaMod(plain, 255);
+      ok = SDL_RenderCopy(ctx.renderer, plain, nullptr, nullptr) == 0;
+      SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(plain, 255, 255, 255);
+    }
+  }
+  if (!ok) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  tinted_.set(ctx, copy);
+  tintKey_ = key;
+  // A silhouette is seldom drawn plain; until it is, its plain pixels are not kept twice.
+  if (!drawnPlain_) texture_.reset();
+  return copy;
 }
 
 PicturePtr ImageStore::load(const std::string& path) { return decode(path, path, 0, 0); }

@@ -37,13 +37,24 @@ public:
   int pixelHeight() const { return pixelH_; }
   int filePixelWidth() const { return fileW_; }         // as stored in the file
   int filePixelHeight() const { return fileH_; }
-  // Bytes held in memory (the kept surface, or the texture made from it).
-  size_t bytes() const { return size_t(pixelW_) * size_t(pixelH_) * 4; }
+  // Bytes held in memory: the kept surface or the texture made from it, and a tinted copy.
+  size_t bytes() const {
+    const size_t copies = size_t(surface_ || texture_.current() ? 1 : 0) + size_t(tinted_.current() ? 1 : 0);
+    return size_t(pixelW_) * size_t(pixelH_) * 4 * copies;
+  }
   // The texture for the context's renderer, made on first use (the decoded surface is then
   // freed; a later renderer gets its texture from the file, decoded again at the kept size).
   SDL_Texture* texture(const DrawContext& ctx);
   // Same, for a renderer without a life token.
   SDL_Texture* texture(SDL_Renderer* renderer);
+  // A copy of the texture with `tint` already in its colours, for a picture always drawn in
+  // one tint (a silhouette): drawing it needs no colour modulation, which the software
+  // renderer does slowly. Made once per tint by the renderer's own modulation, so it looks
+  // the same as the modulated draw. Null where the renderer cannot draw into a texture.
+  // The plain texture is let go once the copy is made (read again from the file if the
+  // picture is later drawn untinted); a picture drawn both ways keeps both. A picture whose
+  // tint changes gets no copy (null from then on).
+  SDL_Texture* tintedTexture(const DrawContext& ctx, Color tint);
   // A sheet shrunk frame by frame: the kept size of one frame (0 when kept as in the file).
   int keptFrameWidth() const { return keptCellW_; }
   int keptFrameHeight() const { return keptCellH_; }
@@ -51,6 +62,7 @@ public:
 private:
   friend class ImageStore;
   Picture() = default;
+  SDL_Texture* plainTexture(const DrawContext& ctx);
   std::string path_, file_;
   std::filesystem::path fullPath_;
   int pixelW_ = 0, pixelH_ = 0, fileW_ = 0, fileH_ = 0;
@@ -58,6 +70,10 @@ private:
   int keptCellW_ = 0, keptCellH_ = 0;  // and as kept
   SDL_Surface* surface_ = nullptr;
   RendererTexture texture_;
+  RendererTexture tinted_;
+  Uint32 tintKey_ = 0;  // 0xRRGGBB of tinted_
+  bool drawnPlain_ = false;
+  bool tintVaries_ = false;
   bool unreadable_ = false;
 };
 
