@@ -20,6 +20,14 @@ Image::Image(ImageStore& store, std::string path, double contentWidth, double co
   height = contentHeight;
 }
 
+Image::Image(ImageStore& store, std::string path, WhenDrawn) : path_(std::move(path)) {
+  if (const auto size = store.pixelSize(path_)) {
+    width = size->first;
+    height = size->second;
+    pending_ = &store;
+  }
+}
+
 void Image::followDensity(double ppu) {
   // Only for the density the store now works at (a screenshot at another one changes nothing).
   if (!store_ || !picture_ || !(ppu > 0) || ppu == loadedPpu_ || store_->pixelsPerUnit() != ppu) return;
@@ -37,6 +45,10 @@ void Image::followDensity(double ppu) {
 
 void Image::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {
   followDensity(ctx.pixelsPerUnit);
+  if (pending_) {
+    picture_ = pending_->load(path_);
+    pending_ = nullptr;
+  }
   if (!picture_) return;
   Color c = fill;
   c.a *= opacity;

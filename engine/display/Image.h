@@ -16,9 +16,15 @@ public:
   Image(ImageStore& store, std::string path);
   // Stated size; the "@2x"/"@4x" variant is picked by the pixel density.
   Image(ImageStore& store, std::string path, double contentWidth, double contentHeight);
+  // Own size, but decoded only when first drawn: for pictures made hidden, many of which are
+  // never shown (a level's finds). The size comes from the file's header at once.
+  struct WhenDrawn {};
+  Image(ImageStore& store, std::string path, WhenDrawn);
 
   const std::string& path() const { return path_; }
-  bool loaded() const { return picture_ != nullptr; }
+  // The file could be read (for a picture decoded when drawn: its size could).
+  bool loaded() const { return picture_ != nullptr || pending_ != nullptr; }
+  // Null until decoded.
   const PicturePtr& picture() const { return picture_; }
 
   void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
@@ -33,6 +39,7 @@ private:
   ImageStore* store_ = nullptr;  // stated size only
   double statedW_ = 0, statedH_ = 0;
   double loadedPpu_ = 0;
+  ImageStore* pending_ = nullptr;  // decoded when drawn, not yet
 };
 
 }  // namespace engine

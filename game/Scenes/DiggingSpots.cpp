@@ -154,7 +154,8 @@ void DiggingSpots::leave() {
 DiggingSpots::Find DiggingSpots::makeFind(const std::string& image, const std::string& type, int index,
                                           const Piece* piece) {
   Find f;
-  f.icon = std::make_shared<engine::Image>(engine_.images(), image);
+  // Hidden until dug up: decoded when revealed, so a new level does not wait for six pictures.
+  f.icon = std::make_shared<engine::Image>(engine_.images(), image, engine::Image::WhenDrawn{});
   f.type = type;
   f.index = index;
   f.bones = piece;

@@ -231,5 +231,42 @@ TEST_F(ImageStoreTest, PixelSizeOfAMissingFileIsEmptyAndSaidOnceWithItsImages) {
   EXPECT_EQ(logs.count("Resource/none.png"), 1u);
 }
 
+TEST_F(ImageStoreTest, ImageDecodedWhenDrawnHasItsSizeAtOnceAndItsPixelsOnlyOnceDrawn) {
+  Image later(store, "big.png", Image::WhenDrawn{});
+  EXPECT_TRUE(later.loaded());
+  EXPECT_EQ(later.width, 512);
+  EXPECT_EQ(later.height, 512);
+  EXPECT_EQ(later.picture(), nullptr);
+  EXPECT_EQ(store.liveCount(), 0u);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  SDL_SetRenderDrawColor(r, 200, 0, 0, 255);
+  SDL_RenderClear(r);
+  later.anchorX = later.anchorY = 0;
+  later.draw(DrawContext{r, 1, 0}, later.localTransform(), 1);
+  SDL_RenderFlush(r);
+  ASSERT_NE(later.picture(), nullptr);
+  EXPECT_EQ(later.picture()->pixelWidth(), 512);
+  Uint8 red = 0, green = 0, blue = 0;
+  SDL_GetRGB(static_cast<Uint32*>(s->pixels)[0], s->format, &red, &green, &blue);
+  EXPECT_EQ(red, 9) << "the picture's own grey, over the red";
+  EXPECT_EQ(store.liveCount(), 1u);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(ImageStoreTest, MissingImageDecodedWhenDrawnIsNotLoadedAndSaidOnce) {
+  LogCapture logs;
+  Image later(store, "Resource/none.png", Image::WhenDrawn{});
+  EXPECT_FALSE(later.loaded());
+  EXPECT_EQ(later.width, 0);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  later.draw(DrawContext{r, 1, 0}, Affine{}, 1);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+  EXPECT_EQ(logs.count("Resource/none.png"), 1u);
+}
+
 }  // namespace
 }  // namespace engine
