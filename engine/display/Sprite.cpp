@@ -14,6 +14,26 @@ ImageSheet::ImageSheet(ImageStore& store, std::string path, int frameWidth, int 
                        double drawnScale)
     : path_(std::move(path)), frameW_(std::max(1, frameWidth)), frameH_(std::max(1, frameHeight)),
       frameCount_(std::max(1, frameCount)), keptFrameW_(frameW_), keptFrameH_(frameH_) {
+  decode(store, drawnScale);
+}
+
+ImageSheet::ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount, WhenDrawn)
+    : path_(std::move(path)), frameW_(std::max(1, frameWidth)), frameH_(std::max(1, frameHeight)),
+      frameCount_(std::max(1, frameCount)), keptFrameW_(frameW_), keptFrameH_(frameH_) {
+  if (const auto size = store.pixelSize(path_)) {
+    columns_ = std::max(1, size->first / frameW_);
+    pending_ = &store;
+  }
+}
+
+void ImageSheet::decodeIfPending() {
+  if (!pending_) return;
+  ImageStore& store = *pending_;
+  pending_ = nullptr;
+  decode(store, 0);
+}
+
+void ImageSheet::decode(ImageStore& store, double drawnScale) {
   picture_ = drawnScale > 0 ? store.loadSheet(path_, frameW_, frameH_, drawnScale) : store.load(path_);
   if (!picture_) return;
   columns_ = std::max(1, picture_->filePixelWidth() / frameW_);
@@ -109,6 +129,7 @@ void Sprite::advance(double nowMs) {
 }
 
 void Sprite::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {
+  if (sheet_) sheet_->decodeIfPending();
   if (!sheet_ || !sheet_->picture()) return;
   const auto& pic = sheet_->picture();
   SDL_Texture* t = pic->texture(ctx);

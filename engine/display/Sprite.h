@@ -19,21 +19,30 @@ public:
   // For sprites shown at `drawnScale` (their xScale and yScale, the larger when they differ).
   ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount,
              double drawnScale);
+  // Kept as in the file, but decoded only when a sprite first draws it (for one made hidden).
+  struct WhenDrawn {};
+  ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount, WhenDrawn);
 
   const std::string& path() const { return path_; }
   int frameWidth() const { return frameW_; }
   int frameHeight() const { return frameH_; }
   int frameCount() const { return frameCount_; }
+  // Null until decoded.
   const PicturePtr& picture() const { return picture_; }
   // Pixel rectangle of frame n (1-based) in the kept picture.
   SDL_Rect frameRect(int n) const;
+  // Decodes a sheet made WhenDrawn (the first time; nothing otherwise).
+  void decodeIfPending();
 
 private:
+  void decode(ImageStore& store, double drawnScale);
+
   std::string path_;
   int frameW_, frameH_, frameCount_;
   int columns_ = 1;
   int keptFrameW_, keptFrameH_;
   PicturePtr picture_;
+  ImageStore* pending_ = nullptr;
 };
 
 using ImageSheetPtr = std::shared_ptr<ImageSheet>;

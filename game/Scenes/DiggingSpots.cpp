@@ -182,12 +182,13 @@ void DiggingSpots::reset(const LevelInfo& level) {
   if (level.dinoInfo) {
     const std::string& strip = level.dinoInfo->anim;
     int w = 0, h = 0;
-    // From the file's header: the strip is decoded once, by the sheet.
+    // From the file's header: the strip is decoded when the dinosaur first shows.
     if (const auto own = engine_.images().pixelSize(strip)) {
       w = own->first;
       h = own->second;
     }
-    auto sheet = std::make_shared<engine::ImageSheet>(engine_.images(), strip, std::max(1, w / 2), std::max(1, h), 2);
+    auto sheet = std::make_shared<engine::ImageSheet>(engine_.images(), strip, std::max(1, w / 2), std::max(1, h), 2,
+                                                       engine::ImageSheet::WhenDrawn{});
     dino_ = std::make_shared<engine::Sprite>(
         sheet, std::vector<engine::SpriteSequence>{engine::SpriteSequence{"anim", {1, 2}, 1000, 0}});
     dino_->name = "dinoSprite";

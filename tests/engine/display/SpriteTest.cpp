@@ -63,5 +63,22 @@ TEST_F(SpriteTest, SetFrameAndNamedSequencesWithOwnFrames) {
   EXPECT_EQ(s.sequence(), "all");
 }
 
+TEST_F(SpriteTest, SheetDecodedWhenDrawnIsCutAtOnceAndReadWhenASpriteFirstDrawsIt) {
+  auto later = std::make_shared<ImageSheet>(store, "sheet.png", 10, 10, 4, ImageSheet::WhenDrawn{});
+  EXPECT_EQ(later->picture(), nullptr);
+  const SDL_Rect fourth = later->frameRect(4);
+  EXPECT_EQ(fourth.x, 30) << "four frames in one row, known from the header";
+  EXPECT_EQ(fourth.y, 0);
+  Sprite hidden(later, {});
+  EXPECT_EQ(hidden.width, 10);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  hidden.draw(DrawContext{r, 1, 0}, Affine{}, 1);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+  ASSERT_NE(later->picture(), nullptr);
+  EXPECT_EQ(later->picture()->pixelWidth(), 40);
+}
+
 }  // namespace
 }  // namespace engine
