@@ -21,10 +21,11 @@ void drawQuad(const DrawContext& ctx, const Affine& m, double x0, double y0, dou
   if (m.b == 0 && m.c == 0) {
     const Point p0 = m.apply({x0, y0}), p1 = m.apply({x1, y1});
     // Snapped to whole pixels: renderers truncate fractional sizes, and a 63.999-pixel quad
-    // of a 64-pixel texture would take the far slower scaling path.
+    // of a 64-pixel texture would take the far slower scaling path. The size is rounded on
+    // its own, not as the distance of two rounded edges, so a picture kept at its drawn size
+    // (rounded the same way) is copied unscaled wherever its edges fall.
     const float left = std::round(float(std::min(p0.x, p1.x))), top = std::round(float(std::min(p0.y, p1.y)));
-    const SDL_FRect dst{left, top, std::round(float(std::max(p0.x, p1.x))) - left,
-                        std::round(float(std::max(p0.y, p1.y))) - top};
+    const SDL_FRect dst{left, top, std::round(float(std::abs(p1.x - p0.x))), std::round(float(std::abs(p1.y - p0.y)))};
     if (!texture) {
       SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(ctx.renderer, &dst);
