@@ -9,10 +9,11 @@ Dock::Dock(engine::ImageStore& images, const engine::ContentArea& content) : ima
 
 void Dock::measure() const {
   if (imageH_ > 0) return;
-  engine::PicturePtr own = images_.load(kImage);
-  if (!own) return;
-  imageW_ = own->filePixelWidth();
-  imageH_ = own->filePixelHeight();
+  // The header tells the size; the picture itself is decoded once, at the size it is drawn.
+  auto size = images_.pixelSize(kImage);
+  if (!size) return;
+  imageW_ = size->first;
+  imageH_ = size->second;
 }
 
 double Dock::scale() const {
