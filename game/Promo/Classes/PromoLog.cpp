@@ -15,13 +15,13 @@ std::string bareFunctionName(std::string_view signature) {
 }
 
 void PromoLog::promoprint(std::string_view label, std::string_view message, std::string_view functionLabel,
-                          std::source_location where) const {
+                          engine::CallSite where) const {
   if (!preview_) return;
-  std::string function = bareFunctionName(where.function_name());
+  std::string function = bareFunctionName(where.function);
   if (function.empty()) function = functionLabel.empty() ? "???" : std::string(functionLabel);
   std::string line = "Promo: ";
   line += label;
-  line += ":(" + std::to_string(where.line()) + "):" + function + "(): ";
+  line += ":(" + std::to_string(where.line) + "):" + function + "(): ";
   line += message;
   engine::logLine(line);
 }

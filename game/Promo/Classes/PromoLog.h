@@ -1,9 +1,10 @@
 #pragma once
 // The promotion log: every diagnostic line of the cross-promotion package goes
 // through here and is printed only in the desktop preview environment.
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "engine/core/CallSite.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ public:
   // "Promo: " + label + ":(" + line + "):" + function + "(): " + message. The function
   // is the caller's own name; `functionLabel` stands in when the caller has none.
   void promoprint(std::string_view label, std::string_view message, std::string_view functionLabel = {},
-                  std::source_location where = std::source_location::current()) const;
+                  engine::CallSite where = {}) const;
 
 private:
   bool preview_;
