@@ -87,6 +87,7 @@ void Engine::systemEvent(SystemEvent event) {
     if (suspend == suspended_) return;
     suspended_ = suspend;
   }
+  redraw_ = true;
   if (!systemListener_) return;
   errors_.run("system event", [&] { systemListener_(event); });
 }
@@ -107,6 +108,7 @@ int Engine::showAlert(const std::string& title, const std::string& message, std:
 void Engine::requestStoreRating() { urlOpener_->requestRating(options_.device.packageName); }
 
 void Engine::resize(int pixelWidth, int pixelHeight) {
+  redraw_ = true;
   content_.fitWindow(pixelWidth, pixelHeight);
   images_.setPixelsPerUnit(content_.pixelsPerUnit());
   fonts_.setPixelsPerUnit(content_.pixelsPerUnit());
@@ -132,6 +134,7 @@ void Engine::deliverTouch(const QueuedTouch& t) {
 }
 
 void Engine::deliverInput(const QueuedInput& event) {
+  redraw_ = true;
   if (const auto* t = std::get_if<QueuedTouch>(&event)) {
     deliverTouch(*t);
     return;
@@ -156,14 +159,23 @@ void Engine::frame(double now) {
     deliverInput(ev);
   }
   // 2. completions from worker threads
-  mainQueue_.drain([this](std::function<void()>& fn) { errors_.run("completion", fn); });
+  if (mainQueue_.drain([this](std::function<void()>& fn) { errors_.run("completion", fn); }) > 0) redraw_ = true;
   // 3. timers
-  timers_.update();
+  if (timers_.update() > 0) redraw_ = true;
   // 4. tweens, then sprite frames
+  const bool tweening = tweens_.pending() > 0;
   tweens_.update();
-  stage_.advanceSprites(now);
+  const Stage::SpriteStep sprites = stage_.advanceSprites(now);
   // 5. per-frame listeners
-  frameListeners_.run(now);
+  const bool listenersMoved = frameListeners_.run(now);
+  animating_ = tweening || sprites.playing || listenersMoved;
+  if (tweening || sprites.changed || listenersMoved) redraw_ = true;
+}
+
+std::optional<double> Engine::idleMs() const {
+  if (redraw_ || animating_ || !inputQueue_.empty() || !mainQueue_.empty()) return 0.0;
+  if (auto due = timers_.nextDueMs()) return std::max(0.0, *due - nowMs());
+  return std::nullopt;
 }
 
 void Engine::render(SDL_Renderer* renderer, const RendererLife& life) {

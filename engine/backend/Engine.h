@@ -11,9 +11,15 @@
 //   5. per-frame listeners
 //   6. render (the backend calls render() with its renderer)
 // The engine has no loop of its own: the backend calls frame() once per frame.
+//
+// Drawing only what changed: each step notes whether it changed what is shown (an input
+// event, a completion or a timer ran game code; a tween stepped; a sprite moved on; a frame
+// listener moved something), as do a resize and a system event. A window backend renders
+// and presents only while needsRedraw(), and sleeps for idleMs() when nothing moves.
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -163,6 +169,18 @@ public:
   void render(SDL_Renderer* renderer, const RendererLife& life = nullptr);
   // Re-fits the content area onto a new window size.
   void resize(int pixelWidth, int pixelHeight);
+
+  // ---- drawing only what changed (backend) ----
+  // What is shown changed outside the frame's own steps (a new renderer, a window exposed again).
+  void requestRedraw() { redraw_ = true; }
+  // Something shown changed since the backend last presented.
+  bool needsRedraw() const { return redraw_; }
+  // The backend has drawn and presented the current picture.
+  void redrawn() { redraw_ = false; }
+  // How long the backend may sleep before the next frame: 0 while something moves or a
+  // redraw is due, the time to the next timer otherwise, empty when only an outside event
+  // (input, a completion: see MainQueue::setWakeup) can bring work.
+  std::optional<double> idleMs() const;
   // Ends the run before the game is released: every scene removed, delayed work cancelled,
   // the game's listeners dropped, so nothing calls into a game that is gone.
   void shutdown();
@@ -196,6 +214,8 @@ private:
   std::set<int> blockedTouches_;
   bool quit_ = false;
   bool suspended_ = false;
+  bool redraw_ = true;      // nothing has been presented yet
+  bool animating_ = false;  // the last frame had tweens, playing sprites or moving listeners
   std::string quitReason_;
 };
 

@@ -13,16 +13,21 @@ class FrameListeners {
 public:
   explicit FrameListeners(ErrorReporter& errors) : errors_(errors) {}
 
-  // fn gets the clock time in ms. Cancel the handle (or its scope) to stop it.
+  // fn gets the clock time in ms. Cancel the handle (or its scope) to stop it. Such a
+  // listener may move anything, so every frame it runs in is drawn.
   TaskHandle add(std::function<void(double nowMs)> fn);
-  void run(double nowMs);
+  // A listener that says whether it changed what is shown (a particle system with nothing
+  // alive does not), so a still screen is not drawn again for it.
+  TaskHandle addReporting(std::function<bool(double nowMs)> fn);
+  // True when any listener changed what is shown.
+  bool run(double nowMs);
   size_t count() const;
   void clear();
 
 private:
   struct Entry {
     std::shared_ptr<TaskState> state;
-    std::function<void(double)> fn;
+    std::function<bool(double)> fn;
   };
   ErrorReporter& errors_;
   std::vector<Entry> entries_;

@@ -12,8 +12,20 @@ class MainQueue {
 public:
   // Any thread.
   void post(std::function<void()> fn) {
+    std::function<void()> wake;
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(fn));
+      wake = wake_;
+    }
+    if (wake) wake();
+  }
+
+  // Called (on the posting thread) after every post, so a backend sleeping until its next
+  // event wakes for the completion. Empty: nobody sleeps.
+  void setWakeup(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(fn));
+    wake_ = std::move(wake);
   }
 
   // Event thread: runs everything queued so far (not what those calls queue anew). Returns how many ran.
@@ -47,6 +59,7 @@ public:
 private:
   mutable std::mutex mutex_;
   std::deque<std::function<void()>> queue_;
+  std::function<void()> wake_;
 };
 
 }  // namespace engine

@@ -38,8 +38,9 @@ TaskHandle Timers::add(double delayMs, double interval, int count, bool hasOwner
   return handle;
 }
 
-void Timers::update() {
+int Timers::update() {
   const double now = clock_.nowMs();
+  int fired = 0;
   const uint64_t horizon = nextOrder_;  // timers made during this update wait for the next one
   for (;;) {
     Entry* next = nullptr;
@@ -63,9 +64,18 @@ void Timers::update() {
       if (next->due <= now) next->due = std::nextafter(now, now + 1);
     }
     auto fn = next->fn;  // the callback may add timers, which can move `entries_`
+    ++fired;
     errors_.run("timer", [&] { fn(ev); });
   }
   std::erase_if(entries_, [](const Entry& e) { return !e.state->active(); });
+  return fired;
+}
+
+std::optional<double> Timers::nextDueMs() const {
+  std::optional<double> next;
+  for (const auto& e : entries_)
+    if (e.state->active() && (!next || e.due < *next)) next = e.due;
+  return next;
 }
 
 size_t Timers::pending() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -34,9 +35,12 @@ public:
 
   // Frame loop: fires every timer due at the clock's time. A timer made by a callback
   // fires no earlier than the next frame, even with a zero delay.
-  void update();
+  // Returns how many fired.
+  int update();
 
   size_t pending() const;
+  // Clock time of the next timer due, or empty when none is waiting.
+  std::optional<double> nextDueMs() const;
   void cancelAll();
 
 private:

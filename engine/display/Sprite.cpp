@@ -97,8 +97,8 @@ const std::string& Sprite::sequence() const {
 
 int Sprite::sheetFrame() const { return sequences_.empty() ? 1 : sequences_[current_].frames[size_t(frameIndex_)]; }
 
-void Sprite::advance(double nowMs) {
-  if (!playing_ || sequences_.empty()) return;
+bool Sprite::advance(double nowMs) {
+  if (!playing_ || sequences_.empty()) return false;
   const auto& seq = sequences_[current_];
   const int n = int(seq.frames.size());
   const double perFrame = seq.timeMs > 0 ? seq.timeMs / n : kFrameMs;
@@ -108,8 +108,9 @@ void Sprite::advance(double nowMs) {
     if (!began_) {
       began_ = true;
       if (onPhase) onPhase(SpritePhase::Began);
+      return true;
     }
-    return;
+    return false;
   }
   const long long step = (long long)std::floor((nowMs - startMs_) / perFrame + 1e-9);
   const long long pass = step / n;
@@ -119,13 +120,16 @@ void Sprite::advance(double nowMs) {
     began_ = false;
     loopsDone_ = 0;
     if (onPhase) onPhase(SpritePhase::Ended);
-    return;
+    return true;
   }
+  const int shown = frameIndex_;
   frameIndex_ = int(step % n);
   if (pass > loopsDone_) {
     loopsDone_ = int(pass);
     if (onPhase) onPhase(SpritePhase::Loop);
+    return true;
   }
+  return frameIndex_ != shown;
 }
 
 void Sprite::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {

@@ -79,7 +79,8 @@ public:
   std::function<void(SpritePhase)> onPhase;
 
   // Frame loop (the engine advances every sprite in the tree): moves to the frame due at nowMs.
-  void advance(double nowMs);
+  // True when it shows another frame or a phase callback ran.
+  bool advance(double nowMs);
 
   void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
   const char* typeName() const override { return "sprite"; }

@@ -18,12 +18,13 @@ Stage::Stage() {
 }
 
 namespace {
-void advanceTree(DisplayObject& obj, double nowMs) {
+void advanceTree(DisplayObject& obj, double nowMs, Stage::SpriteStep& step) {
   if (auto* sprite = dynamic_cast<Sprite*>(&obj)) {
-    sprite->advance(nowMs);
+    if (sprite->advance(nowMs)) step.changed = true;
+    if (sprite->isPlaying()) step.playing = true;
   } else if (auto* g = dynamic_cast<Group*>(&obj)) {
     const auto children = g->children();
-    for (const auto& c : children) advanceTree(*c, nowMs);
+    for (const auto& c : children) advanceTree(*c, nowMs, step);
   }
 }
 
@@ -35,7 +36,11 @@ nlohmann::json number(double v) {
 }
 }  // namespace
 
-void Stage::advanceSprites(double nowMs) { advanceTree(*root_, nowMs); }
+Stage::SpriteStep Stage::advanceSprites(double nowMs) {
+  SpriteStep step;
+  advanceTree(*root_, nowMs, step);
+  return step;
+}
 
 void Stage::draw(const DrawContext& ctx, const Affine& contentToPixels) {
   root_->draw(ctx, contentToPixels * root_->localTransform(), float(root_->alpha));

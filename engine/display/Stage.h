@@ -14,8 +14,12 @@ public:
   const GroupPtr& overlay() const { return overlay_; }
   const GroupPtr& modal() const { return modal_; }
 
+  struct SpriteStep {
+    bool changed = false;  // a sprite shows another frame, or a phase callback ran
+    bool playing = false;  // a sprite is still playing (its next frame is coming)
+  };
   // Advances every playing sprite in the tree (frame loop, after tweens).
-  void advanceSprites(double nowMs);
+  SpriteStep advanceSprites(double nowMs);
   // Draws the whole tree through the content area's transform.
   void draw(const DrawContext& ctx, const Affine& contentToPixels);
 

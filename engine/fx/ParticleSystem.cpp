@@ -79,7 +79,15 @@ bool ParticleSystem::emitting(const std::string& emitterName) const {
 void ParticleSystem::startUpdates() {
   if (updates_.active()) return;
   lastMs_ = services_.clock.nowMs();
-  updates_ = services_.frames.add([this](double nowMs) { update(nowMs); });
+  // With nothing alive and nothing emitting the screen holds still for the particles.
+  updates_ = services_.frames.addReporting([this](double nowMs) {
+    const bool before = liveParticles() > 0;
+    update(nowMs);
+    if (before || liveParticles() > 0) return true;
+    for (const auto& [name, e] : emitters_)
+      if (e.emitting) return true;
+    return false;
+  });
 }
 
 void ParticleSystem::release(Emitter& e, Flock& f, const ParticleType& t) {

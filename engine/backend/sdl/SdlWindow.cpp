@@ -1,5 +1,8 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
 
@@ -31,9 +34,20 @@ SdlWindow::SdlWindow(Engine& engine, const std::string& title, int width, int he
   }
   start_ = SDL_GetTicks64();
   refit();
+  // A completion posted by a worker thread wakes the loop from its wait.
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ != Uint32(-1)) {
+    const Uint32 type = wakeEvent_;
+    engine_.mainQueue().setWakeup([type] {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
+  }
 }
 
 SdlWindow::~SdlWindow() {
+  engine_.mainQueue().setWakeup(nullptr);
   // Textures cached for the renderer must learn first that it (and they) will be gone.
   rendererLife_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -65,6 +79,8 @@ void SdlWindow::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: refit(); break;
+        // The window system may have lost what was presented.
+        case SDL_WINDOWEVENT_EXPOSED: engine_.requestRedraw(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: engine_.systemEvent(SystemEvent::Suspend); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -130,18 +146,30 @@ bool SdlWindow::frame() {
   while (SDL_PollEvent(&e)) handle(e);
   if (quit_) return false;
   engine_.frame(double(SDL_GetTicks64() - start_));
-  engine_.render(renderer_, rendererLife_);
-  SDL_RenderPresent(renderer_);
+  if (engine_.needsRedraw()) {
+    engine_.render(renderer_, rendererLife_);
+    SDL_RenderPresent(renderer_);
+    engine_.redrawn();
+    ++presents_;
+  }
   return !engine_.quitRequested();
 }
 
 void SdlWindow::run() {
+  // Longest sleep with nothing to wake for: the loop still looks at the clock now and then.
+  constexpr int kLongestWaitMs = 1000;
   while (true) {
     const Uint64 begin = SDL_GetTicks64();
     if (!frame()) break;
-    // Without vsync, keep to about 60 frames a second.
-    const Uint64 spent = SDL_GetTicks64() - begin;
-    if (spent < 16) SDL_Delay(Uint32(16 - spent));
+    const std::optional<double> idle = engine_.idleMs();
+    if (idle && *idle <= 0) {
+      // Something moves: about 60 frames a second without vsync.
+      const Uint64 spent = SDL_GetTicks64() - begin;
+      if (spent < 16) SDL_Delay(Uint32(16 - spent));
+      continue;
+    }
+    const int wait = idle ? std::min(kLongestWaitMs, int(std::ceil(*idle))) : kLongestWaitMs;
+    SDL_WaitEventTimeout(nullptr, wait);
   }
 }
 

@@ -2,7 +2,8 @@
 // The real window: a resizable SDL window with a hardware renderer where there is one. Mouse
 // and finger events become touches, Escape / AC_BACK the back key, Backspace delete-back;
 // closing the window, SIGINT and SIGTERM end the run; losing focus or minimising suspends,
-// getting it back resumes.
+// getting it back resumes. A frame in which nothing shown changed is neither rendered nor
+// presented, and run() sleeps until the next event, timer or completion instead of spinning.
 #include <SDL.h>
 
 #include <map>
@@ -24,10 +25,14 @@ public:
   bool ok() const { return renderer_ != nullptr; }
   // The SDL window (tests resize it and send it events).
   SDL_Window* window() const { return window_; }
-  // One iteration: events, the engine's frame, render, present. False once the run should end.
+  // One iteration: events, the engine's frame, then render and present if anything shown
+  // changed. False once the run should end.
   bool frame();
-  // Calls frame() at the display's rate until the run ends.
+  // Calls frame() at the display's rate while something moves, and waits for the next event
+  // or timer while nothing does, until the run ends.
   void run();
+  // Frames presented so far.
+  long presents() const { return presents_; }
 
 private:
   void handle(const SDL_Event& e);
@@ -43,6 +48,8 @@ private:
   bool mouseDown_ = false;
   std::map<SDL_FingerID, int> fingers_;
   int nextFinger_ = 2;
+  long presents_ = 0;
+  Uint32 wakeEvent_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "engine/backend/Engine.h"
 #include "engine/display/Shapes.h"
@@ -40,6 +41,7 @@ protected:
     ASSERT_TRUE(window_->ok()) << SDL_GetError();
     // Everything the content area shows, noting each touch.
     auto all = make<Rect>(engine_->overlay(), 240, 160, 2000, 2000);
+    all_ = all;
     all->addTouchListener([this](const TouchEvent& e) { return seen.push_back({e.phase, e.id, e.x, e.y}), true; });
     engine_->setSystemListener([this](SystemEvent e) { system.push_back(e); });
   }
@@ -90,10 +92,18 @@ protected:
     push(e);
   }
 
+  // Runs `n` frames and returns how many of them presented.
+  long presentsOver(int n) {
+    const long before = window_->presents();
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(window_->frame());
+    return window_->presents() - before;
+  }
+
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SdlWindow> window_;
   std::vector<Seen> seen;
   std::vector<SystemEvent> system;
+  DisplayObjectPtr all_;
 };
 
 TEST_F(SdlWindowTest, ResizeRefitsTheContentAreaAndTouchesFollowIt) {
@@ -159,6 +169,45 @@ TEST_F(SdlWindowTest, FocusSuspendsAndResumesAndEscapeIsTheBackKey) {
   key(SDL_KEYUP, SDLK_ESCAPE);
   EXPECT_FALSE(window_->frame()) << "the back key's default action ends the run";
   EXPECT_EQ(engine_->quitReason(), "back key");
+}
+
+TEST_F(SdlWindowTest, AStillScreenPresentsNothingAndAnyChangeBringsTheNextPresent) {
+  EXPECT_EQ(presentsOver(1), 1) << "the first picture";
+  EXPECT_EQ(presentsOver(100), 0) << "nothing moved";
+  EXPECT_FALSE(engine_->idleMs()) << "nothing to wake for but an event";
+
+  mouse(SDL_MOUSEBUTTONDOWN, 480, 320);
+  EXPECT_EQ(presentsOver(1), 1) << "a touch";
+  EXPECT_EQ(presentsOver(20), 0);
+
+  engine_->timers().after(400, [] {});
+  EXPECT_EQ(presentsOver(1), 0) << "a timer waiting changes nothing yet";
+  ASSERT_TRUE(engine_->idleMs());
+  EXPECT_GT(*engine_->idleMs(), 300) << "the loop sleeps until the timer is due";
+  EXPECT_LE(*engine_->idleMs(), 400);
+  engine_->timers().after(1, [] {});
+  SDL_Delay(5);
+  EXPECT_EQ(presentsOver(1), 1) << "a timer firing";
+  EXPECT_EQ(presentsOver(20), 0);
+
+  engine_->tweens().to(all_, {.x = 250, .durationMs = 30});
+  SDL_Delay(5);
+  EXPECT_EQ(presentsOver(1), 1) << "a tween step";
+  ASSERT_TRUE(engine_->idleMs());
+  EXPECT_EQ(*engine_->idleMs(), 0) << "a running tween needs the next frame at once";
+  SDL_Delay(40);
+  EXPECT_EQ(presentsOver(1), 1) << "the tween's last step";
+  EXPECT_EQ(presentsOver(20), 0) << "still again once the tween is over";
+
+  // A completion from a worker thread wakes a loop that sleeps for events.
+  std::thread worker([this] {
+    SDL_Delay(20);
+    engine_->mainQueue().post([] {});
+  });
+  EXPECT_EQ(SDL_WaitEventTimeout(nullptr, 5000), 1) << "woken by the completion";
+  worker.join();
+  EXPECT_EQ(presentsOver(1), 1) << "a completion";
+  EXPECT_EQ(presentsOver(20), 0);
 }
 
 }  // namespace
