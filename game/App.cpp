@@ -37,7 +37,7 @@ App::App(engine::Engine& e, GameFlags f)
     : engine(e),
       flags(std::move(f)),
       catalogue(e.device().locale, e.content().contentWidth(), e.content().contentHeight()),
-      uuids(UuidGenerator::fromClock(e.wallClock())),
+      uuids(e.random()),
       userData(state, e.files(), catalogue, e.wallClock(), uuids),
       promoAnalytics(AnalyticsRole::Promotion, analyticsServices()),
       promo(PromoServices{state, e.files(), e.http(), e.device(), e.wallClock(), [&e] { return e.nowMs(); },

@@ -1,20 +1,16 @@
 #include "game/Classes/UuidGenerator.h"
 
 #include <array>
-
-#include "engine/system/WallClock.h"
+#include <cstdint>
 
 namespace game {
 
-UuidGenerator UuidGenerator::fromClock(const engine::system::WallClock& clock) {
-  return UuidGenerator(static_cast<std::uint64_t>(clock.nowSeconds() * 10000));
-}
-
 std::string UuidGenerator::next() {
   std::array<unsigned char, 16> bytes{};
-  for (size_t i = 0; i < bytes.size(); i += 8) {
-    std::uint64_t r = rng_();
-    for (size_t j = 0; j < 8; ++j) bytes[i + j] = static_cast<unsigned char>(r >> (8 * j));
+  // The generator's raw words, no distribution: the same on every build.
+  for (size_t i = 0; i < bytes.size(); i += 4) {
+    const std::uint32_t r = static_cast<std::uint32_t>(random_());
+    for (size_t j = 0; j < 4; ++j) bytes[i + j] = static_cast<unsigned char>(r >> (8 * j));
   }
   bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);  // version 4
   bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant

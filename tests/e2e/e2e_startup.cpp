@@ -63,6 +63,19 @@ TEST_F(Startup, TwoStartsInTheSameDataFolderCountOnAndKeepTheId) {
   EXPECT_NE(second.out.find("Launches: 2"), std::string::npos) << second.out;
 }
 
+TEST_F(Startup, TheInstallIdReplaysWithTheSeed) {
+  std::vector<std::string> ids;
+  for (const char* seed : {"1", "1", "2"}) {
+    std::filesystem::remove_all(tmp / "data");
+    auto r = run("wait 100\nquit\n", {"--seed", seed});
+    ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+    ids.push_back(saved().value("uuid", ""));
+  }
+  EXPECT_EQ(ids[0].size(), 36u);
+  EXPECT_EQ(ids[0], ids[1]);
+  EXPECT_NE(ids[0], ids[2]);
+}
+
 TEST_F(Startup, ADamagedSaveIsKeptBesideTheFreshOne) {
   const std::string damaged = "{\"numberOfLaunches\": 41, \"sessi";
   tmp.write("data/data.json", damaged);

@@ -29,7 +29,8 @@ protected:
   engine::io::FileSystem files{docs, tmp.path() / "caches", tmp.path() / "resources"};
   GameConfig catalogue{"en_US", 570, 320};
   engine::system::WallClock clock;
-  UuidGenerator uuids{7};
+  std::mt19937 random{7};
+  UuidGenerator uuids{random};
 
   // One start of the game: fresh state, init over whatever the folder holds.
   struct Start {

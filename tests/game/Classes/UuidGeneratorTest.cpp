@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/system/WallClock.h"
 #include "game/Classes/UuidGenerator.h"
 
 namespace game {
@@ -11,7 +10,8 @@ namespace {
 
 TEST(UuidGeneratorTest, VersionFourAndDistinct) {
   const std::regex v4("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
-  UuidGenerator gen = UuidGenerator::fromClock(engine::system::WallClock());
+  std::mt19937 random(std::random_device{}());
+  UuidGenerator gen(random);
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) {
     std::string id = gen.next();
@@ -22,7 +22,8 @@ TEST(UuidGeneratorTest, VersionFourAndDistinct) {
 }
 
 TEST(UuidGeneratorTest, TheSeedDecides) {
-  UuidGenerator a(42), b(42), c(43);
+  std::mt19937 ra(42), rb(42), rc(43);
+  UuidGenerator a(ra), b(rb), c(rc);
   std::string first = a.next();
   EXPECT_EQ(first, b.next());
   EXPECT_NE(first, c.next());

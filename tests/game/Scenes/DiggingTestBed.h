@@ -17,7 +17,7 @@ namespace game::testing {
 class DiggingTestBed {
 public:
   DiggingTestBed(const testsupport::TempDir& tmp, double width = 570, double height = 320)
-      : catalogue("en_US", width, height), uuids(UuidGenerator::fromClock(clock)) {
+      : catalogue("en_US", width, height) {
     engine::EngineOptions o;
     std::filesystem::create_directories(tmp / "documents");
     o.files = engine::io::FileSystem(tmp / "documents", tmp / "caches", QT_DEFAULT_RESOURCE_DIR);
@@ -27,7 +27,8 @@ public:
     o.hasSeed = true;
     o.seed = 11;
     engine = std::make_unique<engine::Engine>(std::move(o));
-    userData = std::make_unique<UserData>(state, engine->files(), catalogue, clock, uuids);
+    uuids = std::make_unique<UuidGenerator>(engine->random());
+    userData = std::make_unique<UserData>(state, engine->files(), catalogue, clock, *uuids);
     userData->init();
     group = engine::Group::create(engine->stage().scenes());
   }
@@ -37,9 +38,9 @@ public:
 
   GameConfig catalogue;
   engine::system::WallClock clock;
-  UuidGenerator uuids;
   GlobalState state;
   std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<UuidGenerator> uuids;
   std::unique_ptr<UserData> userData;
   engine::GroupPtr group;
 };
