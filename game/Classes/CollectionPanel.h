@@ -21,6 +21,9 @@ public:
   virtual void create(const engine::GroupPtr& group) = 0;
   // Slides the panel in; on closing it switches `host`'s buttons back on.
   virtual void show(ButtonHost& host) = 0;
+  virtual bool shown() const = 0;
+  // Back to the top of the game screen's group, above everything the level brought up.
+  virtual void toFront() = 0;
 };
 
 }  // namespace game

@@ -94,16 +94,30 @@ void Manager::draw() {
 }
 
 void Manager::setup(const engine::GroupPtr& group) {
+  if (dust_) dust_->cleanUp();
+  if (dustLayer_) dustLayer_->removeSelf();
+  // Inside the screen, not above every scene: revealed finds and the panels cover the dust.
+  dustLayer_ = engine::Group::create();
+  dustLayer_->name = "DustLayer";
+  group->insert(dustLayer_);
   dinos_.create(group);
   drops_.create(group);
-  if (dust_) dust_->cleanUp();
   dust_.emplace(engine::ParticleServices{engine_.clock(), engine_.random(), engine_.images(), engine_.content(),
-                                         engine_.frameListeners(), engine_.overlay()});
+                                         engine_.frameListeners(), dustLayer_});
   dust_->startUpdates();
   const auto& c = engine_.content();
   dust_->createEmitter(kEmitter, {.x = c.contentWidth() * 0.5, .y = c.contentHeight(), .direction = 0});
   dust_->createParticleType(kDust, dustParticle());
   dust_->attach(kDust, kEmitter);
+}
+
+void Manager::raise(const engine::DisplayObjectPtr& object) {
+  if (auto parent = object->parent()) parent->toFront(object);
+  // The open one last, so it stays above the other while that one slides away.
+  CollectionPanel& open = dinos_.shown() ? dinos_ : drops_;
+  CollectionPanel& other = &open == &dinos_ ? drops_ : dinos_;
+  other.toFront();
+  open.toFront();
 }
 
 void Manager::startEmitter(double x, double y) {
@@ -136,6 +150,8 @@ void Manager::destroy() {
   engine::logLine("destroy");
   if (dust_) dust_->cleanUp();
   dust_.reset();
+  if (dustLayer_) dustLayer_->removeSelf();
+  dustLayer_.reset();
   // The background left with the screen's group.
   background_.reset();
 }

@@ -48,6 +48,10 @@ public:
   // Both panels into the game screen's group, and the dust effect.
   void setup(const engine::GroupPtr& group);
 
+  // Brings `object` to the top of its group, but below both panels: an open panel stays above
+  // everything of the level.
+  void raise(const engine::DisplayObjectPtr& object);
+
   void startEmitter(double x, double y);
   void setEmitterPosition(double x, double y);
   void stopEmitter();
@@ -78,6 +82,7 @@ private:
   std::shared_ptr<engine::Image> background_;
   engine::SoundHandle music_;
   std::optional<engine::ParticleSystem> dust_;
+  engine::GroupPtr dustLayer_;  // in the screen's group, below the finds the level brings up
 };
 
 // The dust particle's look and movement.

@@ -354,7 +354,7 @@ void DiggingSpots::reveal(Spot& s, Find& find) {
   icon->xScale = icon->yScale = kRevealScale;
   icon->alpha = 1;
   icon->visible = true;
-  group_->toFront(icon);
+  manager_.raise(icon);
   play(plopp_);
   const auto& c = engine_.content();
   levelTasks_.add(engine_.tweens().to(icon, {.x = c.centerX(),
@@ -367,6 +367,9 @@ void DiggingSpots::reveal(Spot& s, Find& find) {
   if (find.type == "bone") {
     ++piecesFound_;
     if (piecesFound_ == 4) {
+      // Counted now: the assembly is only the show, and a reset may cut it short.
+      dinos_.incCounter(level_->dinoName);
+      dinos_.save();
       levelTasks_.add(engine_.timers().after(held, [this] { assemble(); }));
       return;
     }
@@ -391,8 +394,6 @@ void DiggingSpots::assemble() {
   if (!level_ || !level_->dinoInfo) return;
   assembling_ = true;
   // 1.
-  dinos_.incCounter(level_->dinoName);
-  dinos_.save();
   play(tadaa_);
   // 2.
   const auto& c = engine_.content();
@@ -402,7 +403,7 @@ void DiggingSpots::assemble() {
   // 3. Every piece to its place in the skeleton.
   for (Find* f : pieces_) {
     const Piece& p = *f->bones;
-    group_->toFront(f->icon);
+    manager_.raise(f->icon);
     const bool docked = f->icon->xScale < f->show_scale;
     levelTasks_.add(tweens.to(f->icon, {.x = o.x + p.x + p.width / 2,
                                         .y = o.y + p.y + p.height / 2,
@@ -413,7 +414,7 @@ void DiggingSpots::assemble() {
   }
   // 4. The living dinosaur fades in over the bones.
   if (dino_) {
-    group_->toFront(dino_);
+    manager_.raise(dino_);
     dino_->alpha = 0;
     dino_->x = o.x;
     dino_->y = o.y;
@@ -424,7 +425,7 @@ void DiggingSpots::assemble() {
   levelTasks_.add(timers.after(kAnimateAt, [this] {
     for (Find* f : pieces_) levelTasks_.add(engine_.tweens().to(f->icon, {.alpha = 0, .durationMs = kPiecesFadeMs}));
     if (dino_) {
-      group_->toFront(dino_);
+      manager_.raise(dino_);
       dino_->setSequence("anim");
       dino_->play();
     }

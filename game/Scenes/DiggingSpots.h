@@ -2,8 +2,9 @@
 // The digging itself: six dig spots, each a shovel over three frames of soil. Dragging a
 // shovel inside its box counts dig strokes at the dig sound's pace; every few strokes the
 // soil moves on a frame, and a frame may reveal a hidden find, which flies to the centre
-// and on to the dock. The fourth dinosaur piece assembles the skeleton, brings the dinosaur
-// to life, sends it into its collection button and pops the reset button up.
+// and on to the dock. The fourth dinosaur piece counts the dinosaur (so a reset cannot lose
+// it), assembles the skeleton, brings the dinosaur to life, sends it into its collection
+// button and pops the reset button up.
 //
 // Everything a level schedules (flights, the assembly's steps, the shovel's glide home) is
 // registered with the level's TaskScope, so a new level or a left screen cancels it in one

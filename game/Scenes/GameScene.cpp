@@ -138,6 +138,8 @@ void GameScene::enableButtons(bool enabled) {
 void GameScene::playNavigation() { app_.engine.audio().play(navigation_, {.firstFreeFrom = 2}); }
 
 void GameScene::onReset() {
+  // A second tap before the new level is built would draw twice and may repeat the level before.
+  if (pendingLevel_.active()) return;
   playNavigation();
   if (loadingText_) {
     view()->toFront(loadingText_);
@@ -145,7 +147,7 @@ void GameScene::onReset() {
   }
   // The old level is over the moment the child asks for a new one.
   app_.diggingSpots->cancelLevel();
-  scope().add(app_.engine.timers().after(kNewLevelDelayMs, [this] { newLevel(); }));
+  pendingLevel_ = scope().add(app_.engine.timers().after(kNewLevelDelayMs, [this] { newLevel(); }));
 }
 
 void GameScene::newLevel() {
@@ -157,7 +159,7 @@ void GameScene::newLevel() {
   resetButton_->setFillColor(1, 1, 1);
   engine::Tweens& tweens = app_.engine.tweens();
   for (const auto& b : {resetButton_, dinoTrophyButton_, dropTrophyButton_}) {
-    view()->toFront(b);
+    manager.raise(b);
     tweens.cancelAll(b.get());
     scope().add(tweens.to(b, {.xScale = 1, .yScale = 1, .durationMs = kButtonSettleMs}));
   }

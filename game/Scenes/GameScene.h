@@ -63,6 +63,7 @@ private:
   std::unique_ptr<Autoplay> autoplay_;
   engine::SoundHandle navigation_;
   engine::TaskHandle keyListener_;
+  engine::TaskHandle pendingLevel_;  // the new level a reset press has asked for
   bool built_ = false;
 };
 

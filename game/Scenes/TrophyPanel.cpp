@@ -90,11 +90,17 @@ void TrophyPanel::show(ButtonHost& host) {
     return true;
   });
   touchListener_ = background_->addTouchListener([this](const engine::TouchEvent& e) { return touch(e); });
-  if (auto parent = group_->parent()) parent->toFront(group_);
+  toFront();
   slide_.cancel();
   slide_ = engine_.tweens().to(group_, {.y = engine_.content().screenOriginY(),
                                         .durationMs = kSlideMs,
                                         .easing = engine::Easing::OutCubic});
+}
+
+void TrophyPanel::toFront() {
+  if (group_) {
+    if (auto parent = group_->parent()) parent->toFront(group_);
+  }
 }
 
 void TrophyPanel::hide() {

@@ -47,7 +47,8 @@ public:
   void leave();
   bool touch(const engine::TouchEvent& event);
 
-  bool shown() const { return shown_; }
+  bool shown() const override { return shown_; }
+  void toFront() override;
   const engine::GroupPtr& group() const { return group_; }
   double height() const { return height_; }
   // The top-left corner of icon n's picture inside the panel.

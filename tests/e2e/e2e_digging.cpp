@@ -1,8 +1,10 @@
 // The digging game through the headless driver: a level dug up spot by spot, its finds
-// counted and kept across a restart, reset pressed while the old level is still moving, the
-// back key's two-press exit, and a panel closed with the back key.
+// counted and kept across a restart, reset pressed while the old level is still moving or
+// twice in a row, what is drawn above what while the dinosaur assembles, the back key's
+// two-press exit, and a panel closed with the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/io/Json.h"
@@ -177,10 +179,10 @@ TEST_F(Digging, ALevelHidesFourPiecesAndTwoItemsAndCountsEachWhenItComesOut) {
       }
     }
     EXPECT_EQ(dig["piecesFound"], bonesOut) << step.dump;
-    // Items are counted the moment they come out; the dinosaur when the assembly starts.
+    // Items are counted the moment they come out, the dinosaur with its fourth piece.
     for (int slot : {drop1, drop2}) EXPECT_EQ(dropCount(d["globalState"], slot), dropsOut.count(slot)) << step.dump;
     const bool assembling = dig["assembling"];
-    EXPECT_EQ(dinoCount(d["globalState"], dino), assembling ? 1 : 0) << step.dump;
+    EXPECT_EQ(dinoCount(d["globalState"], dino), bonesOut == 4 ? 1 : 0) << step.dump;
     if (assembling) assemblySeen = true;
   }
   EXPECT_TRUE(assemblySeen);
@@ -269,13 +271,88 @@ TEST_P(ResetDuringTheWin, LeavesNothingOfTheOldLevel) {
       EXPECT_NE(sound, level.value("sound", "-")) << name;
     }
   }
-  // The old level's dinosaur was counted once, when its assembly began (if it did).
+  // The old level's dinosaur was counted once, with its fourth piece, however early the reset came.
   const json& later = result.dumpByFile.at("later.json");
-  EXPECT_LE(dinoCount(later["globalState"], level["dinoName"]), 1);
-  EXPECT_EQ(dinoCount(later["globalState"], level["dinoName"]), GetParam() >= 1800 ? 1 : 0);
+  EXPECT_EQ(dinoCount(later["globalState"], level["dinoName"]), 1);
+  EXPECT_EQ(dinoCount(saved(), level["dinoName"]), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(MsAfterTheFourthPiece, ResetDuringTheWin, ::testing::Values(400, 2500, 7000, 7600));
+INSTANTIATE_TEST_SUITE_P(MsAfterTheFourthPiece, ResetDuringTheWin, ::testing::Values(0, 400, 1700, 2500, 7000, 7600));
+
+// The screen's objects in the order they are drawn (depth first), by name or type.
+std::vector<std::string> drawOrder(const json& tree) {
+  std::vector<json> all;
+  collectNodes(tree, all);
+  std::vector<std::string> out;
+  for (const auto& n : all) out.push_back(n.value("name", n.value("type", "")));
+  return out;
+}
+
+size_t drawnAt(const std::vector<std::string>& order, const std::string& name) {
+  return size_t(std::find(order.begin(), order.end(), name) - order.begin());
+}
+
+TEST_F(Digging, AnOpenPanelCoversTheAssemblyAndTheDustStaysBelowTheFinds) {
+  const json level = levelAtStart();
+  ASSERT_TRUE(level.is_object());
+  std::vector<Step> steps;
+  auto full = run(digScript(level, steps));
+  ASSERT_EQ(full.exitStatus, 0) << full.out << full.err;
+  int fourth = -1;
+  for (size_t i = 0; i < steps.size() && fourth < 0; ++i) {
+    if (full.dumpByFile.at(steps[i].dump)["levelInfo"]["digging"]["piecesFound"] == 4) fourth = int(i) + 1;
+  }
+  ASSERT_GT(fourth, 0);
+  // While the finger still digs, the dust flies under every find that is out.
+  for (int i = 0; i < fourth; ++i) {
+    const json& d = full.dumpByFile.at(steps[size_t(i)].dump);
+    const auto order = drawOrder(d["tree"]);
+    const size_t dust = drawnAt(order, "particles");
+    ASSERT_LT(dust, order.size()) << steps[size_t(i)].dump;
+    for (const auto& f : nodesNamedLike(d["tree"], "find_")) {
+      if (f["visible"].get<bool>()) EXPECT_LT(dust, drawnAt(order, f["name"])) << steps[size_t(i)].dump;
+    }
+  }
+  std::filesystem::remove_all(tmp / "data");
+  std::filesystem::remove_all(tmp / "cache");
+
+  // The dinosaur panel opens 200 ms after the fourth piece; the assembly starts under it.
+  std::vector<Step> partial;
+  std::string script = digScript(level, partial, fourth);
+  script += "wait 200\n" + tap(kDinoButtonX, kButtonY, 2);
+  for (int ms : {1000, 2000, 3000, 5000}) script += "wait 1000\ndump open_" + std::to_string(ms) + ".json\n";
+  auto result = run(script);
+  ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
+  for (int ms : {1000, 2000, 3000, 5000}) {
+    const std::string name = "open_" + std::to_string(ms) + ".json";
+    const json& d = result.dumpByFile.at(name);
+    EXPECT_NEAR(testsupport::findNode(d["tree"], "DinoTrophyPanel")->at("y").get<double>(), 0, 1e-6) << name;
+    const auto order = drawOrder(d["tree"]);
+    const size_t panel = drawnAt(order, "DinoTrophyPanel");
+    ASSERT_LT(panel, order.size());
+    for (const std::string& prefix : {"find_", "dinoSprite", "DustLayer"}) {
+      for (const auto& n : nodesNamedLike(d["tree"], prefix)) EXPECT_LT(drawnAt(order, n["name"]), panel) << name;
+    }
+  }
+  EXPECT_TRUE(result.dumpByFile.at("open_3000.json")["levelInfo"]["digging"]["assembling"].get<bool>());
+}
+
+TEST_F(Digging, TwoTapsOnResetStartOneNewLevel) {
+  const std::string single = kDismissInstructions + tap(kResetX, kButtonY) + "wait 600\ndump level.json\n";
+  auto once = run(single);
+  ASSERT_EQ(once.exitStatus, 0) << once.out << once.err;
+  std::filesystem::remove_all(tmp / "data");
+  std::filesystem::remove_all(tmp / "cache");
+  auto twice = run(kDismissInstructions + tap(kResetX, kButtonY) + "wait 30\n" + tap(kResetX, kButtonY) +
+                   "wait 570\ndump level.json\n");
+  ASSERT_EQ(twice.exitStatus, 0) << twice.out << twice.err;
+  // The same seed, one draw: the second tap changed nothing.
+  EXPECT_EQ(twice.dumpByFile.at("level.json")["levelInfo"], once.dumpByFile.at("level.json")["levelInfo"]);
+  for (const char* key : {"lastDino", "lastDrop1", "lastDrop2"}) {
+    EXPECT_EQ(twice.dumpByFile.at("level.json")["globalState"][key], once.dumpByFile.at("level.json")["globalState"][key])
+        << key;
+  }
+}
 
 struct BackCase {
   const char* what;
