@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/io/Backups.h"
 #include "game/Classes/SavedState.h"
 #include "game/FontChains.h"
 #include "game/Scenes/GameScene.h"
@@ -59,6 +60,13 @@ AnalyticsServices App::analyticsServices() {
 
 void App::startUp() {
   using engine::logLine;
+  // Temporary files older than this run were left by writes a kill cut short.
+  const auto started = std::filesystem::file_time_type::clock::now();
+  for (auto dir : {engine::io::Dir::Documents, engine::io::Dir::Caches}) {
+    const int removed = engine::io::removeStaleFiles(engine.files().dir(dir), {".tmp", ".part"}, started);
+    if (removed > 0) logLine("Removed " + std::to_string(removed) + " leftover temporary file(s) in " +
+                             engine.files().dir(dir).string());
+  }
   // Every text drawn from here on finds its font chain.
   registerFontChains(engine.fonts(), engine.files());
 
@@ -83,6 +91,9 @@ void App::startUp() {
   gui.emplace(engine::gui::GuiContext{engine.input(), engine.tweens(), engine.fonts(), engine.content(),
                                       engine.overlay()});
   // 9.
+  userData.setSaveFailureListener([this] {
+    engine.showAlert(translation->getString(83), translation->getString(84), {translation->getString(3)}, [](int) {});
+  });
   userData.init();
   // 10.
   startAnalytics();

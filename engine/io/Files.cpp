@@ -1,5 +1,6 @@
 #include "engine/io/Files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -45,7 +46,12 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data) {
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) std::filesystem::remove(tmp, ec);
+  if (!ok) {
+    // The caller may report why the write failed: the clean-up keeps the reason.
+    const int error = errno;
+    std::filesystem::remove(tmp, ec);
+    errno = error;
+  }
   return ok;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "game/Classes/GlobalState.h"
+#include "game/Configs/GameConfig.h"
 
 namespace game {
 namespace {
@@ -14,11 +15,13 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kDropSlots = 90;
+// The largest whole number a double holds exactly, with room to spare.
+constexpr double kMaxCount = 9.0e15;
 
 // Counts are whole numbers: a fraction is cut off, a value no integer can hold is no count.
 std::optional<long long> toCount(const Json& value) {
   auto n = toNumber(value);
-  if (!n || std::abs(*n) > 9.0e15) return std::nullopt;
+  if (!n || std::abs(*n) > kMaxCount) return std::nullopt;
   return static_cast<long long>(std::trunc(*n));
 }
 
@@ -39,27 +42,31 @@ Json number(double v) {
 
 bool isEmptyContainer(const Json& v) { return (v.is_array() || v.is_object()) && v.empty(); }
 
-std::map<std::string, long long> readDinoTrophies(const Json& v) {
+// `dropped` counts the entries that are no count (or no slot) and are left out.
+std::map<std::string, long long> readDinoTrophies(const Json& v, int& dropped) {
   std::map<std::string, long long> out;
   if (!v.is_object()) return out;
   for (const auto& [name, count] : v.items()) {
     if (auto c = toCount(count)) out[name] = *c;
+    else ++dropped;
   }
   return out;
 }
 
 // An array's element k is slot k counted from 1; an object names its slots in decimal.
-std::map<int, long long> readDropTrophies(const Json& v) {
+std::map<int, long long> readDropTrophies(const Json& v, int& dropped) {
   std::map<int, long long> out;
   if (v.is_array()) {
     for (size_t i = 0; i < v.size(); ++i) {
       if (auto c = toCount(v[i])) out[static_cast<int>(i + 1)] = *c;
+      else ++dropped;
     }
   } else if (v.is_object()) {
     for (const auto& [name, count] : v.items()) {
       auto slot = toSlot(Json(name));
       auto c = toCount(count);
       if (slot && c) out[*slot] = *c;
+      else ++dropped;
     }
   }
   return out;
@@ -74,7 +81,8 @@ bool isStringArray(const Json& v) {
 }
 
 // One key at a time: absent or null takes `absent`; the right type is taken as stored;
-// any other type keeps the field as init left it.
+// any other type, or a number out of its range, keeps the field as init left it and
+// counts as dropped.
 class Reader {
 public:
   explicit Reader(const Json& saved) : saved_(saved) {}
@@ -85,32 +93,48 @@ public:
     return &*it;
   }
 
-  void wrongType(const char* key) const {
+  void wrongType(const char* key) {
+    ++dropped;
     engine::logLine(std::string("data.json: \"") + key + "\" has an unexpected type; the default stays");
   }
 
-  void boolean(const char* key, bool absent, bool& field) const {
+  void outOfRange(const char* key) {
+    ++dropped;
+    engine::logLine(std::string("data.json: \"") + key + "\" is out of range; the default stays");
+  }
+
+  void boolean(const char* key, bool absent, bool& field) {
     const Json* v = present(key);
     if (!v) field = absent;
     else if (v->is_boolean()) field = v->get<bool>();
     else wrongType(key);
   }
 
+  // A number from lo to hi; `whole` also refuses a fraction.
   template <typename Field, typename Absent>
-  void numeric(const char* key, Absent absent, Field& field) const {
+  void numeric(const char* key, Absent absent, Field& field, double lo = -kMaxCount, double hi = kMaxCount,
+               bool whole = false) {
     const Json* v = present(key);
-    if (!v) field = absent;
-    else if (v->is_number()) field = v->get<double>();
-    else wrongType(key);
+    if (!v) {
+      field = absent;
+    } else if (!v->is_number()) {
+      wrongType(key);
+    } else {
+      const double n = v->get<double>();
+      if (!std::isfinite(n) || n < lo || n > hi || (whole && n != std::trunc(n))) outOfRange(key);
+      else field = n;
+    }
   }
 
   template <typename Check, typename Convert, typename Field, typename Absent>
-  void value(const char* key, Absent absent, Field& field, Check ok, Convert convert) const {
+  void value(const char* key, Absent absent, Field& field, Check ok, Convert convert) {
     const Json* v = present(key);
     if (!v) field = absent;
     else if (ok(*v)) field = convert(*v);
     else wrongType(key);
   }
+
+  int dropped = 0;
 
 private:
   const Json& saved_;
@@ -134,7 +158,7 @@ std::optional<double> toNumber(const Json& value) {
   return out;
 }
 
-void applySavedState(const Json& saved, const SavedStateFallbacks& fallbacks, GlobalState& state) {
+int applySavedState(const Json& saved, const SavedStateFallbacks& fallbacks, GlobalState& state) {
   Reader r(saved);
   auto identity = [](const Json& v) { return v; };
   r.value("levels", fallbacks.levels, state.levels, isStringArray,
@@ -156,12 +180,15 @@ void applySavedState(const Json& saved, const SavedStateFallbacks& fallbacks, Gl
   r.value("drawData", Json::array(), state.drawData, arrayOrObject, identity);
   r.value("dinosCollected", Json::array(), state.dinosCollected,
           [](const Json& v) { return v.is_array() || isEmptyContainer(v); }, identity);
-  r.numeric("lastDino", 0.0, state.lastDino);
-  r.numeric("lastDrop1", 0.0, state.lastDrop1);
-  r.numeric("lastDrop2", 0.0, state.lastDrop2);
+  // The previous level's draw: 0 (none yet) or an entry of the catalogue.
+  r.numeric("lastDino", 0.0, state.lastDino, 0, GameConfig::MaxDinoIcon, true);
+  r.numeric("lastDrop1", 0.0, state.lastDrop1, 0, GameConfig::MaxDropIcon, true);
+  r.numeric("lastDrop2", 0.0, state.lastDrop2, 0, GameConfig::MaxDropIcon, true);
   r.value("dinoTrophies", std::map<std::string, long long>(), state.dinoTrophies,
-          [](const Json& v) { return v.is_object() || isEmptyContainer(v); }, readDinoTrophies);
-  r.value("dropTrophies", std::map<int, long long>(), state.dropTrophies, arrayOrObject, readDropTrophies);
+          [](const Json& v) { return v.is_object() || isEmptyContainer(v); },
+          [&r](const Json& v) { return readDinoTrophies(v, r.dropped); });
+  r.value("dropTrophies", std::map<int, long long>(), state.dropTrophies, arrayOrObject,
+          [&r](const Json& v) { return readDropTrophies(v, r.dropped); });
   r.numeric("puzzlesCompleted", 0.0, state.puzzlesCompleted);
   r.numeric("appLaunchTimeStamp", fallbacks.now, state.appLaunchTimeStamp);
   r.numeric("sessions", 1.0, state.sessions);
@@ -170,6 +197,8 @@ void applySavedState(const Json& saved, const SavedStateFallbacks& fallbacks, Gl
   r.value("uuid", state.UUID, state.UUID, [](const Json& v) { return v.is_string(); },
           [](const Json& v) { return v.get<std::string>(); });
   r.boolean("didEnterGameScene", false, state.didEnterGameScene);
+  if (r.dropped > 0) engine::logLine("data.json: " + std::to_string(r.dropped) + " stored value(s) dropped");
+  return r.dropped;
 }
 
 Json savedStateJson(const GlobalState& state) {

@@ -18,8 +18,9 @@ struct SavedStateFallbacks {
 };
 
 // Sets every field from `saved`, a JSON object, one key after the other. A key of the
-// wrong JSON type leaves its field as it is, with a log line.
-void applySavedState(const nlohmann::json& saved, const SavedStateFallbacks& fallbacks, GlobalState& state);
+// wrong JSON type, or a number out of its range, leaves its field as it is, with a log
+// line. Returns how many stored values were dropped that way (trophy entries included).
+int applySavedState(const nlohmann::json& saved, const SavedStateFallbacks& fallbacks, GlobalState& state);
 
 // The 26 keys from the current fields; fields that are not set are left out.
 nlohmann::json savedStateJson(const GlobalState& state);

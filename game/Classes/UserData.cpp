@@ -1,10 +1,13 @@
 #include "game/Classes/UserData.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/io/Backups.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/system/WallClock.h"
@@ -53,28 +56,66 @@ void UserData::init() {
 }
 
 void UserData::load() {
-  auto text = files_.read(Dir::Documents, kFileName);
-  if (!text) {
+  namespace fs = std::filesystem;
+  const fs::path path = files_.path(Dir::Documents, kFileName);
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
     save();
     return;
   }
-  auto saved = engine::io::parseJson(*text);
-  if (saved && saved->is_object()) {
-    applySavedState(*saved, {catalogue_.levels, catalogue_.gameMode, std::floor(clock_.nowSeconds())}, state_);
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > kMaxFileBytes) {
+    keepBackup(true, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
     return;
   }
-  // Damaged content: the defaults stay, and the file is moved aside before the next
-  // write replaces it, so the collection in it can still be recovered by hand.
-  std::error_code ec;
-  std::filesystem::rename(files_.path(Dir::Documents, kFileName), files_.path(Dir::Documents, kBadFileName), ec);
-  engine::logLine(std::string("data.json could not be read (") + (saved ? "not an object" : "not valid JSON") +
-                  "); defaults used" + (ec ? "" : ", the file is kept as data.json.bad"));
+  // A file that is there but cannot be read is moved aside too: the next save would
+  // otherwise replace the collection in it with the defaults.
+  auto text = ec ? std::nullopt : files_.read(Dir::Documents, kFileName);
+  if (!text) {
+    keepBackup(true, "not readable");
+    return;
+  }
+  auto saved = engine::io::parseJson(*text);
+  if (!saved || !saved->is_object()) {
+    keepBackup(true, saved ? "not an object" : "not valid JSON");
+    return;
+  }
+  const int dropped =
+      applySavedState(*saved, {catalogue_.levels, catalogue_.gameMode, std::floor(clock_.nowSeconds())}, state_);
+  // The next save leaves the dropped values out: the file as it stood is copied aside first.
+  if (dropped > 0) keepBackup(false, "a value was dropped");
 }
 
-void UserData::save() {
+void UserData::keepBackup(bool move, const std::string& why) {
+  const auto mode = move ? engine::io::BackupMode::Move : engine::io::BackupMode::Copy;
+  const auto kept = engine::io::keepNumberedBackup(files_.dir(Dir::Documents), kFileName, kBadFilePrefix,
+                                                   kBackupsKept, mode);
+  std::string line = "data.json: " + why;
+  if (move) line += "; defaults used";
+  line += kept ? ", the file is kept as " + *kept : ", the file could not be kept aside";
+  engine::logLine(line);
+}
+
+bool UserData::save() {
   // Invalid UTF-8 that reached a text field is replaced rather than stopping the write.
   std::string text = savedStateJson(state_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  files_.write(Dir::Documents, kFileName, text);
+  errno = 0;
+  if (files_.write(Dir::Documents, kFileName, text)) {
+    if (saveFailing_) engine::logLine("data.json saved again");
+    saveFailing_ = false;
+    return true;
+  }
+  const int error = errno;
+  if (!saveFailing_) {
+    engine::logLine(std::string("data.json could not be written (") + (error ? std::strerror(error) : "unknown error") +
+                    "); the collection stays in memory and every later save tries again");
+  }
+  saveFailing_ = true;
+  if (!failureTold_ && onSaveFailure_) {
+    failureTold_ = true;
+    onSaveFailure_();
+  }
+  return false;
 }
 
 void UserData::reset() {

@@ -340,6 +340,58 @@ const std::vector<TranslationEntry>& translationConfig() {
         {"zh_cn", "重新开始"},
         {"pl", "Zacznij od nowa"},
         {"sv", "Börja om"}}},
+      // Shown to the grown-up once a session when data.json cannot be written.
+      {83, "saveFailed", "title",
+       {{"en", "The collection cannot be saved"},
+        {"ja", "コレクションを保存できません"},
+        {"es", "No se puede guardar la colección"},
+        {"ko", "컬렉션을 저장할 수 없어요"},
+        {"de", "Die Sammlung kann nicht gespeichert werden"},
+        {"ru", "Не удаётся сохранить коллекцию"},
+        {"zh_tw", "無法儲存收藏"},
+        {"fr", "Impossible d'enregistrer la collection"},
+        {"pt", "Não é possível salvar a coleção"},
+        {"ar", "تعذّر حفظ المجموعة"},
+        {"it", "Impossibile salvare la collezione"},
+        {"nl", "De verzameling kan niet worden opgeslagen"},
+        {"tr", "Koleksiyon kaydedilemiyor"},
+        {"da", "Samlingen kan ikke gemmes"},
+        {"cs", "Sbírku nelze uložit"},
+        {"zh_cn", "无法保存收藏"},
+        {"pl", "Nie można zapisać kolekcji"},
+        {"sv", "Samlingen kan inte sparas"}}},
+      {84, "saveFailed", "body",
+       {{"en", "The device has no room or does not allow saving. The game keeps playing, but new finds may be lost when "
+               "it closes."},
+        {"ja", "端末の空き容量がないか、保存が許可されていません。ゲームは続けられますが、終了すると新しく見つけたものが失われることがあります。"},
+        {"es", "El dispositivo no tiene espacio o no permite guardar. El juego sigue, pero los nuevos hallazgos pueden "
+               "perderse al cerrarlo."},
+        {"ko", "기기에 공간이 없거나 저장이 허용되지 않아요. 게임은 계속되지만 종료하면 새로 찾은 것이 사라질 수 있어요."},
+        {"de", "Das Gerät hat keinen Platz oder erlaubt das Speichern nicht. Das Spiel läuft weiter, aber neue Funde "
+               "können beim Schließen verloren gehen."},
+        {"ru", "На устройстве нет места или сохранение запрещено. Игра продолжается, но новые находки могут пропасть "
+               "после её закрытия."},
+        {"zh_tw", "裝置空間不足或不允許儲存。遊戲會繼續進行，但關閉後新的發現可能會遺失。"},
+        {"fr", "L'appareil n'a plus de place ou n'autorise pas l'enregistrement. Le jeu continue, mais les nouvelles "
+               "trouvailles peuvent être perdues à la fermeture."},
+        {"pt", "O dispositivo está sem espaço ou não permite salvar. O jogo continua, mas os novos achados podem se "
+               "perder ao fechá-lo."},
+        {"ar", "لا توجد مساحة على الجهاز أو لا يسمح بالحفظ. ستستمر اللعبة، لكن الاكتشافات الجديدة قد تضيع عند إغلاقها."},
+        {"it", "Il dispositivo non ha spazio o non consente il salvataggio. Il gioco continua, ma le nuove scoperte "
+               "potrebbero andare perse alla chiusura."},
+        {"nl", "Het apparaat heeft geen ruimte of staat opslaan niet toe. Het spel gaat door, maar nieuwe vondsten "
+               "kunnen verloren gaan bij het sluiten."},
+        {"tr", "Cihazda yer yok ya da kaydetmeye izin verilmiyor. Oyun devam ediyor, ancak kapatıldığında yeni "
+               "buluntular kaybolabilir."},
+        {"da", "Enheden har ikke plads eller tillader ikke at gemme. Spillet fortsætter, men nye fund kan gå tabt, når "
+               "det lukkes."},
+        {"cs", "Zařízení nemá místo nebo nepovoluje ukládání. Hra pokračuje, ale nové nálezy se po jejím zavření mohou "
+               "ztratit."},
+        {"zh_cn", "设备空间不足或不允许保存。游戏会继续，但关闭后新的发现可能会丢失。"},
+        {"pl", "Urządzenie nie ma miejsca lub nie pozwala na zapis. Gra toczy się dalej, ale nowe znaleziska mogą "
+               "zniknąć po jej zamknięciu."},
+        {"sv", "Enheten har inget utrymme eller tillåter inte att spara. Spelet fortsätter, men nya fynd kan gå "
+               "förlorade när det stängs."}}},
   };
   return entries;
 }

@@ -51,6 +51,8 @@ void GameScene::created(const engine::SceneEvent&) {
   DiggingSpots& spots = *app_.diggingSpots;
   spots.loadSounds();
   app_.manager->initLevel();
+  // The draw is saved as the level starts, so a kill before the next find never repeats it.
+  app_.userData.save();
   spots.create(view());
   spots.setButtons(resetButton_, dinoTrophyButton_);
   spots.reset(app_.manager->levelInfo());
@@ -153,6 +155,7 @@ void GameScene::onReset() {
 void GameScene::newLevel() {
   Manager& manager = *app_.manager;
   manager.initLevel();
+  app_.userData.save();
   app_.diggingSpots->reset(manager.levelInfo());
   if (app_.ga) app_.ga->screenView(manager.levelInfo().level);
   app_.dock->reset();

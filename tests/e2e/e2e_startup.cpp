@@ -81,7 +81,7 @@ TEST_F(Startup, ADamagedSaveIsKeptBesideTheFreshOne) {
   tmp.write("data/data.json", damaged);
   auto r = run("wait 100\nquit\n");
   ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
-  EXPECT_EQ(tmp.read("data/data.json.bad"), damaged);
+  EXPECT_EQ(tmp.read("data/data.json.bad.1"), damaged);
   const auto file = saved();
   ASSERT_TRUE(file.is_object()) << tmp.read("data/data.json");
   EXPECT_EQ(file["numberOfLaunches"], 1);

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +27,17 @@ std::string slurp(const std::filesystem::path& file) {
 }
 
 
+// What to do while the program runs: wait `delayMs`, or until `untilFile` exists, then send
+// `signal`; a program still running `limitMs` later is killed.
+struct Interrupt {
+  int delayMs = 0;
+  int signal = 0;
+  std::filesystem::path untilFile;
+  int limitMs = 0;
+};
+
 ProgramRun spawnAndWait(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                        const std::filesystem::path& workDir, int delayMs, int signal) {
+                        const std::filesystem::path& workDir, const Interrupt& interrupt) {
   ProgramRun run;
   const auto outFile = workDir / ".stdout", errFile = workDir / ".stderr";
   posix_spawn_file_actions_t actions;
@@ -50,14 +60,34 @@ ProgramRun spawnAndWait(const std::filesystem::path& binary, const std::vector<s
     run.err = "cannot start " + binary.string();
     return run;
   }
-  if (signal != 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    kill(pid, signal);
-  }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  struct rusage usage {};
+  auto reap = [&](int options) {
+    pid_t r;
+    while ((r = wait4(pid, &status, options, &usage)) < 0 && errno == EINTR) {
+    }
+    return r == pid;
+  };
+  bool done = false;
+  if (!interrupt.untilFile.empty()) {
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsedMs = [&] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    };
+    while (!(done = reap(WNOHANG)) && !std::filesystem::exists(workDir / interrupt.untilFile) &&
+           elapsedMs() < interrupt.limitMs)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!done) kill(pid, interrupt.signal);
+    while (!done && !(done = reap(WNOHANG)) && elapsedMs() < 2 * interrupt.limitMs)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!done) kill(pid, SIGKILL);
+  } else if (interrupt.signal != 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(interrupt.delayMs));
+    kill(pid, interrupt.signal);
   }
+  if (!done) reap(0);
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peakRssKb = usage.ru_maxrss;
   run.out = slurp(outFile);
   run.err = slurp(errFile);
   return run;
@@ -67,12 +97,18 @@ ProgramRun spawnAndWait(const std::filesystem::path& binary, const std::vector<s
 
 ProgramRun runBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
                      const std::filesystem::path& workDir) {
-  return spawnAndWait(binary, args, workDir, 0, 0);
+  return spawnAndWait(binary, args, workDir, {});
 }
 
 ProgramRun runUntilSignal(const std::filesystem::path& binary, const std::vector<std::string>& args,
                           const std::filesystem::path& workDir, int delayMs, int signal) {
-  return spawnAndWait(binary, args, workDir, delayMs, signal);
+  return spawnAndWait(binary, args, workDir, {.delayMs = delayMs, .signal = signal});
+}
+
+ProgramRun runUntilFile(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                        const std::filesystem::path& workDir, const std::filesystem::path& file, int signal,
+                        int limitMs) {
+  return spawnAndWait(binary, args, workDir, {.signal = signal, .untilFile = file, .limitMs = limitMs});
 }
 
 ProgramRun runHeadless(const std::filesystem::path& binary, const std::vector<std::string>& args,

@@ -53,9 +53,15 @@ void ScriptDriver::step() {
 }
 
 void ScriptDriver::checkQuit() {
-  if (engine_.quitRequested() && !finished_) {
+  if (finished_) return;
+  if (engine_.quitRequested()) {
     finished_ = true;
     logLine("Quit: " + engine_.quitReason());
+  } else if (SDL_WasInit(SDL_INIT_EVENTS) && SDL_QuitRequested()) {
+    // SIGTERM or SIGINT ends the run as a closed window would, within the frame, so a
+    // stuck run inside a long wait still stops when its time is up.
+    finished_ = true;
+    logLine("Quit: signal");
   }
 }
 
@@ -158,7 +164,8 @@ std::optional<std::string> ScriptDriver::execute(const std::vector<std::string>&
     auto drain = [&] { engine_.mainQueue().drain([&](std::function<void()>& fn) { engine_.errors().run("completion", fn); }); };
     for (;;) {
       drain();
-      if (engine_.http().inFlight() == 0 && engine_.mainQueue().empty()) break;
+      checkQuit();
+      if (finished_ || (engine_.http().inFlight() == 0 && engine_.mainQueue().empty())) break;
       if (std::chrono::steady_clock::now() >= deadline) {
         logLine("net-idle: requests still in flight after " + w.back() + " ms");
         break;
@@ -201,11 +208,7 @@ int ScriptDriver::run(std::istream& in, const std::string& fileName) {
       std::fprintf(stderr, "script error: %s\n", msg.c_str());
       return 2;
     }
-    // A window-close or a signal ends the run as the window's would.
-    if (SDL_WasInit(SDL_INIT_EVENTS) && SDL_QuitRequested()) {
-      logLine("Quit: signal");
-      break;
-    }
+    checkQuit();
   }
   return 0;
 }

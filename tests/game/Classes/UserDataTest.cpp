@@ -201,8 +201,37 @@ TEST_F(UserDataTest, LoadRulesPerKey) {
     writeJson(tc.file);
     auto s = start();
     tc.check(s->state);
-    EXPECT_FALSE(fs::exists(docs / "data.json.bad")) << "a readable file is never moved aside";
+    EXPECT_TRUE(fs::exists(docs / "data.json")) << "a readable file is never moved aside";
   }
+}
+
+// Anything dropped while reading is copied aside before the next save can overwrite it.
+TEST_F(UserDataTest, AFileWithADroppedValueIsCopiedAsideFirst) {
+  const Json cases[] = {
+      {{"dinoTrophies", {"stego.png", 4}}, {"numberOfLaunches", 3}},
+      {{"lastDino", 1e308}, {"numberOfLaunches", 3}},
+      {{"lastDrop1", -1}, {"numberOfLaunches", 3}},
+      {{"lastDrop2", 2.5}, {"numberOfLaunches", 3}},
+      {{"dropTrophies", {{"1", 2}, {"x", 1}}}, {"numberOfLaunches", 3}},
+      {{"sessions", 1e300}, {"numberOfLaunches", 3}},
+  };
+  for (const auto& file : cases) {
+    SCOPED_TRACE(file.dump());
+    fs::remove_all(docs);
+    writeJson(file);
+    auto s = start();
+    EXPECT_EQ(s->state.numberOfLaunches, 3) << "the rest of the file is read";
+    EXPECT_EQ(s->state.lastDino, 0);
+    s->data->save();
+    EXPECT_EQ(readRaw("data.json.bad.1"), file.dump()) << "the file as it stood is kept";
+    EXPECT_FALSE(fs::exists(docs / "data.json.bad.2"));
+  }
+  fs::remove_all(docs);
+  writeJson({{"lastDino", 24}, {"lastDrop1", 90}, {"lastDrop2", 0}});
+  auto s = start();
+  EXPECT_EQ(s->state.lastDino, 24);
+  EXPECT_EQ(s->state.lastDrop1, 90);
+  EXPECT_FALSE(fs::exists(docs / "data.json.bad.1")) << "values in range drop nothing";
 }
 
 TEST_F(UserDataTest, WritesFollowTheLoadedValues) {
@@ -279,7 +308,7 @@ TEST_F(UserDataTest, DamagedFilesGiveTheDefaultsAndAreKept) {
   };
   for (const auto& [name, content] : cases) {
     SCOPED_TRACE(name);
-    fs::remove(docs / "data.json.bad");
+    fs::remove_all(docs);
     writeRaw(content);
     engine::LogCapture log;
     auto s = start();
@@ -288,13 +317,42 @@ TEST_F(UserDataTest, DamagedFilesGiveTheDefaultsAndAreKept) {
     EXPECT_EQ(s->state.gameMode, 6.0);
     EXPECT_FALSE(s->state.difficulty);
     EXPECT_TRUE(std::regex_match(s->state.UUID, kUuidV4));
-    EXPECT_EQ(readRaw("data.json.bad"), content) << "the damaged file is kept byte for byte";
-    EXPECT_TRUE(log.contains("data.json could not be read"));
+    EXPECT_EQ(readRaw("data.json.bad.1"), content) << "the damaged file is kept byte for byte";
+    EXPECT_TRUE(log.contains("defaults used, the file is kept as data.json.bad.1"));
     s->state.numberOfLaunches = 1;
     s->data->save();
     EXPECT_EQ(readSaved()["numberOfLaunches"], 1);
-    EXPECT_EQ(readRaw("data.json.bad"), content) << "the next write leaves the kept file alone";
+    EXPECT_EQ(readRaw("data.json.bad.1"), content) << "the next write leaves the kept file alone";
   }
+}
+
+TEST_F(UserDataTest, AFileOverTheSizeLimitIsDamagedEvenWhenValid) {
+  const Json big = {{"numberOfLaunches", 9}, {"fillData", {std::string(UserData::kMaxFileBytes, 'f')}}};
+  writeJson(big);
+  engine::LogCapture log;
+  auto s = start();
+  EXPECT_EQ(s->state.numberOfLaunches, 0);
+  EXPECT_TRUE(log.contains("larger than 1048576 bytes; defaults used"));
+  EXPECT_EQ(fs::file_size(docs / "data.json.bad.1"), big.dump().size());
+}
+
+TEST_F(UserDataTest, EveryDamagedFileGetsItsOwnNumberedBackup) {
+  for (int i = 1; i <= UserData::kBackupsKept + 2; ++i) {
+    writeRaw("damaged " + std::to_string(i));
+    start();
+  }
+  for (int i = 1; i <= 2; ++i) EXPECT_FALSE(fs::exists(docs / ("data.json.bad." + std::to_string(i))));
+  for (int i = 3; i <= UserData::kBackupsKept + 2; ++i) {
+    EXPECT_EQ(readRaw(("data.json.bad." + std::to_string(i)).c_str()), "damaged " + std::to_string(i))
+        << "the newest " << UserData::kBackupsKept << " are kept, each as it was";
+  }
+  // An older copy from before the numbering is never touched.
+  writeRaw("old");
+  fs::rename(docs / "data.json", docs / "data.json.bad");
+  writeRaw("damaged again");
+  start();
+  EXPECT_EQ(readRaw("data.json.bad"), "old");
+  EXPECT_EQ(readRaw(("data.json.bad." + std::to_string(UserData::kBackupsKept + 3)).c_str()), "damaged again");
 }
 
 TEST_F(UserDataTest, SaveReplacesTheWholeFileAndLeavesNoTemporaries) {
@@ -311,19 +369,35 @@ TEST_F(UserDataTest, SaveReplacesTheWholeFileAndLeavesNoTemporaries) {
   EXPECT_EQ(entries, 1u);
 }
 
-TEST_F(UserDataTest, UnwritableDocumentsDirectoryKeepsTheStateInMemory) {
+TEST_F(UserDataTest, AFailedSaveKeepsTheStateRetriesAndTellsOnce) {
   // A documents "directory" that is a plain file cannot be created or written, even by root.
   std::ofstream(tmp.path() / "blocked") << "x";
   engine::io::FileSystem blocked(tmp.path() / "blocked" / "documents", tmp.path() / "caches", tmp.path());
   GlobalState state;
   UserData data(state, blocked, catalogue, clock, uuids);
+  int told = 0;
+  data.setSaveFailureListener([&] { ++told; });
   engine::LogCapture log;
   data.init();
   EXPECT_EQ(state.numberOfLaunches, 0);
   state.numberOfLaunches = 1;
-  data.save();
+  EXPECT_FALSE(data.save());
+  EXPECT_FALSE(data.save());
+  EXPECT_TRUE(data.saveFailing());
   EXPECT_EQ(state.numberOfLaunches, 1);
-  EXPECT_TRUE(log.lines().empty()) << "nothing is reported";
+  EXPECT_EQ(told, 1) << "the grown-up is told once";
+  ASSERT_EQ(log.lines().size(), 1u) << "a run of failures is logged once";
+  EXPECT_NE(log.lines()[0].find("data.json could not be written (Not a directory)"), std::string::npos);
+
+  fs::remove(tmp.path() / "blocked");
+  state.numberOfLaunches = 2;
+  EXPECT_TRUE(data.save()) << "the next save tries again";
+  EXPECT_TRUE(log.contains("data.json saved again"));
+  EXPECT_EQ(engine::io::readJsonFile(tmp.path() / "blocked" / "documents" / "data.json").value()["numberOfLaunches"], 2);
+  fs::remove_all(tmp.path() / "blocked");
+  std::ofstream(tmp.path() / "blocked") << "x";
+  EXPECT_FALSE(data.save());
+  EXPECT_EQ(told, 1) << "still once per session";
 }
 
 TEST_F(UserDataTest, ResetDeletesTheFile) {
