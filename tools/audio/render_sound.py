@@ -7,6 +7,8 @@ A recipe is a text file, one directive a line, '#' starting a comment:
   channels N          1 (effects) or 2 (music); every layer is converted to it
   layer [at S] ARGS   a sox layer made from nothing ("synth ..." and any further effects),
                       starting S seconds into the sound
+  voice [at S] ...    an animal voice drawn by creature.py (its keys are described there)
+  crunch [at S] ...   a spade's crunch drawn by creature.py
   score FILE [at S]   a score beside the recipe (see score.py), played by FluidSynth with the
                       General MIDI soundfont
   effects ARGS        sox effects applied to the mix of all layers
@@ -27,6 +29,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import creature  # noqa: E402
 import score as score_tool  # noqa: E402
 
 RATE = 44100
@@ -74,6 +77,11 @@ def parse(path):
                     if args[:1] == ["at"]:
                         at, args = float(args[1]), args[2:]
                     recipe["layers"].append(("sox", args, at))
+                elif word in creature.KINDS:
+                    at = 0.0
+                    if args[:1] == ["at"]:
+                        at, args = float(args[1]), args[2:]
+                    recipe["layers"].append((word, creature.parse_params(word, args), at))
                 elif word == "score":
                     at = float(args[2]) if args[1:2] == ["at"] else 0.0
                     recipe["layers"].append(("score", os.path.join(os.path.dirname(path), args[0]), at))
@@ -124,6 +132,10 @@ def render(recipe_path, out, work, soundfont):
         if kind == "sox":
             sox("-n", "-r", str(RATE), "-c", "1", "-b", "32", "-e", "floating-point", layer, *what,
                 "channels", channels, "pad", str(at))
+        elif kind in creature.KINDS:
+            drawn = os.path.join(work, f"layer{index}-drawn.wav")
+            creature.write(kind, what, drawn)
+            sox(drawn, "-b", "32", "-e", "floating-point", layer, "channels", channels, "pad", str(at))
         else:
             wav, length = render_score(what, work, index, soundfont)
             score_seconds = length if score_seconds is None else score_seconds
