@@ -12,6 +12,7 @@
 
 #include "engine/backend/Engine.h"
 #include "engine/backend/headless/Offscreen.h"
+#include "engine/core/Random.h"
 #include "engine/display/Image.h"
 
 namespace {
@@ -44,7 +45,8 @@ void BM_EngineFrame(benchmark::State& state) {
   engine::Engine eng(std::move(o));
   engine::Offscreen screen(kWindowW, kWindowH);
   std::mt19937 rng(1);
-  std::uniform_real_distribution<double> px(0, 480), py(0, 320);
+  auto px = [&](std::mt19937& r) { return engine::uniformReal(r, 0, 480); };
+  auto py = [&](std::mt19937& r) { return engine::uniformReal(r, 0, 320); };
   for (int i = 0; i < kImages; ++i) {
     auto img = std::make_shared<engine::Image>(eng.images(), "item.png", kSize, kSize);
     img->x = px(rng);
@@ -76,7 +78,8 @@ void BM_BareSdlFrame(benchmark::State& state) {
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, small);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   std::mt19937 rng(1);
-  std::uniform_real_distribution<float> px(0, kWindowW), py(0, kWindowH);
+  auto px = [](std::mt19937& r) { return float(engine::uniformReal(r, 0, kWindowW)); };
+  auto py = [](std::mt19937& r) { return float(engine::uniformReal(r, 0, kWindowH)); };
   std::vector<SDL_FRect> quads(kImages);
   for (auto& q : quads) q = {px(rng) - 32, py(rng) - 32, 64, 64};
   for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "engine/core/Numbers.h"
 #include "engine/system/Locale.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ bool parseNumber(const std::string& text, T& out) {
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && !text.empty();
 }
+
+bool parseNumber(const std::string& text, double& out) { return parseDouble(text, out); }
 
 std::filesystem::path xdgDir(const std::function<const char*(const char*)>& getenv, const char* var,
                              const char* fallback) {

@@ -1,3 +1,4 @@
+#include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
 
 #include <algorithm>
@@ -91,14 +92,13 @@ void ParticleSystem::startUpdates() {
 }
 
 void ParticleSystem::release(Emitter& e, Flock& f, const ParticleType& t) {
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
   Particle p;
   p.x = e.spec.x;
   p.y = e.spec.y;
-  p.alpha = std::min(1.0, t.alphaStart + t.alphaStartRandom * unit(services_.random));
+  p.alpha = std::min(1.0, t.alphaStart + t.alphaStartRandom * engine::uniformUnit(services_.random));
   p.scale = std::min(t.scaleStart, t.scaleMax);
-  double angle = (e.spec.direction + (unit(services_.random) * 2 - 1) * t.directionSpread) * kPi / 180;
-  double speed = t.speedStart + t.speedRandom * unit(services_.random);
+  double angle = (e.spec.direction + (engine::uniformUnit(services_.random) * 2 - 1) * t.directionSpread) * kPi / 180;
+  double speed = t.speedStart + t.speedRandom * engine::uniformUnit(services_.random);
   p.vx = speed * std::sin(angle);
   p.vy = -speed * std::cos(angle);
   f.particles.push_back(p);

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
-namespace game {
+#include "engine/core/Random.h"
 
-int uniformInt(std::mt19937& random, int lo, int hi) {
-  return std::uniform_int_distribution<int>(lo, hi)(random);
-}
+namespace game {
 
 LevelDraw drawLevel(std::mt19937& random, int lastDino, int lastDrop1, int lastDrop2, int maxDino, int maxDrop) {
   LevelDraw d;
-  do d.dino = uniformInt(random, 1, maxDino);
+  do d.dino = engine::uniformInt(random, 1, maxDino);
   while (d.dino == lastDino && maxDino > 1);
-  do d.drop1 = uniformInt(random, 1, maxDrop);
+  do d.drop1 = engine::uniformInt(random, 1, maxDrop);
   while (d.drop1 == lastDrop1 || d.drop1 == lastDrop2);
-  do d.drop2 = uniformInt(random, 1, maxDrop);
+  do d.drop2 = engine::uniformInt(random, 1, maxDrop);
   while (d.drop2 == lastDrop1 || d.drop2 == lastDrop2 || d.drop2 == d.drop1);
   return d;
 }

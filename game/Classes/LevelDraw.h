@@ -18,7 +18,4 @@ LevelDraw drawLevel(std::mt19937& random, int lastDino, int lastDrop1, int lastD
 // The uniform scale that makes an image of imageWidth x imageHeight cover the whole viewable area.
 double coverScale(double imageWidth, double imageHeight, double viewableWidth, double viewableHeight);
 
-// A whole number from lo to hi inclusive.
-int uniformInt(std::mt19937& random, int lo, int hi);
-
 }  // namespace game

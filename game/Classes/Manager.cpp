@@ -2,6 +2,7 @@
 
 #include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/Classes/LevelDraw.h"
 
 namespace game {
@@ -50,7 +51,7 @@ void Manager::initLevel() {
 void Manager::setBackground() {
   if (background_) background_->removeSelf();
   background_.reset();
-  levelInfo_.level = uniformInt(engine_.random(), 1, GameConfig::levels_max);
+  levelInfo_.level = engine::uniformInt(engine_.random(), 1, GameConfig::levels_max);
   auto group = state_.group.lock();
   if (!group || catalogue_.levels.size() < size_t(levelInfo_.level)) return;
   const std::string& path = catalogue_.levels[size_t(levelInfo_.level - 1)];
@@ -70,7 +71,7 @@ void Manager::setBackground() {
 
 void Manager::setMusic() {
   engine::Audio& audio = engine_.audio();
-  int track = uniformInt(engine_.random(), 1, GameConfig::music_max);
+  int track = engine::uniformInt(engine_.random(), 1, GameConfig::music_max);
   if (audio.isPlaying(1)) audio.stop(1);
   if (music_) audio.release(music_);
   // The level's music plays softly, and not at all when the music setting is off.

@@ -1,11 +1,11 @@
 #include "game/Classes/SavedState.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "game/Classes/GlobalState.h"
 #include "game/Configs/GameConfig.h"
 
@@ -153,8 +153,7 @@ std::optional<double> toNumber(const Json& value) {
   const char* last = s.data() + end + 1;
   if (*first == '+') ++first;
   double out = 0;
-  auto [ptr, ec] = std::from_chars(first, last, out);
-  if (ec != std::errc() || ptr != last || !std::isfinite(out)) return std::nullopt;
+  if (!engine::parseDouble(std::string_view(first, size_t(last - first)), out) || !std::isfinite(out)) return std::nullopt;
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/App.h"
 #include "game/Classes/LevelDraw.h"
 #include "game/Scenes/GameScene.h"
@@ -44,7 +45,7 @@ void Autoplay::tick(double now) {
   }
   if (now < nextMs_) return;
   std::mt19937& random = app_.engine.random();
-  auto pause = [&] { nextMs_ = now + std::uniform_real_distribution<double>(kPauseMinMs, kPauseMaxMs)(random); };
+  auto pause = [&] { nextMs_ = now + engine::uniformReal(random, kPauseMinMs, kPauseMaxMs); };
   const auto& c = app_.engine.content();
   switch (phase_) {
     case Phase::Start:
@@ -77,8 +78,8 @@ void Autoplay::tick(double now) {
     nextMs_ = now + kWinSettleMs;
     return;
   }
-  if (std::uniform_real_distribution<double>(0, 1)(random) < kPanelChance) {
-    auto button = uniformInt(random, 0, 1) ? scene_.getDinoTrophyButton() : scene_.getDropTrophyButton();
+  if (engine::uniformUnit(random) < kPanelChance) {
+    auto button = engine::uniformInt(random, 0, 1) ? scene_.getDinoTrophyButton() : scene_.getDropTrophyButton();
     if (button && button->enabled) {
       tap(button->x + button->width / 2, button->y);
       phase_ = Phase::PanelOpen;
@@ -101,11 +102,11 @@ void Autoplay::startDig(double now) {
     return;
   }
   std::mt19937& random = app_.engine.random();
-  spot_ = open[size_t(uniformInt(random, 0, int(open.size()) - 1))];
+  spot_ = open[size_t(engine::uniformInt(random, 0, int(open.size()) - 1))];
   const auto& s = spots[*spot_];
   touch(int(engine::TouchPhase::Began), s.shovel->x, s.shovel->y);
   digStartMs_ = now;
-  digEndMs_ = now + std::uniform_real_distribution<double>(kDigMinMs, kDigMaxMs)(random);
+  digEndMs_ = now + engine::uniformReal(random, kDigMinMs, kDigMaxMs);
   phase_ = Phase::Digging;
 }
 
@@ -124,7 +125,7 @@ void Autoplay::dig(double now) {
     touch(int(engine::TouchPhase::Ended), x, y);
     spot_.reset();
     phase_ = Phase::Idle;
-    nextMs_ = now + std::uniform_real_distribution<double>(kPauseMinMs, kPauseMaxMs)(app_.engine.random());
+    nextMs_ = now + engine::uniformReal(app_.engine.random(), kPauseMinMs, kPauseMaxMs);
     return;
   }
   touch(int(engine::TouchPhase::Moved), x, y);

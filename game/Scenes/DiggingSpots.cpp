@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/backend/Engine.h"
+#include "engine/core/Random.h"
 #include "game/Classes/LevelDraw.h"
 #include "game/Classes/Manager.h"
 #include "game/Scenes/DinoTrophyScene.h"
@@ -224,8 +225,8 @@ void DiggingSpots::reset(const LevelInfo& level) {
     std::mt19937& random = engine_.random();
     int placed = 0;
     while (placed < kFinds) {
-      Spot& s = spots_[size_t(uniformInt(random, 1, int(spots_.size())) - 1)];
-      int n = uniformInt(random, 1, 3);
+      Spot& s = spots_[size_t(engine::uniformInt(random, 1, int(spots_.size())) - 1)];
+      int n = engine::uniformInt(random, 1, 3);
       if (s.layers.count(n) || s.layers.size() >= 2) continue;
       if (placed < 4) {
         const Piece& piece = bones[size_t(placed)];
@@ -274,7 +275,7 @@ void DiggingSpots::began(const engine::TouchEvent& e) {
   Spot& s = spots_[*hit];
   digSpot_ = hit;
   digSound_ = digSounds_.empty() ? engine::SoundHandle()
-                                 : digSounds_[size_t(uniformInt(engine_.random(), 1, int(digSounds_.size())) - 1)];
+                                 : digSounds_[size_t(engine::uniformInt(engine_.random(), 1, int(digSounds_.size())) - 1)];
   pacer_.start(engine_.audio().durationMs(digSound_));
   if (s.state == kReady) {
     s.state = kDigging;
@@ -312,7 +313,7 @@ void DiggingSpots::step(Spot& s) {
     ++s.soilFrame;
     s.soil->setFrame(s.soilFrame);
   }
-  s.dragToNextFrame += uniformInt(engine_.random(), 3, 5);
+  s.dragToNextFrame += engine::uniformInt(engine_.random(), 3, 5);
   auto it = s.layers.find(s.soilFrame);
   if (it != s.layers.end()) reveal(s, it->second);
 }

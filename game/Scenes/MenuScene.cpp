@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
 #include "engine/text/Text.h"
@@ -282,8 +283,7 @@ void MenuScene::buildPromotedApp() {
   text->y = c.contentHeight() - text->height / 2 + 2;
 
   // A new colour for every build of the menu.
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  auto channel = [&] { return static_cast<float>(std::min(1.0, 0.3 + unit(engine.random()))); };
+  auto channel = [&] { return static_cast<float>(std::min(1.0, 0.3 + engine::uniformUnit(engine.random()))); };
   const double boxW = text->width + (state.reduceSize ? 12 : 10);
   const double boxH = text->height + (state.reduceSize ? 50 : 70);
   auto box = std::make_shared<engine::RoundedRect>(boxW, boxH, 5);

@@ -12,16 +12,13 @@
 #include "engine/backend/Engine.h"
 #include "engine/backend/headless/Offscreen.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/io/Files.h"
 
 namespace engine {
 namespace {
 
-bool number(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool number(const std::string& s, double& out) { return parseDouble(s, out) && std::isfinite(out); }
 
 bool wholeNumber(const std::string& s, int& out) {
   const char* end = s.data() + s.size();

@@ -1,7 +1,8 @@
 #include "game/Libs/GoogleAnalytics/GaValue.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/Numbers.h"
 
 namespace game {
 
@@ -11,9 +12,7 @@ std::string formatGaNumber(double number) {
   if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15) {
     return std::to_string(static_cast<long long>(number));
   }
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-  return std::string(buffer, result.ptr);
+  return engine::formatDouble(number);
 }
 
 std::string GaValue::text() const {

@@ -20,7 +20,7 @@ public:
     values.push_back(value);
   }
 
-  size_t count(const std::string& hit) const { return static_cast<size_t>(std::ranges::count(hits, hit)); }
+  size_t count(const std::string& hit) const { return static_cast<size_t>(std::count(hits.begin(), hits.end(), hit)); }
 
   std::optional<GoogleAnalyticsOptions> options;
   std::vector<std::string> hits;
