@@ -133,7 +133,8 @@ TEST_F(DigTouches, FastMovementsCountOneStrokePerPacingInterval) {
   build();
   touch(TouchPhase::Began, spot(3).ox, spot(3).oy);
   const double interval = spots->dumpJson()["strokeIntervalMs"];
-  ASSERT_GT(interval, 300);
+  // The dig sound drawn sets the interval; any of them leaves many moves per stroke.
+  ASSERT_GT(interval, 10 * 1000.0 / 60);
   int moves = 0;
   const double start = now;
   while (now - start < interval * 3.5) {
