@@ -91,6 +91,7 @@ struct IncompleteCase {
   const char* name;
   const char* dropSection;  // dotted: "globalconfig.frequency" or a top-level key
   double promoLastGame;     // saved after the start
+  int idOffset = 0;         // the cached copy's app ids, moved out of the bundled copy's range
 };
 
 class IncompleteCache : public TempDirTest, public ::testing::WithParamInterface<IncompleteCase> {};
@@ -100,6 +101,10 @@ TEST_P(IncompleteCache, FallsBackToTheBundleReportsItAndDownloadsAtOnce) {
   PromoServer server;
   server.serveConfig(200, remoteConfig().dump());
   Json cached = remoteConfig();
+  for (auto& app : cached["apps"]) app["id"] = app["id"].get<int>() + c.idOffset;
+  for (const char* list : {"mainmenu", "moregames"}) {
+    for (auto& id : cached[list]["apps"]) id = id.get<int>() + c.idOffset;
+  }
   const std::string drop = c.dropSection;
   if (const auto dot = drop.find('.'); dot != std::string::npos) {
     cached[drop.substr(0, dot)].erase(drop.substr(dot + 1));
@@ -117,9 +122,11 @@ TEST_P(IncompleteCache, FallsBackToTheBundleReportsItAndDownloadsAtOnce) {
   EXPECT_TRUE(configRequested(server)) << "the same start downloads a replacement";
   const auto data = promoData(tmp);
   ASSERT_TRUE(data);
-  EXPECT_EQ(data->at("promoLastLaunch"), 100);
+  // The replacement's download completed that day, and the day was kept at once.
+  EXPECT_EQ(data->at("promoLastLaunch"), "12");
   EXPECT_EQ(data->at("promoLastGame"), c.promoLastGame);
-  // The menu promotes the bundled copy's second app.
+  // The menu promotes the bundled copy's second app: its rotation list, not the given-up one's.
+  EXPECT_EQ(r.out.find("No app info for id"), std::string::npos) << r.out;
   const auto& tree = r.dumps.at(0).at("tree");
   ASSERT_TRUE(findNode(tree, "promoHeading"));
   EXPECT_EQ(findNode(tree, "promoHeading")->at("text"), "More fun from Velmora");
@@ -132,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Both advances succeed: the rotation moved two places.
         IncompleteCase{"NoFrequency", "globalconfig.frequency", 2},
         // The first advance fails (not saved, 1), the one on the bundled copy saves 2.
-        IncompleteCase{"NoMainmenu", "mainmenu", 2}),
+        IncompleteCase{"NoMainmenu", "mainmenu", 2},
+        // The given-up copy's rotation names apps 11 to 16, which the bundled copy lacks.
+        IncompleteCase{"NoFrequencyOtherIds", "globalconfig.frequency", 2, 10}),
     [](const ::testing::TestParamInfo<IncompleteCase>& p) { return std::string(p.param.name); });
 
 class ConfigError : public TempDirTest, public ::testing::WithParamInterface<int> {};
@@ -158,6 +167,75 @@ TEST_P(ConfigError, AnErrorPageNeverReplacesTheCachedCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, ConfigError, ::testing::Values(404, 500));
+
+struct BadAnswerCase {
+  const char* name;
+  std::string body;  // served with status 200
+  const char* reason;
+};
+
+class BadAnswer : public TempDirTest, public ::testing::WithParamInterface<BadAnswerCase> {};
+
+TEST_P(BadAnswer, ThatIsNoConfigurationKeepsTheCachedCopyAndCountsAsAFailedDownload) {
+  const auto& c = GetParam();
+  PromoServer server;
+  server.serveConfig(200, c.body);
+  Json cached = remoteConfig(6, 1);
+  cached["mainmenu"]["heading"] = "Cached heading";
+  seedCachedConfig(tmp, cached);
+  seedPromoData(tmp, {{"promoLastLaunch", "09"}, {"promoLastGame", 1}});
+
+  // Five of the menu's once-a-second polls after the download.
+  auto r = runGame(tmp, server, std::string(kStartAndSettle) + "wait 5000\ndump d.json\nquit\n", {"--today", "2026-04-10"});
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  ASSERT_TRUE(configRequested(server));
+  EXPECT_EQ(Json::parse(tmp.read("run/cache/promoConfig.json")), cached);
+  EXPECT_FALSE(std::filesystem::exists(folders(tmp).cache / "promoConfig.json.part"));
+  EXPECT_EQ(r.out.find("* Error parsing JSON"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Network error - download failed"), std::string::npos) << r.out;
+  const auto hits = server.hits();
+  EXPECT_EQ(hitsWith(hits, {{"t", "exception"}, {"exd", std::string("Failed to get remote config: ") + c.reason}}).size(), 1u);
+  EXPECT_TRUE(hitsWith(hits, {{"ec", "Statistics"}, {"ea", "ConfigLatency"}}).empty());
+  // The day is not taken: the next start downloads again.
+  EXPECT_EQ(promoData(tmp)->at("promoLastLaunch"), "09");
+  EXPECT_EQ(findNode(r.dumps.at(0).at("tree"), "promoHeading")->at("text"), "Cached heading");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, BadAnswer,
+    ::testing::Values(BadAnswerCase{"Html", "<html>Sign in to the hotel network</html>", "not JSON"},
+                      BadAnswerCase{"CutShort", remoteConfig().dump().substr(0, 80), "not JSON"},
+                      BadAnswerCase{"NoFrequency",
+                                    [] {
+                                      Json j = remoteConfig();
+                                      j["globalconfig"].erase("frequency");
+                                      return j.dump();
+                                    }(),
+                                    "no globalconfig.frequency"},
+                      BadAnswerCase{"EmptyRotation",
+                                    [] {
+                                      Json j = remoteConfig();
+                                      j["mainmenu"]["apps"] = Json::array();
+                                      return j.dump();
+                                    }(),
+                                    "no mainmenu.apps"}),
+    [](const ::testing::TestParamInfo<BadAnswerCase>& p) { return std::string(p.param.name); });
+
+TEST_F(PromoLoader, TheDownloadDayIsSavedWhenTheDownloadCompletesAndTheLatencyIsWholeMilliseconds) {
+  PromoServer server;
+  server.serveConfig(200, remoteConfig(6, 30).dump());
+  // Quit from the menu: nothing else saves the promotion data.
+  auto r = runGame(tmp, server, "wait 250\nnet-idle 5000\nwait 100\nnet-idle 5000\nquit\n", {"--today", "2026-03-10"});
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  ASSERT_TRUE(configRequested(server));
+  EXPECT_EQ(promoData(tmp)->at("promoLastLaunch"), "10");
+  EXPECT_EQ(Json::parse(tmp.read("run/cache/promoConfig.json")), remoteConfig(6, 30));
+  const auto latency = hitsWith(server.hits(), {{"ec", "Statistics"}, {"ea", "ConfigLatency"}});
+  ASSERT_EQ(latency.size(), 1u);
+  const std::string value = latency[0].at("ev");
+  EXPECT_FALSE(value.empty());
+  EXPECT_EQ(value.find_first_not_of("0123456789"), std::string::npos) << value;
+}
 
 TEST_F(PromoLoader, ImagesBy404And500AndSuccess) {
   PromoServer server;

@@ -40,6 +40,23 @@ void PromoInfo::init() {
 
 void PromoInfo::setConfig(Json config) { config_ = std::move(config); }
 
+void PromoInfo::replaceConfig(Json config) {
+  config_ = std::move(config);
+  lookupCache_.clear();
+}
+
+std::optional<std::string> missingCoreValue(const Json& config) {
+  const Json* menu = member(config, "mainmenu");
+  if (isEmptyList(menu == nullptr ? nullptr : member(*menu, "apps"))) return "mainmenu.apps";
+  const Json* apps = member(config, "appconfig");
+  if (apps == nullptr || !apps->is_object()) return "appconfig";
+  const Json* global = member(config, "globalconfig");
+  for (const char* key : {"urlBase", "configname", "icons", "backgrounds", "frequency"}) {
+    if (global == nullptr || member(*global, key) == nullptr) return std::string("globalconfig.") + key;
+  }
+  return std::nullopt;
+}
+
 std::optional<Json> PromoInfo::getValue(const std::string& path, std::optional<Json> fallback) {
   if (const auto hit = lookupCache_.find(path); hit != lookupCache_.end()) return hit->second;
   const Json* current = &config_;

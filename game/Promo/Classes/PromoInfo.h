@@ -26,6 +26,9 @@ public:
 
   // Replaces the configuration whole. Paths already looked up keep their old values.
   void setConfig(Json config);
+  // Replaces the configuration and forgets every lookup made in the one before (after a
+  // fallback nothing may still come from the copy that was given up).
+  void replaceConfig(Json config);
   const Json& config() const { return config_; }
 
   // The value under a dotted path ("mainmenu.heading"). A path found once answers
@@ -61,5 +64,9 @@ private:
   Json config_ = Json::object();
   std::map<std::string, Json> lookupCache_;
 };
+
+// The first core value `config` lacks ("mainmenu.apps", "appconfig" or one of the five
+// "globalconfig" values the loader reads), or nothing when it holds them all.
+std::optional<std::string> missingCoreValue(const Json& config);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/Promo/Classes/PromoLoader.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/io/Json.h"
@@ -58,7 +59,8 @@ void PromoLoader::init() {
   if (!advanced || !complete) {
     if (s_.reporter != nullptr) s_.reporter->exception("Core vars missing in remote config, using bundle");
     s_.log.promoprint(kLabel, "* Error extracting core vars, reloading JSON from BUNDLE");
-    load(kBundledConfig, engine::io::Dir::Resources);
+    // Every lookup reads the bundled copy from here on, the rotation list included.
+    if (auto bundled = parseFile(kBundledConfig, engine::io::Dir::Resources)) s_.info.replaceConfig(std::move(*bundled));
     // Forces the refresh below to download a replacement at once.
     s_.state.promoLastLaunch = 100;
     s_.info.selectNextPromoGame();
@@ -107,9 +109,9 @@ void PromoLoader::setupPromo() {
 }
 
 void PromoLoader::fetchConfigFile() {
-  // The service moves the answer into place only for a 2xx status, so an error page
-  // never replaces a good cached copy.
-  s_.http.download(s_.info.getConfigURL(), s_.files.path(engine::io::Dir::Caches, kConfigFile), true,
+  // Downloaded beside the cached copy, which it replaces only once it has been checked. The
+  // service writes the file only for a 2xx status, so an error page never even gets there.
+  s_.http.download(s_.info.getConfigURL(), s_.files.path(engine::io::Dir::Caches, kDownloadFile), true,
                    s_.configLimits,
                    [this, alive = std::weak_ptr<bool>(alive_)](const engine::net::HttpEvent& event) {
                      if (alive.lock()) onConfigDownloaded(event);
@@ -123,21 +125,54 @@ void PromoLoader::onConfigDownloaded(const engine::net::HttpEvent& event) {
     if (s_.reporter != nullptr) s_.reporter->exception("Failed to get remote config: " + event.errorText);
     return;
   }
+  if (event.status >= 200 && event.status <= 299) {
+    if (const auto fault = takeDownload()) {
+      // A page that is no configuration (a portal's HTML, a cut-off file) keeps the cached
+      // copy and counts as a failed download: the next start tries again.
+      s_.log.promoprint(kLabel, "Downloaded config rejected (" + *fault + "), keeping the cached copy");
+      s_.log.promoprint(kLabel, "Network error - download failed");
+      if (s_.reporter != nullptr) s_.reporter->exception("Failed to get remote config: " + *fault);
+      return;
+    }
+  }
   s_.log.promoprint(kLabel, "Config file downloaded");
   s_.state.promoLastLaunch = today_;
+  // Kept at once: quitting from the menu, or a download that ends after Play, keeps the day.
+  s_.data.save();
   s_.images.fetchImages();
-  const double latency = s_.clockMs() - startTime_;
+  // The collection protocol takes whole numbers.
+  const double latency = std::round(s_.clockMs() - startTime_);
   if (s_.reporter != nullptr) s_.reporter->event("Statistics", "ConfigLatency", std::string(), latency);
 }
 
-bool PromoLoader::load(const std::string& fileName, engine::io::Dir dir) {
-  const auto text = s_.files.read(dir, fileName);
-  if (!text) return false;
-  auto parsed = engine::io::parseJson(*text);
-  if (!parsed) {
-    s_.log.promoprint(kLabel, "* Error parsing JSON");
-    return false;
+std::optional<std::string> PromoLoader::takeDownload() {
+  const engine::io::Dir caches = engine::io::Dir::Caches;
+  const auto text = s_.files.read(caches, kDownloadFile);
+  std::optional<std::string> fault;
+  if (!text) {
+    fault = "nothing was written";
+  } else if (const auto parsed = engine::io::parseJson(*text); !parsed) {
+    fault = "not JSON";
+  } else if (const auto missing = missingCoreValue(*parsed)) {
+    fault = "no " + *missing;
+  } else if (!s_.files.write(caches, kConfigFile, *text)) {
+    fault = "cannot write " + std::string(kConfigFile);
   }
+  s_.files.remove(caches, kDownloadFile);
+  return fault;
+}
+
+std::optional<Json> PromoLoader::parseFile(const std::string& fileName, engine::io::Dir dir) const {
+  const auto text = s_.files.read(dir, fileName);
+  if (!text) return std::nullopt;
+  auto parsed = engine::io::parseJson(*text);
+  if (!parsed) s_.log.promoprint(kLabel, "* Error parsing JSON");
+  return parsed;
+}
+
+bool PromoLoader::load(const std::string& fileName, engine::io::Dir dir) {
+  auto parsed = parseFile(fileName, dir);
+  if (!parsed) return false;
   s_.info.setConfig(std::move(*parsed));
   return true;
 }

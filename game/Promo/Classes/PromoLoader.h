@@ -10,6 +10,7 @@
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
 #include "engine/system/WallClock.h"
+#include "game/Promo/Classes/PromoJson.h"
 #include "game/Promo/Classes/PromoLimits.h"
 
 namespace game {
@@ -26,6 +27,8 @@ class PromoLoader {
 public:
   static constexpr const char* kConfigFile = "promoConfig.json";
   static constexpr const char* kBundledConfig = "Promo/Bundle/promoConfig.json";
+  // Where a download lands until it has been checked.
+  static constexpr const char* kDownloadFile = "promoConfig.json.part";
 
   struct Services {
     GlobalState& state;
@@ -60,6 +63,9 @@ private:
   // Reads the core values into the state; false when one is missing.
   bool readCoreValues();
   void onConfigDownloaded(const engine::net::HttpEvent& event);
+  // Moves a good download over the cached copy; otherwise says what was wrong with it.
+  std::optional<std::string> takeDownload();
+  std::optional<Json> parseFile(const std::string& fileName, engine::io::Dir dir) const;
 
   Services s_;
   double startTime_ = 0;

@@ -73,7 +73,8 @@ TEST(PromoLoader, CompletedDownloadRecordsTheDayPrefetchesAndReportsLatency) {
   bed.nowMs = 100;
   bed.loader->init();
   ASSERT_EQ(bed.http.requests.size(), 1u);
-  EXPECT_EQ(bed.http.requests[0].destination, bed.root / "caches" / "promoConfig.json");
+  // Beside the cached copy, until it has been checked.
+  EXPECT_EQ(bed.http.requests[0].destination, bed.root / "caches" / "promoConfig.json.part");
   EXPECT_EQ(bed.http.requests[0].limits.maxBytes, 1024u * 1024u);
   EXPECT_GT(bed.http.requests[0].limits.connectTimeoutMs, 0);
   EXPECT_GT(bed.http.requests[0].limits.totalTimeoutMs, 0);
@@ -83,8 +84,11 @@ TEST(PromoLoader, CompletedDownloadRecordsTheDayPrefetchesAndReportsLatency) {
   bed.http.answer(0, 200, remoteConfig().dump());
   EXPECT_TRUE(capture.contains("Config file downloaded"));
   EXPECT_EQ(bed.state.promoLastLaunch, Json("10"));
+  EXPECT_EQ(bed.promoData()["promoLastLaunch"], "10");
+  EXPECT_FALSE(std::filesystem::exists(bed.root / "caches" / "promoConfig.json.part"));
   ASSERT_EQ(bed.reporter.count("event|Statistics|ConfigLatency||value"), 1u);
-  EXPECT_DOUBLE_EQ(bed.reporter.values.back().value(), 250.5);
+  // Whole milliseconds: 250.5 rounds to 251.
+  EXPECT_DOUBLE_EQ(bed.reporter.values.back().value(), 251);
   // The prefetch works on the configuration in memory: still the bundled one.
   EXPECT_EQ(bed.http.requests.size(), 1u);
 
