@@ -21,6 +21,18 @@ const char* systemEventName(SystemEvent event) {
 }
 
 namespace {
+// White, for translucent fills (see DrawContext::fillTexture); null where it cannot be made.
+SDL_Texture* makeFillTexture(SDL_Renderer* renderer) {
+  constexpr int kSide = 8;
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!white) return nullptr;
+  SDL_FillRect(white, nullptr, 0xFFFFFFFF);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, white);
+  SDL_FreeSurface(white);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
 uint32_t clockSeed() {
   return uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -181,9 +193,14 @@ std::optional<double> Engine::idleMs() const {
 void Engine::render(SDL_Renderer* renderer, const RendererLife& life) {
   if (!renderer) return;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
   DrawContext ctx{renderer, content_.pixelsPerUnit(), nowMs(), life};
+  SDL_GetRendererOutputSize(renderer, &ctx.outputWidth, &ctx.outputHeight);
+  ctx.fillTexture = fillTexture_.get(ctx);
+  if (!ctx.fillTexture) {
+    fillTexture_.set(ctx, makeFillTexture(renderer));
+    ctx.fillTexture = fillTexture_.current();
+  }
+  ctx.recording = recording_;
   stage_.draw(ctx, content_.toPixels());
 }
 

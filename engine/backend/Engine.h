@@ -35,6 +35,8 @@
 #include "engine/core/MainQueue.h"
 #include "engine/core/Timers.h"
 #include "engine/display/ContentArea.h"
+#include "engine/display/DrawRecording.h"
+#include "engine/display/RendererTexture.h"
 #include "engine/display/ImageStore.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Tweens.h"
@@ -167,6 +169,8 @@ public:
   // `life` is the renderer's life token (see RendererLife), so textures cached for it are
   // never used or destroyed after it has gone.
   void render(SDL_Renderer* renderer, const RendererLife& life = nullptr);
+  // Every SDL call of the following renders is noted in `recording` (null: none). Benchmarks.
+  void setDrawRecording(DrawRecording* recording) { recording_ = recording; }
   // Re-fits the content area onto a new window size.
   void resize(int pixelWidth, int pixelHeight);
 
@@ -214,6 +218,8 @@ private:
   std::set<int> blockedTouches_;
   bool quit_ = false;
   bool suspended_ = false;
+  RendererTexture fillTexture_;
+  DrawRecording* recording_ = nullptr;
   bool redraw_ = true;      // nothing has been presented yet
   bool animating_ = false;  // the last frame had tweens, playing sprites or moving listeners
   std::string quitReason_;

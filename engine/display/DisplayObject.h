@@ -85,6 +85,9 @@ public:
 
   // Draws with `toPixels` = window transform * world transform, and the accumulated alpha.
   virtual void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) = 0;
+  // True when the first thing draw() would draw is opaque and covers the whole output, so
+  // the frame need not be cleared first. Drawn as draw() would be: visible, alpha > 0.
+  virtual bool coversOutput(const DrawContext&, const Affine&, float) const { return false; }
 
   // For dumps: "group", "image", "rect", ...
   virtual const char* typeName() const = 0;

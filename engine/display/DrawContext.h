@@ -1,6 +1,7 @@
 #pragma once
 // What a display object needs to draw itself: the renderer, the content-to-pixel
 // transform of the window, and the pixel density (for text and images drawn at device size).
+// Every SDL drawing call of a frame is made here (see DrawRecording.h to record them).
 #include <SDL.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 
 namespace engine {
 
+class DrawRecording;
+
 struct DrawContext {
   SDL_Renderer* renderer = nullptr;
   double pixelsPerUnit = 1;  // device pixels per content unit
@@ -17,6 +20,13 @@ struct DrawContext {
   // Expires when the renderer is destroyed (see RendererLife); textures cached for the
   // renderer check it before they are used or destroyed.
   std::weak_ptr<const void> rendererLife;
+  // The renderer's output in pixels: quads wholly outside it are not handed to SDL. 0: unknown.
+  int outputWidth = 0, outputHeight = 0;
+  // A small white texture of this renderer: translucent fills are copied from it with colour
+  // and alpha modulation, which the software renderer does far faster than a blended fill.
+  SDL_Texture* fillTexture = nullptr;
+  // Where the frame's SDL calls are noted as they are made (benchmarks); null: nowhere.
+  DrawRecording* recording = nullptr;
 };
 
 // Made together with a renderer and destroyed just before it, so that cached textures know
@@ -25,11 +35,19 @@ using RendererLife = std::shared_ptr<const void>;
 inline RendererLife makeRendererLife() { return std::make_shared<int>(0); }
 
 // Draws a textured (or, with a null texture, plain) quad: the local rectangle
-// (x0,y0)-(x1,y1) through `toPixels`, with texture coordinates u0,v0-u1,v1.
+// (x0,y0)-(x1,y1) through `toPixels`, with texture coordinates u0,v0-u1,v1. The texture is
+// drawn with the blend mode it has; a transform without skew is a (turned) rectangle copy,
+// only a skewed one goes through triangles.
 void drawQuad(const DrawContext& ctx, const Affine& toPixels, double x0, double y0, double x1, double y1,
               SDL_Texture* texture, Color color, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
 
 // A convex polygon given in local coordinates, filled with one colour (a triangle fan).
 void drawConvexPolygon(const DrawContext& ctx, const Affine& toPixels, const Point* points, int count, Color color);
+
+// Fills the whole output with one opaque colour.
+void clearOutput(const DrawContext& ctx, Color color);
+
+// Limits drawing to `clip` (pixels); null lifts the limit.
+void setClip(const DrawContext& ctx, const SDL_Rect* clip);
 
 }  // namespace engine

@@ -97,6 +97,13 @@ Bounds Group::contentBounds() const {
   return b;
 }
 
+bool Group::coversOutput(const DrawContext& ctx, const Affine& toPixels, float parentAlpha) const {
+  // The first child drawn decides.
+  for (const auto& c : children_)
+    if (c->visible && c->alpha > 0) return c->coversOutput(ctx, toPixels * c->localTransform(), parentAlpha * float(c->alpha));
+  return false;
+}
+
 void Group::draw(const DrawContext& ctx, const Affine& toPixels, float parentAlpha) {
   // A child removed while drawing (by a text's relayout, say) must not invalidate the walk.
   const auto children = children_;

@@ -33,6 +33,7 @@ public:
   Bounds contentBounds() const override;
   bool hitsLocal(Point) const override { return false; }
   void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
+  bool coversOutput(const DrawContext& ctx, const Affine& toPixels, float opacity) const override;
   const char* typeName() const override { return "group"; }
 
   // Objects in a group are placed by their own anchor; the group itself has none.

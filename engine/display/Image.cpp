@@ -1,5 +1,6 @@
 #include "engine/display/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -60,8 +61,20 @@ void Image::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) 
   }
   if (!t) t = picture_->texture(ctx);
   if (!t) return;
+  picture_->blendFor(t, c.a);
   const Bounds b = localBounds();
   drawQuad(ctx, toPixels, b.xMin, b.yMin, b.xMax, b.yMax, t, c);
+}
+
+bool Image::coversOutput(const DrawContext& ctx, const Affine& m, float opacity) const {
+  if (!picture_ || !picture_->opaque() || fill.a * opacity < 1 || fill.r < 1 || fill.g < 1 || fill.b < 1) return false;
+  if (m.b != 0 || m.c != 0 || ctx.outputWidth <= 0 || ctx.outputHeight <= 0) return false;
+  const Bounds b = localBounds();
+  const Point p0 = m.apply({b.xMin, b.yMin}), p1 = m.apply({b.xMax, b.yMax});
+  // As drawQuad snaps it.
+  const double left = std::round(std::min(p0.x, p1.x)), top = std::round(std::min(p0.y, p1.y));
+  const double right = left + std::round(std::abs(p1.x - p0.x)), bottom = top + std::round(std::abs(p1.y - p0.y));
+  return left <= 0 && top <= 0 && right >= ctx.outputWidth && bottom >= ctx.outputHeight;
 }
 
 void Image::describe(nlohmann::json& out) const { out["image"] = path_; }

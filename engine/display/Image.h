@@ -28,6 +28,7 @@ public:
   const PicturePtr& picture() const { return picture_; }
 
   void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
+  bool coversOutput(const DrawContext& ctx, const Affine& toPixels, float opacity) const override;
   const char* typeName() const override { return "image"; }
   void describe(nlohmann::json& out) const override;
 

@@ -12,10 +12,22 @@
 namespace engine {
 namespace {
 
+// True when the decoded file cannot hold a transparent pixel (a JPEG, a PNG without alpha).
+bool withoutTransparency(const SDL_Surface* s) {
+  if (SDL_HasColorKey(const_cast<SDL_Surface*>(s))) return false;
+  if (const SDL_Palette* pal = s->format->palette) {
+    for (int i = 0; i < pal->ncolors; ++i)
+      if (pal->colors[i].a != 255) return false;
+    return true;
+  }
+  return s->format->Amask == 0;
+}
+
 // The file's pixels in the one format every picture is kept in; null when unreadable.
-SDL_Surface* readArgb(const std::filesystem::path& full) {
+SDL_Surface* readArgb(const std::filesystem::path& full, bool* opaque = nullptr) {
   SDL_Surface* loaded = IMG_Load(full.string().c_str());
   if (!loaded) return nullptr;
+  if (opaque) *opaque = withoutTransparency(loaded);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   return rgba;
@@ -88,6 +100,10 @@ Picture::~Picture() {
 }
 
 SDL_Texture* Picture::texture(SDL_Renderer* renderer) { return texture(DrawContext{renderer}); }
+
+void Picture::blendFor(SDL_Texture* texture, float alpha) const {
+  SDL_SetTextureBlendMode(texture, opaque_ && alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
 
 SDL_Texture* Picture::texture(const DrawContext& ctx) {
   SDL_Texture* t = plainTexture(ctx);
@@ -246,7 +262,8 @@ PicturePtr ImageStore::decode(const std::string& path, const std::string& file, 
     const auto [w, h] = *known;
     if (auto live = cached(keptSize(w, h, targetW, targetH, cellW, cellH, keptCellW, keptCellH))) return live;
   }
-  SDL_Surface* rgba = readArgb(full);
+  bool opaque = false;
+  SDL_Surface* rgba = readArgb(full, &opaque);
   if (!rgba) {
     // Once per path: a missing picture used by many images says so once.
     if (reportedMissing_.insert(path).second) logLine("Image not found: " + path);
@@ -264,6 +281,7 @@ PicturePtr ImageStore::decode(const std::string& path, const std::string& file, 
   pic->fullPath_ = full;
   pic->fileW_ = rgba->w;
   pic->fileH_ = rgba->h;
+  pic->opaque_ = opaque;
   rgba = shrink(rgba, kept.w, kept.h, kept.cellW, kept.cellH, kept.keptCellW, kept.keptCellH);
   pic->surface_ = rgba;
   pic->pixelW_ = rgba->w;

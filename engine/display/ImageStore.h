@@ -55,6 +55,11 @@ public:
   // picture is later drawn untinted); a picture drawn both ways keeps both. A picture whose
   // tint changes gets no copy (null from then on).
   SDL_Texture* tintedTexture(const DrawContext& ctx, Color tint);
+  // The file has no transparent pixel (a JPEG, a PNG without alpha).
+  bool opaque() const { return opaque_; }
+  // Sets `texture` (this picture's) to be copied without blending where it can: an opaque
+  // picture drawn at full alpha covers what is below it, and blending would only cost time.
+  void blendFor(SDL_Texture* texture, float alpha) const;
   // A sheet shrunk frame by frame: the kept size of one frame (0 when kept as in the file).
   int keptFrameWidth() const { return keptCellW_; }
   int keptFrameHeight() const { return keptCellH_; }
@@ -75,6 +80,7 @@ private:
   bool drawnPlain_ = false;
   bool tintVaries_ = false;
   bool unreadable_ = false;
+  bool opaque_ = false;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

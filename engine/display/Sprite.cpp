@@ -143,6 +143,7 @@ void Sprite::draw(const DrawContext& ctx, const Affine& toPixels, float opacity)
   const Bounds b = localBounds();
   Color c = fill;
   c.a *= opacity;
+  pic->blendFor(t, c.a);
   drawQuad(ctx, toPixels, b.xMin, b.yMin, b.xMax, b.yMax, t, c, float(r.x) / pw, float(r.y) / ph,
            float(r.x + r.w) / pw, float(r.y + r.h) / ph);
 }

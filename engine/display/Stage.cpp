@@ -43,7 +43,9 @@ Stage::SpriteStep Stage::advanceSprites(double nowMs) {
 }
 
 void Stage::draw(const DrawContext& ctx, const Affine& contentToPixels) {
-  root_->draw(ctx, contentToPixels * root_->localTransform(), float(root_->alpha));
+  const Affine m = contentToPixels * root_->localTransform();
+  if (!root_->coversOutput(ctx, m, float(root_->alpha))) clearOutput(ctx, {0, 0, 0, 1});
+  root_->draw(ctx, m, float(root_->alpha));
 }
 
 nlohmann::json dumpTree(const DisplayObject& obj) {

@@ -20,7 +20,8 @@ public:
   };
   // Advances every playing sprite in the tree (frame loop, after tweens).
   SpriteStep advanceSprites(double nowMs);
-  // Draws the whole tree through the content area's transform.
+  // Draws the whole tree through the content area's transform; the output is cleared to
+  // black first unless an opaque picture covers it.
   void draw(const DrawContext& ctx, const Affine& contentToPixels);
 
 private:

@@ -12,11 +12,19 @@ void ParticleLayer::draw(const DrawContext& ctx, const Affine& toPixels, float o
       auto type = system_->types_.find(flock.type);
       auto pic = system_->pictures_.find(flock.type);
       if (type == system_->types_.end() || pic == system_->pictures_.end() || !pic->second) continue;
-      SDL_Texture* texture = pic->second->texture(ctx);
+      if (flock.particles.empty()) continue;
       const ParticleType& t = type->second;
+      // The type's tint is baked into a copy of the picture: each particle is then only faded.
+      Color tint = t.tint;
+      SDL_Texture* texture = nullptr;
+      if (tint.r < 1 || tint.g < 1 || tint.b < 1) texture = pic->second->tintedTexture(ctx, tint);
+      if (texture)
+        tint.r = tint.g = tint.b = 1;
+      else
+        texture = pic->second->texture(ctx);
       for (const Particle& p : flock.particles) {
         double hw = t.imageWidth * p.scale / 2, hh = t.imageHeight * p.scale / 2;
-        Color c{t.tint.r, t.tint.g, t.tint.b, static_cast<float>(t.tint.a * p.alpha * opacity)};
+        Color c{tint.r, tint.g, tint.b, static_cast<float>(tint.a * p.alpha * opacity)};
         drawQuad(ctx, toPixels, p.x - hw, p.y - hh, p.x + hw, p.y + hh, texture, c);
       }
     }

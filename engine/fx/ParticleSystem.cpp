@@ -32,7 +32,10 @@ void ParticleSystem::createEmitter(const std::string& name, EmitterSpec spec) {
 }
 
 void ParticleSystem::createParticleType(const std::string& name, ParticleType type) {
-  pictures_[name] = services_.images.load(type.image, type.imageWidth, type.imageHeight);
+  // Kept at the largest size a particle grows to (when it grows no further than its picture),
+  // so each is drawn from few pixels.
+  const double largest = std::isfinite(type.scaleMax) ? std::min(1.0, std::max(type.scaleStart, type.scaleMax)) : 1.0;
+  pictures_[name] = services_.images.load(type.image, type.imageWidth * largest, type.imageHeight * largest);
   types_[name] = std::move(type);
 }
 

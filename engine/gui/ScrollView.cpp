@@ -88,9 +88,9 @@ void ScrollView::draw(const DrawContext& ctx, const Affine& toPixels, float opac
     if (!SDL_IntersectRect(&clip, &previous, &both)) return;
     clip = both;
   }
-  SDL_RenderSetClipRect(ctx.renderer, &clip);
+  setClip(ctx, &clip);
   Group::draw(ctx, toPixels, opacity);
-  SDL_RenderSetClipRect(ctx.renderer, hadClip ? &previous : nullptr);
+  setClip(ctx, hadClip ? &previous : nullptr);
 }
 
 void ScrollView::describe(nlohmann::json& out) const {

@@ -36,7 +36,9 @@ DiggingSpots::DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, 
   klonk_ = audio.loadSound(sounds + "klonk.mp3");
   tadaa_ = audio.loadSound(sounds + "star_tadaa.mp3");
   pop_ = audio.loadSound(sounds + "star_pop.mp3");
-  soilSheet_ = std::make_shared<engine::ImageSheet>(engine_.images(), kSoilSheet, kSoilFrameW, kSoilFrameH, kSoilFrames);
+  // Kept at the size the soil is drawn at, not scaled down every frame.
+  soilSheet_ =
+      std::make_shared<engine::ImageSheet>(engine_.images(), kSoilSheet, kSoilFrameW, kSoilFrameH, kSoilFrames, kSoilScale);
   const auto& c = engine_.content();
   foundSide_ = std::min(c.viewableContentWidth(), c.viewableContentHeight());
 }
