@@ -21,18 +21,6 @@ const char* systemEventName(SystemEvent event) {
 }
 
 namespace {
-// White, for translucent fills (see DrawContext::fillTexture); null where it cannot be made.
-SDL_Texture* makeFillTexture(SDL_Renderer* renderer) {
-  constexpr int kSide = 8;
-  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!white) return nullptr;
-  SDL_FillRect(white, nullptr, 0xFFFFFFFF);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, white);
-  SDL_FreeSurface(white);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
-}
-
 uint32_t clockSeed() {
   return uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -195,11 +183,8 @@ void Engine::render(SDL_Renderer* renderer, const RendererLife& life) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   DrawContext ctx{renderer, content_.pixelsPerUnit(), nowMs(), life};
   SDL_GetRendererOutputSize(renderer, &ctx.outputWidth, &ctx.outputHeight);
-  ctx.fillTexture = fillTexture_.get(ctx);
-  if (!ctx.fillTexture) {
-    fillTexture_.set(ctx, makeFillTexture(renderer));
-    ctx.fillTexture = fillTexture_.current();
-  }
+  fillTiles_.beginFrame();
+  ctx.fillTiles = &fillTiles_;
   ctx.recording = recording_;
   stage_.draw(ctx, content_.toPixels());
 }

@@ -36,7 +36,7 @@
 #include "engine/core/Timers.h"
 #include "engine/display/ContentArea.h"
 #include "engine/display/DrawRecording.h"
-#include "engine/display/RendererTexture.h"
+#include "engine/display/FillTiles.h"
 #include "engine/display/ImageStore.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Tweens.h"
@@ -218,7 +218,7 @@ private:
   std::set<int> blockedTouches_;
   bool quit_ = false;
   bool suspended_ = false;
-  RendererTexture fillTexture_;
+  FillTiles fillTiles_;
   DrawRecording* recording_ = nullptr;
   bool redraw_ = true;      // nothing has been presented yet
   bool animating_ = false;  // the last frame had tweens, playing sprites or moving listeners

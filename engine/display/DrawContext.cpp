@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/display/DrawRecording.h"
+#include "engine/display/FillTiles.h"
 
 namespace engine {
 namespace {
@@ -26,22 +27,37 @@ bool outside(const DrawContext& ctx, const Point* p, int n) {
   return x1 <= 0 || y1 <= 0 || x0 >= ctx.outputWidth || y0 >= ctx.outputHeight;
 }
 
-void fill(const DrawContext& ctx, const SDL_FRect& dst, SDL_Color c) {
-  if (c.a < 255 && ctx.fillTexture) {
-    SDL_SetTextureColorMod(ctx.fillTexture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(ctx.fillTexture, c.a);
-    SDL_RenderCopyF(ctx.renderer, ctx.fillTexture, nullptr, &dst);
-    if (ctx.recording) {
-      int w = 0, h = 0;
-      SDL_QueryTexture(ctx.fillTexture, nullptr, nullptr, &w, &h);
-      ctx.recording->add({.kind = DrawCall::Kind::Copy, .texture = ctx.fillTexture, .src = {0, 0, w, h}, .dst = dst,
-                          .blend = SDL_BLENDMODE_BLEND, .color = c});
+// Copies `tile` (FillTiles::kSide square) unscaled over the whole of `dst`.
+void tileOver(const DrawContext& ctx, SDL_Texture* tile, const SDL_FRect& dst) {
+  constexpr float side = FillTiles::kSide;
+  for (float y = dst.y; y < dst.y + dst.h; y += side) {
+    for (float x = dst.x; x < dst.x + dst.w; x += side) {
+      const float w = std::min(side, dst.x + dst.w - x), h = std::min(side, dst.y + dst.h - y);
+      const SDL_Rect src{0, 0, int(w), int(h)};
+      const SDL_FRect to{x, y, float(src.w), float(src.h)};
+      if (src.w <= 0 || src.h <= 0) continue;
+      SDL_RenderCopyF(ctx.renderer, tile, &src, &to);
+      if (ctx.recording)
+        ctx.recording->add({.kind = DrawCall::Kind::Copy, .texture = tile, .src = src, .dst = to, .blend = SDL_BLENDMODE_BLEND});
     }
-    return;
   }
+}
+
+void fill(const DrawContext& ctx, const SDL_FRect& dst, SDL_Color c) {
+  if (c.a < 255 && ctx.fillTiles) {
+    if (SDL_Texture* tile = ctx.fillTiles->tile(ctx, c)) {
+      SDL_SetTextureColorMod(tile, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tile, 255);
+      tileOver(ctx, tile, dst);
+      return;
+    }
+  }
+  // An opaque fill replaces what is below: no blending needed.
+  const SDL_BlendMode blend = c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  SDL_SetRenderDrawBlendMode(ctx.renderer, blend);
   SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(ctx.renderer, &dst);
-  if (ctx.recording) ctx.recording->add({.kind = DrawCall::Kind::Fill, .dst = dst, .blend = SDL_BLENDMODE_BLEND, .color = c});
+  if (ctx.recording) ctx.recording->add({.kind = DrawCall::Kind::Fill, .dst = dst, .blend = blend, .color = c});
 }
 
 void copy(const DrawContext& ctx, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
@@ -69,6 +85,7 @@ SDL_Rect sourceRect(SDL_Texture* texture, float u0, float v0, float u1, float v1
 }
 
 void geometry(const DrawContext& ctx, SDL_Texture* texture, std::vector<SDL_Vertex> v, std::vector<int> idx) {
+  if (!texture) SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(ctx.renderer, texture, v.data(), int(v.size()), idx.data(), int(idx.size()));
   if (ctx.recording) {
     DrawCall call{.kind = DrawCall::Kind::Geometry, .texture = texture, .blend = SDL_BLENDMODE_BLEND};

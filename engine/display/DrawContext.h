@@ -12,6 +12,7 @@
 namespace engine {
 
 class DrawRecording;
+class FillTiles;
 
 struct DrawContext {
   SDL_Renderer* renderer = nullptr;
@@ -22,9 +23,8 @@ struct DrawContext {
   std::weak_ptr<const void> rendererLife;
   // The renderer's output in pixels: quads wholly outside it are not handed to SDL. 0: unknown.
   int outputWidth = 0, outputHeight = 0;
-  // A small white texture of this renderer: translucent fills are copied from it with colour
-  // and alpha modulation, which the software renderer does far faster than a blended fill.
-  SDL_Texture* fillTexture = nullptr;
+  // Translucent fills are tiled copies from here (see FillTiles); null: blended fills.
+  FillTiles* fillTiles = nullptr;
   // Where the frame's SDL calls are noted as they are made (benchmarks); null: nowhere.
   DrawRecording* recording = nullptr;
 };

@@ -30,6 +30,8 @@ void DrawRecording::replay(SDL_Renderer* r) const {
           SDL_SetTextureBlendMode(c.texture, c.blend);
           SDL_SetTextureColorMod(c.texture, 255, 255, 255);
           SDL_SetTextureAlphaMod(c.texture, 255);
+        } else {
+          SDL_SetRenderDrawBlendMode(r, c.blend);
         }
         SDL_RenderGeometry(r, c.texture, c.vertices.data(), int(c.vertices.size()), c.indices.data(),
                            int(c.indices.size()));
