@@ -90,6 +90,7 @@ void App::startUp() {
   // 8.
   gui.emplace(engine::gui::GuiContext{engine.input(), engine.tweens(), engine.fonts(), engine.content(),
                                       engine.overlay()});
+  engineTasks_.add(engine.onResize([this] { gui->layout(); }));
   // 9.
   userData.setSaveFailureListener([this] {
     engine.showAlert(translation->getString(83), translation->getString(84), {translation->getString(3)}, [](int) {});
@@ -105,7 +106,8 @@ void App::startUp() {
   state.numberOfLaunches += 1;
   logLine("Launches: " + numberText(state.numberOfLaunches));
   // 14.
-  catalogue.customFunctionsInMain(engine.content().viewableContentWidth(), engine.content().viewableContentHeight());
+  const engine::ContentArea& c = engine.content();
+  catalogue.customFunctionsInMain(c.viewableContentWidth(), c.viewableContentHeight(), c.viewableLeft(), c.viewableTop());
 
   // The screens' modules are built here, one line each, then the screens registered.
   bitmapFonts.emplace(engine.files(), engine.images(), engine.clock(), engine.frameListeners());

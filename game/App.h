@@ -102,6 +102,9 @@ public:
   std::optional<DiggingSpots> diggingSpots;
 
 private:
+  // Listeners of the App's own on the engine, gone before the modules they call.
+  engine::TaskScope engineTasks_;
+
   AnalyticsServices analyticsServices();
   void registerScenes();
   void startAnalytics();

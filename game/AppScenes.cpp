@@ -15,7 +15,7 @@ void App::registerScenes() {
   scenes.registerScene(kMoreGamesScene, [this] { return std::make_unique<MoreGamesScene>(*this); });
   scenes.registerScene(kSettingScene, [this] { return std::make_unique<settingScene>(*this); });
   scenes.registerScene(kGameScene, [this] { return std::make_unique<GameScene>(*this); });
-  scenes.registerScene(kErrorScene, [this] { return std::make_unique<ErrorScene>(engine.scenes()); });
+  scenes.registerScene(kErrorScene, [this] { return std::make_unique<ErrorScene>(engine); });
 }
 
 }  // namespace game

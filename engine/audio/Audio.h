@@ -40,6 +40,7 @@ struct PlayOptions {
 struct ChannelState {
   double volume = 1.0;
   bool playing = false;
+  bool paused = false;  // playing, but held while the app is suspended
   std::string sound;  // resource path of the sound last started there, empty when none
 };
 
@@ -70,6 +71,11 @@ public:
 
   // Stops every channel playing it and drops the handle's data; the handle becomes empty.
   virtual void release(SoundHandle& sound) = 0;
+
+  // Holds every channel where it is (the app is suspended) and lets them carry on.
+  virtual void pause() = 0;
+  virtual void resume() = 0;
+  virtual bool paused() const = 0;
 
   // Per channel, index 0 = channel 1.
   virtual std::vector<ChannelState> channels() const = 0;

@@ -104,10 +104,18 @@ void RecordingAudio::release(SoundHandle& sound) {
   sound = SoundHandle();
 }
 
+// A held channel's end needs no moving: its clock is the engine's, which stands still while suspended.
+void RecordingAudio::pause() { paused_ = true; }
+
+void RecordingAudio::resume() { paused_ = false; }
+
 std::vector<ChannelState> RecordingAudio::channels() const {
   std::vector<ChannelState> out;
   out.reserve(kChannels);
-  for (int c = 1; c <= kChannels; ++c) out.push_back({channels_[c - 1].volume, isPlaying(c), channels_[c - 1].sound});
+  for (int c = 1; c <= kChannels; ++c) {
+    const bool playing = isPlaying(c);
+    out.push_back({channels_[c - 1].volume, playing, paused_ && playing, channels_[c - 1].sound});
+  }
   return out;
 }
 

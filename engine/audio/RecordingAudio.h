@@ -33,6 +33,9 @@ public:
   bool isPlaying(int channel) const override;
   double durationMs(const SoundHandle& sound) const override;
   void release(SoundHandle& sound) override;
+  void pause() override;
+  void resume() override;
+  bool paused() const override { return paused_; }
   std::vector<ChannelState> channels() const override;
 
   // Every play call that got a channel, in order (tests).
@@ -58,6 +61,7 @@ private:
   std::filesystem::path resourceDir_;
   std::function<double()> nowMs_;
   std::shared_ptr<MixerSession> session_;
+  bool paused_ = false;
   Channel channels_[kChannels];
   std::vector<Played> history_;
 };

@@ -117,6 +117,8 @@ int SdlAudio::play(const SoundHandle& sound, const PlayOptions& options) {
       logLine("Audio: cannot play " + sound.path() + ": " + Mix_GetError());
       musicChannel_ = 0;
     }
+    // A sound started while suspended waits with the rest.
+    if (paused_) Mix_PauseMusic();
     return channel;
   }
   if (!data->chunk) {
@@ -129,6 +131,8 @@ int SdlAudio::play(const SoundHandle& sound, const PlayOptions& options) {
   }
   if (Mix_PlayChannel(channel - 1, data->chunk, options.loops < 0 ? -1 : options.loops) < 0)
     logLine("Audio: cannot play " + sound.path() + ": " + Mix_GetError());
+  else if (paused_)
+    Mix_Pause(channel - 1);
   return channel;
 }
 
@@ -159,10 +163,27 @@ void SdlAudio::release(SoundHandle& sound) {
   sound = SoundHandle();
 }
 
+void SdlAudio::pause() {
+  paused_ = true;
+  if (!session_) return;
+  Mix_Pause(-1);
+  Mix_PauseMusic();
+}
+
+void SdlAudio::resume() {
+  paused_ = false;
+  if (!session_) return;
+  Mix_Resume(-1);
+  Mix_ResumeMusic();
+}
+
 std::vector<ChannelState> SdlAudio::channels() const {
   std::vector<ChannelState> out;
   out.reserve(kChannels);
-  for (int c = 1; c <= kChannels; ++c) out.push_back({channels_[c - 1].volume, isPlaying(c), channels_[c - 1].sound});
+  for (int c = 1; c <= kChannels; ++c) {
+    const bool playing = isPlaying(c);
+    out.push_back({channels_[c - 1].volume, playing, paused_ && playing, channels_[c - 1].sound});
+  }
   return out;
 }
 

@@ -33,6 +33,9 @@ public:
   bool isPlaying(int channel) const override;
   double durationMs(const SoundHandle& sound) const override;
   void release(SoundHandle& sound) override;
+  void pause() override;
+  void resume() override;
+  bool paused() const override { return paused_; }
   std::vector<ChannelState> channels() const override;
 
 private:
@@ -47,6 +50,7 @@ private:
 
   std::filesystem::path resourceDir_;
   std::shared_ptr<MixerSession> session_;
+  bool paused_ = false;
   Channel channels_[kChannels];
   int musicChannel_ = 0;  // the channel the SDL_mixer music stream is playing for, 0 when none
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/display/ScreenCover.h"
 #include "engine/display/Shapes.h"
 
 namespace engine {
@@ -28,12 +29,9 @@ GroupPtr Alerts::build(const AlertRecord& record) {
   auto view = Group::create(layer_);
   view->name = "alert";
   // Dim the whole window, spare strips included, and catch every touch on it.
-  const Point topLeft = content_.pixelsToContent(0, 0);
-  const Point bottomRight = content_.pixelsToContent(content_.windowPixelWidth(), content_.windowPixelHeight());
-  auto dim = make<Rect>(view, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
-  dim->anchorX = dim->anchorY = 0;
-  dim->x = topLeft.x;
-  dim->y = topLeft.y;
+  auto dim = make<Rect>(view, content_.screenWidth(), content_.screenHeight());
+  dim->name = "alertDim";
+  coverScreen(*dim, content_);
   dim->fill = {0, 0, 0, 0.45f};
   dim->addTouchListener([](const TouchEvent&) { return true; });
 
@@ -108,6 +106,11 @@ void Alerts::cancel(int id) {
   if (it == open_.end()) return;
   if (it->view) it->view->removeSelf();
   open_.erase(it);
+}
+
+void Alerts::layout() {
+  for (const auto& o : open_)
+    if (o.view && o.view->numChildren() > 0) coverScreen(*o.view->child(0), content_);
 }
 
 std::vector<AlertRecord> Alerts::openAlerts() const {

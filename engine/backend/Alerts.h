@@ -42,6 +42,8 @@ public:
   void cancel(int id);
 
   bool open() const { return !open_.empty(); }
+  // The window has a new size: every open alert's dim covers it again.
+  void layout();
   std::vector<AlertRecord> openAlerts() const;
   // Every alert shown so far, in order, with its answer (the headless record).
   const std::vector<AlertRecord>& history() const { return history_; }

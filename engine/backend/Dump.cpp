@@ -9,6 +9,8 @@ nlohmann::json dumpEngine(Engine& engine, const std::function<void(nlohmann::jso
   d["scene"] = engine.scenes().currentSceneName();
   d["previousScene"] = engine.scenes().previousSceneName();
   d["clock"] = engine.nowMs();
+  d["suspended"] = engine.suspended();
+  d["renderedFrames"] = engine.renderedFrames();
   const ContentArea& c = engine.content();
   d["content"] = {{"width", c.contentWidth()},
                   {"height", c.contentHeight()},
@@ -17,6 +19,8 @@ nlohmann::json dumpEngine(Engine& engine, const std::function<void(nlohmann::jso
                   {"screenOriginY", c.screenOriginY()},
                   {"viewableWidth", c.viewableContentWidth()},
                   {"viewableHeight", c.viewableContentHeight()},
+                  {"screenWidth", c.screenWidth()},
+                  {"screenHeight", c.screenHeight()},
                   {"scale", c.contentScale()},
                   {"pixelsPerUnit", c.pixelsPerUnit()},
                   {"windowWidth", c.windowPixelWidth()},
@@ -24,7 +28,7 @@ nlohmann::json dumpEngine(Engine& engine, const std::function<void(nlohmann::jso
   d["channels"] = nlohmann::json::array();
   int n = 1;
   for (const auto& ch : engine.audio().channels())
-    d["channels"].push_back({{"channel", n++}, {"volume", ch.volume}, {"playing", ch.playing}, {"sound", ch.sound}});
+    d["channels"].push_back({{"channel", n++}, {"volume", ch.volume}, {"playing", ch.playing}, {"paused", ch.paused}, {"sound", ch.sound}});
   d["alerts"] = nlohmann::json::array();
   for (const auto& a : engine.alerts().openAlerts())
     d["alerts"].push_back({{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}});

@@ -31,6 +31,7 @@ Engine::Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatf
       timers_(clock_, errors_),
       tweens_(clock_, errors_),
       frameListeners_(errors_),
+      resizeListeners_(errors_, "resize listener"),
       images_(options_.files),
       input_(errors_, stage_.root()),
       scenes_(stage_.scenes(), tweens_, errors_, [this] { return content_.contentHeight(); }),
@@ -75,6 +76,7 @@ void Engine::shutdown() {
   timers_.cancelAll();
   tweens_.cancelAll();
   frameListeners_.clear();
+  resizeListeners_.clear();
   input_.clearListeners();
   stage_.overlay()->removeAll();
   systemListener_ = nullptr;
@@ -86,6 +88,10 @@ void Engine::systemEvent(SystemEvent event) {
     const bool suspend = event == SystemEvent::Suspend;
     if (suspend == suspended_) return;
     suspended_ = suspend;
+    if (suspend)
+      audio().pause();
+    else
+      audio().resume();
   }
   redraw_ = true;
   if (!systemListener_) return;
@@ -112,6 +118,12 @@ void Engine::resize(int pixelWidth, int pixelHeight) {
   content_.fitWindow(pixelWidth, pixelHeight);
   images_.setPixelsPerUnit(content_.pixelsPerUnit());
   fonts_.setPixelsPerUnit(content_.pixelsPerUnit());
+  alerts_.layout();
+  resizeListeners_.run(nowMs());
+}
+
+TaskHandle Engine::onResize(std::function<void()> fn) {
+  return resizeListeners_.add([fn = std::move(fn)](double) { fn(); });
 }
 
 void Engine::deliverTouch(const QueuedTouch& t) {
@@ -140,8 +152,10 @@ void Engine::deliverInput(const QueuedInput& event) {
     return;
   }
   const KeyEvent& key = std::get<KeyEvent>(event);
-  // An open alert takes the keys: back dismisses it without an answer, as on a phone.
+  // An open alert takes the keys: back dismisses it without an answer, as on a phone. The
+  // press is the alert's whole: a key-up arriving after the alert has gone reaches no one.
   if (alerts_.open()) {
+    if (key.phase == KeyPhase::Down) input_.consumeKeyUp(key.key);
     if (key.key == Key::Back && key.phase == KeyPhase::Up) alerts_.cancel(alerts_.openAlerts().back().id);
     return;
   }
@@ -151,6 +165,14 @@ void Engine::deliverInput(const QueuedInput& event) {
 }
 
 void Engine::frame(double now) {
+  const double elapsed = std::max(0.0, now - backendMs_);
+  backendMs_ = std::max(backendMs_, now);
+  // Resting: no input, completions, timers, tweens or listeners, and no time passes for them.
+  if (suspended_) {
+    suspendedMs_ += elapsed;
+    return;
+  }
+  now -= suspendedMs_;
   clock_.setNow(now);
   // 1. input
   while (!inputQueue_.empty()) {
@@ -173,20 +195,25 @@ void Engine::frame(double now) {
 }
 
 std::optional<double> Engine::idleMs() const {
+  // Resting: only the system (a resume) or a completion brings work.
+  if (suspended_) return std::nullopt;
   if (redraw_ || animating_ || !inputQueue_.empty() || !mainQueue_.empty()) return 0.0;
   if (auto due = timers_.nextDueMs()) return std::max(0.0, *due - nowMs());
   return std::nullopt;
 }
 
-void Engine::render(SDL_Renderer* renderer, const RendererLife& life) {
-  if (!renderer) return;
+bool Engine::render(SDL_Renderer* renderer, const RendererLife& life) {
+  if (!renderer || suspended_) return false;
+  ++renderedFrames_;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   DrawContext ctx{renderer, content_.pixelsPerUnit(), nowMs(), life};
+  ctx.clearColor = clearColor_;
   SDL_GetRendererOutputSize(renderer, &ctx.outputWidth, &ctx.outputHeight);
   fillTiles_.beginFrame();
   ctx.fillTiles = &fillTiles_;
   ctx.recording = recording_;
   stage_.draw(ctx, content_.toPixels());
+  return true;
 }
 
 }  // namespace engine

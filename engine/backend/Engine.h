@@ -16,6 +16,11 @@
 // event, a completion or a timer ran game code; a tween stepped; a sprite moved on; a frame
 // listener moved something), as do a resize and a system event. A window backend renders
 // and presents only while needsRedraw(), and sleeps for idleMs() when nothing moves.
+//
+// Suspended (focus lost, minimised, a hidden page) the game rests: frame() does nothing,
+// the game's clock stands still (timers, tweens, sprites and particles keep their time
+// left), the audio is held and render() draws nothing. Every backend calls systemEvent()
+// and resize(), so the rules live here and nowhere else.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -95,6 +100,7 @@ public:
   Engine& operator=(const Engine&) = delete;
 
   // ---- time ----
+  // The game's clock: the backend's time less the time spent suspended.
   const Clock& clock() const { return clock_; }
   double nowMs() const { return clock_.nowMs(); }
   Timers& timers() { return timers_; }
@@ -121,8 +127,10 @@ public:
   // ---- system ----
   void setSystemListener(std::function<void(SystemEvent)> listener) { systemListener_ = std::move(listener); }
   // Delivers a system event to the listener (the backend calls it; guarded like any handler).
-  // Suspend and resume are delivered only when they change the state.
+  // Suspend and resume are delivered only when they change the state; suspend holds the
+  // audio and the clock, resume lets them carry on.
   void systemEvent(SystemEvent event);
+  bool suspended() const { return suspended_; }
   // Asks the backend to end the run normally (the back key's default action, the game's exit).
   void requestQuit(const std::string& reason);
   bool quitRequested() const { return quit_; }
@@ -167,12 +175,20 @@ public:
   void frame(double nowMs);
   // Step 6: draws the stage into `renderer`, whose output is the content area's window size.
   // `life` is the renderer's life token (see RendererLife), so textures cached for it are
-  // never used or destroyed after it has gone.
-  void render(SDL_Renderer* renderer, const RendererLife& life = nullptr);
+  // never used or destroyed after it has gone. Draws nothing while suspended (and answers false).
+  bool render(SDL_Renderer* renderer, const RendererLife& life = nullptr);
+  // Frames drawn so far (the driver's dump shows it).
+  long long renderedFrames() const { return renderedFrames_; }
+  // What a frame starts from, seen only where nothing is drawn (black; the driver makes it
+  // a colour no picture uses, so an undrawn strip stands out in a screenshot).
+  void setClearColor(Color color) { clearColor_ = color; }
   // Every SDL call of the following renders is noted in `recording` (null: none). Benchmarks.
   void setDrawRecording(DrawRecording* recording) { recording_ = recording; }
-  // Re-fits the content area onto a new window size.
+  // Re-fits the content area onto a new window size (the same content size and mode), then
+  // runs the resize listeners, so everything placed against the window's edges moves.
   void resize(int pixelWidth, int pixelHeight);
+  // Called after every resize, in registration order. Cancel the handle (or its scope) to stop.
+  TaskHandle onResize(std::function<void()> fn);
 
   // ---- drawing only what changed (backend) ----
   // What is shown changed outside the frame's own steps (a new renderer, a window exposed again).
@@ -183,7 +199,7 @@ public:
   void redrawn() { redraw_ = false; }
   // How long the backend may sleep before the next frame: 0 while something moves or a
   // redraw is due, the time to the next timer otherwise, empty when only an outside event
-  // (input, a completion: see MainQueue::setWakeup) can bring work.
+  // (input, a completion: see MainQueue::setWakeup, a resume) can bring work.
   std::optional<double> idleMs() const;
   // Ends the run before the game is released: every scene removed, delayed work cancelled,
   // the game's listeners dropped, so nothing calls into a game that is gone.
@@ -199,6 +215,7 @@ private:
   Timers timers_;
   Tweens tweens_;
   FrameListeners frameListeners_;
+  FrameListeners resizeListeners_;
   MainQueue mainQueue_;
   ContentArea content_;
   ImageStore images_;
@@ -222,6 +239,10 @@ private:
   DrawRecording* recording_ = nullptr;
   bool redraw_ = true;      // nothing has been presented yet
   bool animating_ = false;  // the last frame had tweens, playing sprites or moving listeners
+  double backendMs_ = 0;    // the backend's time at the last frame
+  double suspendedMs_ = 0;  // backend time spent suspended, kept off the game's clock
+  long long renderedFrames_ = 0;
+  Color clearColor_{0, 0, 0, 1};
   std::string quitReason_;
 };
 

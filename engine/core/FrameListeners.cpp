@@ -27,7 +27,7 @@ bool FrameListeners::run(double nowMs) {
     auto fn = entries_[i].fn;
     // A listener that threw may have changed something before it did.
     bool moved = true;
-    errors_.run("frame listener", [&] { moved = fn(nowMs); });
+    errors_.run(what_, [&] { moved = fn(nowMs); });
     changed = changed || moved;
   }
   std::erase_if(entries_, [](const Entry& e) { return !e.state->active(); });

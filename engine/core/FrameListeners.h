@@ -1,5 +1,6 @@
 #pragma once
-// Callbacks run once per frame, after tweens and before rendering, in registration order.
+// Callbacks run in registration order: once per frame, after tweens and before rendering
+// (the engine's frame listeners), or on some other occasion (its resize listeners).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,7 +12,8 @@ namespace engine {
 
 class FrameListeners {
 public:
-  explicit FrameListeners(ErrorReporter& errors) : errors_(errors) {}
+  // `what` names the callbacks in the error report.
+  explicit FrameListeners(ErrorReporter& errors, const char* what = "frame listener") : errors_(errors), what_(what) {}
 
   // fn gets the clock time in ms. Cancel the handle (or its scope) to stop it. Such a
   // listener may move anything, so every frame it runs in is drawn.
@@ -30,6 +32,7 @@ private:
     std::function<bool(double)> fn;
   };
   ErrorReporter& errors_;
+  const char* what_;
   std::vector<Entry> entries_;
 };
 

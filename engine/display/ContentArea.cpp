@@ -24,17 +24,16 @@ void ContentArea::fitWindow(int pixelWidth, int pixelHeight) {
   winW_ = std::max(1, pixelWidth);
   winH_ = std::max(1, pixelHeight);
   const double cw = config_.width, ch = config_.height;
-  double sx = winW_ / cw, sy = winH_ / ch;
-  switch (config_.mode) {
-    case ScaleMode::Fit: sx = sy = std::min(sx, sy); break;
-    case ScaleMode::Fill: sx = sy = std::max(sx, sy); break;
-    case ScaleMode::Stretch: break;
-  }
+  // One scale on both axes, whatever the mode: stretch is fit, which fills the window
+  // exactly when its shape is the content's.
+  const double s = config_.mode == ScaleMode::Fill ? std::max(winW_ / cw, winH_ / ch) : std::min(winW_ / cw, winH_ / ch);
   // Centred: the window's corner lies half the spare (or cut-off) amount from the content's.
-  viewW_ = winW_ / sx;
-  viewH_ = winH_ / sy;
-  originX_ = (cw - viewW_) / 2;
-  originY_ = (ch - viewH_) / 2;
+  screenW_ = winW_ / s;
+  screenH_ = winH_ / s;
+  originX_ = (cw - screenW_) / 2;
+  originY_ = (ch - screenH_) / 2;
+  viewW_ = screenW_;
+  viewH_ = screenH_;
   if (config_.mode == ScaleMode::Fill) {
     viewW_ = std::min(viewW_, cw);
     viewH_ = std::min(viewH_, ch);
@@ -42,8 +41,8 @@ void ContentArea::fitWindow(int pixelWidth, int pixelHeight) {
     viewW_ = cw;
     viewH_ = ch;
   }
-  ppu_ = std::max(sx, sy);
-  toPixels_ = Affine::scale(sx, sy) * Affine::translate(-originX_, -originY_);
+  ppu_ = s;
+  toPixels_ = Affine::scale(s, s) * Affine::translate(-originX_, -originY_);
 }
 
 Point ContentArea::pixelsToContent(double px, double py) const { return toPixels_.inverse().apply({px, py}); }

@@ -27,6 +27,8 @@ struct DrawContext {
   FillTiles* fillTiles = nullptr;
   // Where the frame's SDL calls are noted as they are made (benchmarks); null: nowhere.
   DrawRecording* recording = nullptr;
+  // What shows where nothing is drawn.
+  Color clearColor{0, 0, 0, 1};
 };
 
 // Made together with a renderer and destroyed just before it, so that cached textures know

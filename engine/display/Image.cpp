@@ -35,12 +35,24 @@ void Image::followDensity(double ppu) {
   const double before = loadedPpu_;
   loadedPpu_ = ppu;
   const bool otherVariant = variantSuffix(ppu) != variantSuffix(before);
+  if (!otherVariant && !keptTooSmall(ppu)) return;
+  if (PicturePtr sharper = store_->load(path_, statedW_, statedH_)) picture_ = std::move(sharper);
+}
+
+bool Image::keptTooSmall(double ppu) const {
   const bool tooNarrow = picture_->pixelWidth() < picture_->filePixelWidth() &&
                          std::lround(statedW_ * ppu) > picture_->pixelWidth();
   const bool tooLow = picture_->pixelHeight() < picture_->filePixelHeight() &&
                       std::lround(statedH_ * ppu) > picture_->pixelHeight();
-  const bool tooSmall = tooNarrow || tooLow;
-  if (!otherVariant && !tooSmall) return;
+  return tooNarrow || tooLow;
+}
+
+void Image::setStatedSize(double w, double h) {
+  if (!store_) return;
+  width = statedW_ = w;
+  height = statedH_ = h;
+  if (!picture_ || !keptTooSmall(store_->pixelsPerUnit())) return;
+  loadedPpu_ = store_->pixelsPerUnit();
   if (PicturePtr sharper = store_->load(path_, statedW_, statedH_)) picture_ = std::move(sharper);
 }
 

@@ -22,6 +22,9 @@ public:
   Image(ImageStore& store, std::string path, WhenDrawn);
 
   const std::string& path() const { return path_; }
+  // A new stated size (a picture of stated size only): read again at once when the kept
+  // picture is now too small to look sharp.
+  void setStatedSize(double contentWidth, double contentHeight);
   // The file could be read (for a picture decoded when drawn: its size could).
   bool loaded() const { return picture_ != nullptr || pending_ != nullptr; }
   // Null until decoded.
@@ -34,6 +37,7 @@ public:
 
 private:
   void followDensity(double pixelsPerUnit);
+  bool keptTooSmall(double pixelsPerUnit) const;
 
   std::string path_;
   PicturePtr picture_;

@@ -44,7 +44,7 @@ Stage::SpriteStep Stage::advanceSprites(double nowMs) {
 
 void Stage::draw(const DrawContext& ctx, const Affine& contentToPixels) {
   const Affine m = contentToPixels * root_->localTransform();
-  if (!root_->coversOutput(ctx, m, float(root_->alpha))) clearOutput(ctx, {0, 0, 0, 1});
+  if (!root_->coversOutput(ctx, m, float(root_->alpha))) clearOutput(ctx, ctx.clearColor);
   root_->draw(ctx, m, float(root_->alpha));
 }
 
@@ -64,6 +64,9 @@ nlohmann::json dumpTree(const DisplayObject& obj) {
   j["rotation"] = number(obj.rotation);
   j["alpha"] = number(obj.alpha);
   j["visible"] = obj.visible;
+  // Where it lies in content coordinates, all its parents' offsets and scales applied.
+  const Bounds cb = obj.contentBounds();
+  if (!cb.empty) j["bounds"] = {number(cb.xMin), number(cb.yMin), number(cb.xMax), number(cb.yMax)};
   obj.describe(j);
   if (auto* g = dynamic_cast<const Group*>(&obj)) {
     j["children"] = nlohmann::json::array();

@@ -18,6 +18,12 @@ std::shared_ptr<Window> Gui::createWindow(WindowSpec spec) {
   return window;
 }
 
+void Gui::layout() {
+  prune();
+  for (const auto& w : windows_)
+    if (auto win = w.lock()) win->coverWindow();
+}
+
 void Gui::prune() const {
   std::erase_if(windows_, [](const std::weak_ptr<Window>& w) {
     auto win = w.lock();

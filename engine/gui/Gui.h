@@ -30,6 +30,8 @@ public:
   // Every window and widget the toolkit shows.
   void destroyAll();
   size_t openWindows() const;
+  // The window has a new size: every open modal window blocks all of it again.
+  void layout();
 
   // Stored for the platform; the desktop always shows landscape.
   void setAllowedOrientations(std::vector<Orientation> orientations) { orientations_ = std::move(orientations); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/display/ScreenCover.h"
 #include "engine/gui/FlowLayout.h"
 #include "engine/gui/Gui.h"
 
@@ -24,14 +25,17 @@ Window::Window(Gui& gui, WindowSpec spec) : gui_(gui), spec_(std::move(spec)) {
   hitTestable = true;
 }
 
+void Window::coverWindow() {
+  if (blocker_) coverScreen(*blocker_, gui_.context().content);
+}
+
 void Window::build() {
   const Theme& th = gui_.theme();
   const ContentArea& c = gui_.context().content;
   if (spec_.modal) {
-    // Covers the whole visible screen, unseen, so nothing under the window can be touched.
-    blocker_ = std::make_shared<Rect>(c.screenOriginX(), c.screenOriginY(), c.viewableContentWidth(),
-                                      c.viewableContentHeight());
-    blocker_->anchorX = blocker_->anchorY = 0;
+    // Covers the whole window, unseen, so nothing under the window can be touched.
+    blocker_ = std::make_shared<Rect>(0, 0);
+    coverScreen(*blocker_, c);
     blocker_->alpha = 0;
     blocker_->hitTestable = true;
     blocker_->addTouchListener([](const TouchEvent&) { return true; });

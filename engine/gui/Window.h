@@ -52,6 +52,8 @@ public:
   double frameWidth() const { return spec_.width; }
   double frameHeight() const { return height_; }
   void moveTo(double left, double top);
+  // The window has a new size: a modal window's blocker covers all of it again.
+  void coverWindow();
 
   std::shared_ptr<Widget> widget(const std::string& name) const;
   const std::vector<std::shared_ptr<Widget>>& widgets() const { return widgets_; }

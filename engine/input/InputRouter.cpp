@@ -122,22 +122,44 @@ bool InputRouter::touch(TouchPhase phase, double x, double y, int id, double tim
 }
 
 bool InputRouter::key(const KeyEvent& event, bool* quit) {
+  if (event.phase == KeyPhase::Up) {
+    auto owner = downOwners_.find(event.key);
+    if (owner != downOwners_.end()) {
+      // A press whose key-down someone took (a panel it closed, a screen it left) is theirs
+      // whole: the key-up goes to them alone, or to no one once they are gone, and never
+      // counts anywhere else nor runs the default action.
+      const std::weak_ptr<TaskState> state = owner->second;
+      downOwners_.erase(owner);
+      const auto listeners = keys_;
+      for (const auto& l : listeners) {
+        if (l.state != state.lock() || !l.state->active()) continue;
+        errors_.run("key listener", [&] { l.fn(event); });
+      }
+      std::erase_if(keys_, [](const auto& e) { return !e.state->active(); });
+      return true;
+    }
+  }
   bool handled = false;
+  std::shared_ptr<TaskState> by;
   // The most recent listener (the screen on top) answers first.
   const auto listeners = keys_;
   for (auto it = listeners.rbegin(); it != listeners.rend() && !handled; ++it) {
     if (!it->state->active()) continue;
     errors_.run("key listener", [&] { handled = it->fn(event); });
+    if (handled) by = it->state;
   }
   std::erase_if(keys_, [](const auto& e) { return !e.state->active(); });
   if (event.phase == KeyPhase::Down) {
-    downHandled_[event.key] = handled;
-  } else {
-    const bool downWasHandled = downHandled_[event.key];
-    downHandled_.erase(event.key);
-    if (event.key == Key::Back && !handled && !downWasHandled && quit) *quit = true;
+    if (handled)
+      downOwners_[event.key] = by;
+    else
+      downOwners_.erase(event.key);
+  } else if (event.key == Key::Back && !handled && quit) {
+    *quit = true;
   }
   return handled;
 }
+
+void InputRouter::consumeKeyUp(Key key) { downOwners_[key] = std::weak_ptr<TaskState>(); }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // Delivers touches and keys. Touches: a focused touch goes straight to its object; else
 // every object under the point, top-most first (a group right after its hit children),
 // until one answers handled, and then the stage-wide listeners. Keys: listeners from the
-// most recently added, until one answers handled; a back key neither of whose phases was
-// handled runs the default action (quit) on key-up.
+// most recently added, until one answers handled. A press is one whole: when a listener
+// handled the key-down, the key-up goes to that listener only (or nowhere, once it has
+// gone) and counts as handled. A back key neither of whose phases was handled runs the
+// default action (quit) on key-up.
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +38,9 @@ public:
   bool touch(TouchPhase phase, double x, double y, int id, double timeMs);
   // Returns true when someone handled it; sets *quit when the default action is due.
   bool key(const KeyEvent& event, bool* quit);
+  // The next key-up of `key` goes to no one: its key-down was taken before the listeners
+  // saw it (an alert on top).
+  void consumeKeyUp(Key key);
 
   // Objects under the point, in delivery order (tests and the driver).
   std::vector<DisplayObjectPtr> hitList(double x, double y) const;
@@ -61,7 +66,8 @@ private:
   std::map<int, Point> starts_;
   std::vector<Entry<TouchListener>> stageTouch_;
   std::vector<Entry<KeyListener>> keys_;
-  std::map<Key, bool> downHandled_;
+  // Per key whose key-down was handled: who handled it (empty: taken before the listeners).
+  std::map<Key, std::weak_ptr<TaskState>> downOwners_;
 };
 
 }  // namespace engine

@@ -55,18 +55,32 @@ void Manager::setBackground() {
   auto group = state_.group.lock();
   if (!group || catalogue_.levels.size() < size_t(levelInfo_.level)) return;
   const std::string& path = catalogue_.levels[size_t(levelInfo_.level - 1)];
-  const auto& c = engine_.content();
-  // The file's size from its header: the picture itself is decoded once, at the covered size.
-  const auto own = engine_.images().pixelSize(path);
-  double w = own ? own->first : c.viewableContentWidth();
-  double h = own ? own->second : c.viewableContentHeight();
-  double s = coverScale(w, h, c.viewableContentWidth(), c.viewableContentHeight());
-  // Drawn at the covered size, so the picture is decoded at the pixels it fills on screen.
-  background_ = std::make_shared<engine::Image>(engine_.images(), path, w * s, h * s);
+  // Drawn at the covered size, so the picture is decoded once, at the pixels it fills on screen.
+  const auto [w, h] = coveredSize(path);
+  background_ = std::make_shared<engine::Image>(engine_.images(), path, w, h);
   background_->name = "GameBackground";
+  layoutBackground();
+  group->insert(0, background_);
+}
+
+std::pair<double, double> Manager::coveredSize(const std::string& path) {
+  const auto& c = engine_.content();
+  // The file's size from its header, scaled uniformly to cover the whole window (spare
+  // strips included).
+  const auto own = engine_.images().pixelSize(path);
+  const double w = own ? own->first : c.screenWidth();
+  const double h = own ? own->second : c.screenHeight();
+  const double s = coverScale(w, h, c.screenWidth(), c.screenHeight());
+  return {w * s, h * s};
+}
+
+void Manager::layoutBackground() {
+  if (!background_) return;
+  const auto& c = engine_.content();
+  const auto [w, h] = coveredSize(background_->path());
+  background_->setStatedSize(w, h);
   background_->x = c.centerX();
   background_->y = c.centerY();
-  group->insert(0, background_);
 }
 
 void Manager::setMusic() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,8 @@ public:
   // A new level in GlobalState's group: background, music, then the draw.
   void initLevel();
   void setMusic();
+  // The level's landscape covers the window again (after a resize).
+  void layoutBackground();
   // Both panels into the game screen's group, and the dust effect.
   void setup(const engine::GroupPtr& group);
 
@@ -70,6 +73,7 @@ public:
 
 private:
   void setBackground();
+  std::pair<double, double> coveredSize(const std::string& path);
   void draw();
 
   engine::Engine& engine_;

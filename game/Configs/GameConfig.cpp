@@ -160,12 +160,12 @@ void GameConfig::applySwitches(GlobalState& state) const {
   if (!showSettingsButton) state.showSettingsButton = false;
 }
 
-void GameConfig::setPositions(double viewableWidth, double viewableHeight) {
+void GameConfig::setPositions(double viewableWidth, double viewableHeight, double viewableLeft, double viewableTop) {
   if (positionsSet_) return;
   positionsSet_ = true;
   for (Rect& box : digBoxes) {
-    box.x = box.x * viewableWidth / 1024;
-    box.y = box.y * viewableHeight / 640;
+    box.x = viewableLeft + box.x * viewableWidth / 1024;
+    box.y = viewableTop + box.y * viewableHeight / 640;
     box.width = 0.28 * viewableWidth;
     box.height = 0.25 * viewableHeight;
   }
@@ -176,8 +176,9 @@ void GameConfig::setTextParams(double contentWidth, double contentHeight) {
   menuText.params.y = contentHeight / 6;
 }
 
-void GameConfig::customFunctionsInMain(double viewableWidth, double viewableHeight) {
-  setPositions(viewableWidth, viewableHeight);
+void GameConfig::customFunctionsInMain(double viewableWidth, double viewableHeight, double viewableLeft,
+                                       double viewableTop) {
+  setPositions(viewableWidth, viewableHeight, viewableLeft, viewableTop);
 }
 
 }  // namespace game

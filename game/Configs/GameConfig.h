@@ -132,13 +132,15 @@ public:
   // loading text and, when the catalogue turns it off, the settings button.
   void applySwitches(GlobalState& state) const;
 
-  // Converts the dig boxes to content coordinates of the viewable area; only the
-  // first call has an effect.
-  void setPositions(double viewableWidth, double viewableHeight);
+  // Converts the dig boxes to content coordinates of the viewable area, whose top-left
+  // corner is (viewableLeft, viewableTop) (not 0 where fill mode cuts the content off);
+  // only the first call has an effect.
+  void setPositions(double viewableWidth, double viewableHeight, double viewableLeft = 0, double viewableTop = 0);
   // Places the title from the current content size.
   void setTextParams(double contentWidth, double contentHeight);
   // Start-up's hook into the catalogue.
-  void customFunctionsInMain(double viewableWidth, double viewableHeight);
+  void customFunctionsInMain(double viewableWidth, double viewableHeight, double viewableLeft = 0,
+                             double viewableTop = 0);
 
 private:
   std::string deviceLocale_;

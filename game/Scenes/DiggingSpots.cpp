@@ -401,6 +401,9 @@ void DiggingSpots::assemble() {
   // 2.
   const auto& c = engine_.content();
   SkeletonOrigin o = skeletonOrigin(*level_->dinoInfo->bones, c.viewableContentWidth(), c.viewableContentHeight());
+  // Centred in the visible part of the content, which fill mode may start past its corner.
+  o.x += c.viewableLeft();
+  o.y += c.viewableTop();
   engine::Tweens& tweens = engine_.tweens();
   engine::Timers& timers = engine_.timers();
   // 3. Every piece to its place in the skeleton.

@@ -18,7 +18,9 @@ void Dock::measure() const {
 
 double Dock::scale() const {
   measure();
-  return imageH_ > 0 ? content_.contentHeight() / imageH_ : 1;
+  // As tall as the content area where all of it is on screen; as the visible rows of it where
+  // fill mode cuts the top and bottom off, so that no place lies off screen.
+  return imageH_ > 0 ? content_.viewableContentHeight() / imageH_ : 1;
 }
 
 double Dock::getWidth() const {
@@ -27,19 +29,27 @@ double Dock::getWidth() const {
 }
 double Dock::getHeight() const {
   double s = scale();
-  return imageH_ > 0 ? imageH_ * s : content_.contentHeight();
+  return imageH_ > 0 ? imageH_ * s : content_.viewableContentHeight();
 }
 
 void Dock::create(const engine::GroupPtr& group) {
-  x_ = content_.screenOriginX();
-  y_ = content_.screenOriginY();
   // Drawn at its scaled size, so the picture is kept at the pixels it fills.
   image_ = std::make_shared<engine::Image>(images_, kImage, getWidth(), getHeight());
   image_->name = "dock";
   image_->anchorX = image_->anchorY = 0;
+  layout();
+  group->insert(image_);
+}
+
+void Dock::layout() {
+  // Against the window's left edge, beside the field: in a window taller than the game the
+  // column stays with the content rows instead of floating in the strip above them.
+  x_ = content_.screenOriginX();
+  y_ = content_.viewableTop();
+  if (!image_) return;
+  image_->setStatedSize(getWidth(), getHeight());
   image_->x = x_;
   image_->y = y_;
-  group->insert(image_);
 }
 
 engine::Point Dock::nextPosition() {

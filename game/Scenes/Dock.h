@@ -1,6 +1,7 @@
 #pragma once
-// The column at the left edge where the current level's finds are parked: six places, one
-// for each thing a level hides, handed out from the top in the order finds are revealed.
+// The column at the window's left edge where the current level's finds are parked: six
+// places, one for each thing a level hides, handed out from the top in the order finds are
+// revealed. It spans the visible rows of the content area.
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
   double getWidth() const;
   double getHeight() const;
   void create(const engine::GroupPtr& group);
+  // Places the column for the window's size (at create and after a resize).
+  void layout();
   // The centre of the next place.
   engine::Point nextPosition();
   void reset() { handedOut_ = 0; }

@@ -24,24 +24,29 @@ BackKeyCounter::Action BackKeyCounter::release(double nowMs) {
 }
 
 ExitHint::ExitHint(engine::Engine& engine, const std::string& text) : engine_(engine) {
-  const auto& c = engine.content();
   group_ = engine::Group::create(engine.overlay());
   group_->name = "textGroup";
-  const double x = c.contentWidth() * 0.5 - c.screenOriginX();
+  bar_ = engine::make<engine::Rect>(group_, 300, 50);
+  bar_->setFillColor(0, 0, 0, 0.5f);
+  bar_->anchorX = 0.5;
+  bar_->anchorY = 1;
+  label_ = engine::make<engine::Text>(group_, engine.fonts(),
+                                      engine::TextOptions{.text = text, .font = std::string(engine::kSystemFont), .size = 20});
+  label_->name = "exitHintText";
+  label_->anchorX = 0.5;
+  label_->anchorY = 1;
+  layout();
+}
+
+void ExitHint::layout() {
+  const auto& c = engine_.content();
+  // Centred on the window (whose centre is the content's), just above its top edge.
+  const double x = c.centerX();
   const double bottom = c.screenOriginY() - 3;
-  auto bar = engine::make<engine::Rect>(group_, 300, 50);
-  bar->setFillColor(0, 0, 0, 0.5f);
-  bar->anchorX = 0.5;
-  bar->anchorY = 1;
-  bar->x = x;
-  bar->y = bottom;
-  auto label = engine::make<engine::Text>(group_, engine.fonts(),
-                                          engine::TextOptions{.text = text, .font = std::string(engine::kSystemFont), .size = 20});
-  label->name = "exitHintText";
-  label->anchorX = 0.5;
-  label->anchorY = 1;
-  label->x = x;
-  label->y = bottom - 15;
+  bar_->x = x;
+  bar_->y = bottom;
+  label_->x = x;
+  label_->y = bottom - 15;
 }
 
 ExitHint::~ExitHint() {

@@ -45,11 +45,14 @@ public:
   // Slides the hint down and, 3000 ms after now, back up; ignored while a movement is pending.
   void show();
   bool moving() const;
+  // Places the hint for the window's size (after a resize).
+  void layout();
   const engine::GroupPtr& group() const { return group_; }
 
 private:
   engine::Engine& engine_;
   engine::GroupPtr group_;
+  engine::DisplayObjectPtr bar_, label_;
   engine::TaskHandle down_, up_;
 };
 

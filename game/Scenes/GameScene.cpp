@@ -25,10 +25,27 @@ GameScene::GameScene(App& app) : app_(app) {}
 GameScene::~GameScene() { cleanUp(); }
 
 std::shared_ptr<GameButton> GameScene::makeButton(int index, const char* image, std::function<void()> action) {
-  auto b = GameButton::create(app_.engine.images(), app_.engine.input(), image, std::move(action));
-  b->x = app_.engine.content().contentWidth() - 1.5 * index * GameButton::kSize;
-  b->y = kButtonY;
-  return b;
+  return GameButton::create(app_.engine.images(), app_.engine.input(), image, std::move(action));
+}
+
+void GameScene::layout() {
+  const auto& c = app_.engine.content();
+  // The three buttons stand against the window's top-right corner, so none is cut off in
+  // fill mode or left in a strip in fit mode.
+  int index = 1;
+  for (const auto& b : {resetButton_, dropTrophyButton_, dinoTrophyButton_}) {
+    if (b) {
+      b->x = c.screenRight() - 1.5 * index * GameButton::kSize;
+      b->y = c.screenOriginY() + kButtonY;
+    }
+    ++index;
+  }
+  app_.manager->layoutBackground();
+  app_.dock->layout();
+  app_.dinoTrophies->layout();
+  app_.dropTrophies->layout();
+  if (hint_) hint_->layout();
+  if (instructions_) instructions_->layout();
 }
 
 void GameScene::created(const engine::SceneEvent&) {
@@ -70,6 +87,7 @@ void GameScene::created(const engine::SceneEvent&) {
   app_.manager->setup(view());
   // 9.
   buildLoadingText();
+  layout();
   built_ = true;
 }
 
@@ -101,6 +119,7 @@ void GameScene::entered(const engine::SceneEvent&) {
   if (app_.state.numberOfLaunches == 1) instructions_ = std::make_unique<InstructionsOverlay>(engine, view(), scope());
   engine.scenes().purgeScene(kMenuScene);
   if (app_.flags.autoplay) autoplay_ = std::make_unique<Autoplay>(app_, *this, scope());
+  scope().add(engine.onResize([this] { layout(); }));
 }
 
 void GameScene::exited(const engine::SceneEvent&) { cleanUp(); }

@@ -46,6 +46,8 @@ public:
 private:
   std::shared_ptr<GameButton> makeButton(int index, const char* image, std::function<void()> action);
   void buildLoadingText();
+  // Places everything that stands against the window's edges; again after every resize.
+  void layout();
   void onReset();
   void newLevel();
   void onDinos();

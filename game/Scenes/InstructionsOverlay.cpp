@@ -1,6 +1,7 @@
 #include "game/Scenes/InstructionsOverlay.h"
 
 #include "engine/backend/Engine.h"
+#include "engine/display/ScreenCover.h"
 #include "engine/display/Shapes.h"
 
 namespace game {
@@ -12,22 +13,28 @@ InstructionsOverlay::InstructionsOverlay(engine::Engine& engine, const engine::G
   layer_ = engine::Group::create(parent);
   layer_->name = "instructions";
   // Catches every touch while the picture slides up, wherever it has got to.
-  auto catcher = engine::make<engine::Rect>(layer_, c.screenOriginX(), c.screenOriginY(), c.viewableContentWidth(),
-                                            c.viewableContentHeight());
-  catcher->anchorX = catcher->anchorY = 0;
+  auto catcher = engine::make<engine::Rect>(layer_, 0, 0);
   catcher->alpha = 0;
   catcher->hitTestable = true;
   catcher_ = catcher;
-  image_ = engine::make<engine::Image>(layer_, engine.images(), kImage, c.contentWidth(),
-                                       c.contentHeight() - c.screenOriginY());
-  image_->anchorX = image_->anchorY = 0;
-  image_->x = 0;
-  image_->y = c.viewableContentHeight();
+  image_ = engine::make<engine::Image>(layer_, engine.images(), kImage, c.contentWidth(), c.contentHeight());
   image_->hitTestable = true;
   auto listener = [this](const engine::TouchEvent& e) { return onTouch(e); };
   catcher_->addTouchListener(listener);
   image_->addTouchListener(listener);
-  scope_.add(engine.tweens().to(image_, {.y = 0, .durationMs = kSlideMs, .easing = engine::Easing::OutCubic}));
+  layout();
+  // From just below the window up over all of it.
+  const double restY = image_->y;
+  image_->y = c.screenBottom() + image_->height / 2;
+  slide_ = scope_.add(engine.tweens().to(image_, {.y = restY, .durationMs = kSlideMs, .easing = engine::Easing::OutCubic}));
+}
+
+void InstructionsOverlay::layout() {
+  const auto& c = engine_.content();
+  engine::coverScreen(*catcher_, c);
+  // The whole window, at one scale; a slide under way ends where the picture now rests.
+  engine::coverScreenWithPicture(*image_, c);
+  slide_.cancel();
 }
 
 InstructionsOverlay::~InstructionsOverlay() { layer_->removeSelf(); }

@@ -27,6 +27,8 @@ public:
 
   // Gone: faded out and taking no touches.
   bool done() const { return done_; }
+  // Covers the window again (after a resize).
+  void layout();
 
 private:
   bool onTouch(const engine::TouchEvent& e);
@@ -36,6 +38,7 @@ private:
   engine::GroupPtr layer_;
   std::shared_ptr<engine::DisplayObject> catcher_;
   std::shared_ptr<engine::Image> image_;
+  engine::TaskHandle slide_;
   bool fading_ = false, done_ = false;
 };
 

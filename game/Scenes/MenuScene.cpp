@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
+#include "engine/display/ScreenCover.h"
 #include "engine/display/Shapes.h"
 #include "engine/text/Text.h"
 #include "game/App.h"
@@ -33,6 +34,7 @@ constexpr const char* kHeadingFont = "KGCorneroftheSky";
 constexpr double kMenuMusicVolume = 0.3;
 constexpr double kSceneFadeMs = 100;
 constexpr double kSocialButtonSize = 60;
+constexpr double kSettingsButtonShare = 0.6;  // of the play button's width
 constexpr int kHeadingFallbackId = 40;
 
 engine::TextAlign alignOf(const std::string& name) {
@@ -57,7 +59,7 @@ engine::BitmapTextStyle titleStyle(const MenuTextParams& p) {
 std::shared_ptr<engine::Image> fullScreenImage(engine::Engine& engine, const std::string& path) {
   const auto& c = engine.content();
   auto image = std::make_shared<engine::Image>(engine.images(), path, c.contentWidth(), c.contentHeight());
-  image->anchorX = image->anchorY = 0;
+  engine::coverScreenWithPicture(*image, c);
   return image;
 }
 
@@ -92,6 +94,30 @@ void MenuScene::created(const engine::SceneEvent&) {
   if (state.showLoadingText) buildLoadingText();
   startPulse();
   buildPromotedApp();
+  layout();
+}
+
+void MenuScene::layout() {
+  const auto& c = app_.engine.content();
+  // The whole window is drawn: the pictures cover it, spare strips included.
+  for (const auto& image : {background_, overlay_})
+    if (image) engine::coverScreenWithPicture(*image, c);
+  // The corner buttons stand against the window's edges, so none is cut off in fill mode
+  // or left floating in a strip in fit mode.
+  if (socialButton_) {
+    socialButton_->x = c.screenOriginX() + kSocialButtonSize / 2;
+    socialButton_->y = c.screenBottom() - kSocialButtonSize / 2;
+  }
+  if (settingsButton_) {
+    const double side = kSettingsButtonShare * buttonWidth;
+    settingsButton_->x = c.screenOriginX() + side / 2;
+    settingsButton_->y = c.screenOriginY() + side / 2;
+  }
+  // The promoted app's corner is the window's bottom-right one.
+  if (promoCorner_) {
+    promoCorner_->x = c.screenRight() - c.contentWidth();
+    promoCorner_->y = c.screenBottom() - c.contentHeight();
+  }
 }
 
 void MenuScene::startMusic() {
@@ -127,12 +153,12 @@ void MenuScene::onRatingAnswer(int button) {
 }
 
 void MenuScene::buildBackground() {
-  auto background = fullScreenImage(app_.engine, kBackground);
-  background->name = "background";
-  auto overlay = fullScreenImage(app_.engine, app_.state.overlayImage);
-  overlay->name = "overlay";
-  view()->insert(background);
-  view()->insert(overlay);
+  background_ = fullScreenImage(app_.engine, kBackground);
+  background_->name = "background";
+  overlay_ = fullScreenImage(app_.engine, app_.state.overlayImage);
+  overlay_->name = "overlay";
+  view()->insert(background_);
+  view()->insert(overlay_);
 }
 
 void MenuScene::buildButtons() {
@@ -158,7 +184,7 @@ void MenuScene::buildButtons() {
   playButton_->y = c.centerY();
   buttons_->insert(playButton_);
 
-  auto social = engine::gui::ImageButton::create(
+  auto social = socialButton_ = engine::gui::ImageButton::create(
       engine.images(), engine.input(),
       {.defaultFile = kSocialButton,
        .width = kSocialButtonSize,
@@ -167,8 +193,6 @@ void MenuScene::buildButtons() {
          if (e.inside) onSocialPage();
        }});
   social->name = "socialButton";
-  social->x = kSocialButtonSize / 2;
-  social->y = c.contentHeight() - kSocialButtonSize / 2;
   social->visible = !state.hideFacebookButton;
   social->enabled = !state.hideFacebookButton;
   buttons_->insert(social);
@@ -180,8 +204,8 @@ void MenuScene::buildButtons() {
   }
 
   if (state.showSettingsButton) {
-    const double side = 0.6 * buttonWidth;
-    auto settingsButton = engine::gui::ImageButton::create(
+    const double side = kSettingsButtonShare * buttonWidth;
+    auto settingsButton = settingsButton_ = engine::gui::ImageButton::create(
         engine.images(), engine.input(),
         {.defaultFile = kSettingsButton,
          .width = side,
@@ -190,9 +214,8 @@ void MenuScene::buildButtons() {
            if (e.inside) onSettings();
          }});
     settingsButton->name = "settingsButton";
-    // In the group's top-left corner, whole: centred on the corner, three quarters of it would be off screen.
-    settingsButton->x = side / 2;
-    settingsButton->y = side / 2;
+    // In the window's top-left corner, whole (see layout): centred on the corner, three
+    // quarters of it would be off screen.
     buttons_->insert(settingsButton);
   }
   view()->insert(buttons_);
@@ -318,7 +341,11 @@ void MenuScene::buildPromotedApp() {
   promoGroup_->insert(moreButton.button);
 
   promoGroup_->y = c.contentHeight() + promoGroup_->contentBounds().height();
-  view()->insert(promoGroup_);
+  // The group's own offset slides it up; the corner under it follows the window's edge.
+  promoCorner_ = engine::Group::create();
+  promoCorner_->name = "promoCorner";
+  promoCorner_->insert(promoGroup_);
+  view()->insert(promoCorner_);
 }
 
 // ---- entering and leaving ----
@@ -337,6 +364,8 @@ void MenuScene::entered(const engine::SceneEvent&) {
 
   engine.scenes().removeAllOtherScenes();
   keyListener_ = scope().add(engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); }));
+  layout();
+  scope().add(engine.onResize([this] { layout(); }));
 }
 
 void MenuScene::checkPromotion(const engine::TimerEvent& event) {

@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Timers.h"
+#include "engine/display/Image.h"
 #include "engine/input/Keys.h"
 #include "engine/gui/ImageButton.h"
 #include "engine/scenes/Scene.h"
@@ -57,6 +58,8 @@ private:
   void buildLoadingText();
   void startPulse();
   void buildPromotedApp();
+  // Places what stands against the window's edges; again after every resize.
+  void layout();
   void checkPromotion(const engine::TimerEvent& event);
   bool onKey(const engine::KeyEvent& event);
 
@@ -69,8 +72,9 @@ private:
 
   App& app_;
   engine::SoundHandle music_, blockedSound_, navigationSound_;
-  engine::GroupPtr buttons_, promoGroup_;
-  std::shared_ptr<engine::gui::ImageButton> playButton_;
+  engine::GroupPtr buttons_, promoGroup_, promoCorner_;
+  std::shared_ptr<engine::Image> background_, overlay_;
+  std::shared_ptr<engine::gui::ImageButton> playButton_, socialButton_, settingsButton_;
   std::shared_ptr<engine::BitmapText> title_, loadingText_;
   PlayButtonPulse pulse_;
   engine::TaskHandle pulseHandle_, keyListener_, promoCheck_, promoSlide_;

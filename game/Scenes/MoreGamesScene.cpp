@@ -61,6 +61,7 @@ void MoreGamesScene::resetVisit() {
   chosen.reset();
   heading_.reset();
   backButton_.reset();
+  background_.reset();
   scrollView_.reset();
   leaving_ = false;
 }
@@ -82,6 +83,7 @@ void MoreGamesScene::created(const engine::SceneEvent&) {
   buildBackground();
   buildHeading();
   buildBackButton();
+  layout();
   const double headingBottom = heading_->y + heading_->height / 2;
 
   const auto apps = promo.info.getValue("moregames.apps");
@@ -107,7 +109,18 @@ void MoreGamesScene::buildBackground() {
   const std::string name = textOr(promo.info.getValue("moregames.background", Json("")), "");
   // The search logs where it found the name; an empty name needs no search.
   if (!name.empty()) promo.images.findImage(Json(name));
-  loadBackground(app_.engine, promo.utils, view(), name, promo.images.getImagePath(name));
+  background_ = loadBackground(app_.engine, promo.utils, view(), name, promo.images.getImagePath(name));
+}
+
+void MoreGamesScene::layout() {
+  const auto& c = app_.engine.content();
+  if (background_) layoutBackground(*background_, c);
+  // The close control stands in the visible part of the content area's top-right corner:
+  // inside the scrolled area (which is the content area), never cut off in fill mode.
+  if (backButton_) {
+    backButton_->x = c.viewableLeft() + c.viewableContentWidth() - kBackButtonSize / 2;
+    backButton_->y = c.viewableTop() + kBackButtonSize / 2;
+  }
 }
 
 void MoreGamesScene::buildHeading() {
@@ -133,7 +146,6 @@ void MoreGamesScene::buildHeading() {
 
 void MoreGamesScene::buildBackButton() {
   engine::Engine& engine = app_.engine;
-  const auto& c = engine.content();
   backButton_ = engine::gui::ImageButton::create(
       engine.images(), engine.input(),
       {.defaultFile = kBackButton,
@@ -146,9 +158,6 @@ void MoreGamesScene::buildBackButton() {
              if (e.inside) leave(true);
            }});
   backButton_->name = "moreGamesBack";
-  // Its right edge on the content area's right edge, its top at the top of the screen.
-  backButton_->x = c.contentWidth() - kBackButtonSize / 2;
-  backButton_->y = c.screenOriginY() + kBackButtonSize / 2;
 }
 
 void MoreGamesScene::buildGrid(double headingBottom) {
@@ -385,6 +394,9 @@ void MoreGamesScene::aboutToEnter(const engine::SceneEvent&) {
 void MoreGamesScene::entered(const engine::SceneEvent&) {
   app_.promoAnalytics.customSessionControlEvent("enter");
   keyListener_ = app_.engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); });
+  // The window may have changed while the screen was away.
+  layout();
+  scope().add(app_.engine.onResize([this] { layout(); }));
 }
 
 void MoreGamesScene::exited(const engine::SceneEvent&) {

@@ -60,6 +60,8 @@ public:
 private:
   void resetVisit();
   void buildBackground();
+  // Places the background and the close control for the window's size; again after every resize.
+  void layout();
   void buildHeading();
   void buildBackButton();
   void buildGrid(double headingBottom);
@@ -76,6 +78,7 @@ private:
   engine::SoundHandle navigationSound_, blockedSound_;
   engine::DisplayObjectPtr heading_;
   std::shared_ptr<engine::gui::ImageButton> backButton_;
+  engine::DisplayObjectPtr background_;
   std::shared_ptr<engine::gui::ScrollView> scrollView_;
   engine::TaskHandle keyListener_;
   bool leaving_ = false;

@@ -1,6 +1,7 @@
 #include "game/Scenes/TrophyPanel.h"
 
 #include "engine/backend/Engine.h"
+#include "engine/display/ScreenCover.h"
 #include "engine/display/Shapes.h"
 
 namespace game {
@@ -13,7 +14,33 @@ TrophyPanel::~TrophyPanel() { stopListening(); }
 engine::Point TrophyPanel::cellPosition(int n) const {
   int r = 1 + (n - 1) / grid_.cols;
   int c = 1 + (n - 1) % grid_.cols;
-  return {(c - 0.5) * dx_, (r - 0.5) * dy_};
+  return {left_ + (c - 0.5) * dx_, top_ + (r - 0.5) * dy_};
+}
+
+void TrophyPanel::measure() {
+  const auto& c = engine_.content();
+  // The grid fills the visible part of the content area; the dark layer the whole window.
+  left_ = c.viewableLeft();
+  top_ = c.viewableTop();
+  dx_ = c.viewableContentWidth() / (grid_.cols + 1);
+  dy_ = c.viewableContentHeight() / (grid_.rows + 1);
+  height_ = c.screenHeight();
+}
+
+void TrophyPanel::layout() {
+  if (!group_) return;
+  measure();
+  engine::coverScreen(*background_, engine_.content());
+  for (auto& [n, icon] : icons_) {
+    const engine::Point p = cellPosition(n);
+    icon.picture->x = p.x;
+    icon.picture->y = p.y;
+    icon.countText->x = p.x + 5;
+    icon.countText->y = p.y + 5;
+  }
+  // A slide under way ends where the panel now rests.
+  slide_.cancel();
+  group_->y = shown_ ? 0 : height_;
 }
 
 void TrophyPanel::create(const engine::GroupPtr& parent) {
@@ -22,21 +49,17 @@ void TrophyPanel::create(const engine::GroupPtr& parent) {
   shown_ = false;
   host_ = nullptr;
   icons_.clear();
-  const auto& c = engine_.content();
-  const double w = c.viewableContentWidth(), h = c.viewableContentHeight();
-
+  measure();
   group_ = engine::Group::create();
   group_->name = name_;
-  group_->x = c.screenOriginX() > 0 ? c.screenOriginX() : 0;
-  auto bg = engine::make<engine::Rect>(group_, w, h);
-  bg->anchorX = bg->anchorY = 0;
+  auto bg = engine::make<engine::Rect>(group_, 0, 0);
+  bg->name = name_ + "Layer";
+  engine::coverScreen(*bg, engine_.content());
   bg->setFillColor(0.3f, 0.3f, 0.3f, 0.8f);
   background_ = bg;
-  group_->y = h;
-  height_ = h;
+  // Resting a whole window's height down: nothing of it inside the window.
+  group_->y = height_;
 
-  dx_ = w / (grid_.cols + 1);
-  dy_ = h / (grid_.rows + 1);
   for (int n = 1; n <= grid_.maxIcons; ++n) {
     std::string path = picturePath(n);
     if (path.empty()) continue;
@@ -92,7 +115,7 @@ void TrophyPanel::show(ButtonHost& host) {
   touchListener_ = background_->addTouchListener([this](const engine::TouchEvent& e) { return touch(e); });
   toFront();
   slide_.cancel();
-  slide_ = engine_.tweens().to(group_, {.y = engine_.content().screenOriginY(),
+  slide_ = engine_.tweens().to(group_, {.y = 0,
                                         .durationMs = kSlideMs,
                                         .easing = engine::Easing::OutCubic});
 }

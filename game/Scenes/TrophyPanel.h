@@ -1,7 +1,8 @@
 #pragma once
-// What the two collection panels share: a dark panel resting below the screen with a grid
+// What the two collection panels share: a dark panel resting below the window with a grid
 // of pictures, each a black silhouette until found and then in colour with its count; it
-// slides up on request and down again on any touch or on the back key. Icons are keyed by
+// slides up on request and down again on any touch or on the back key. Open, its dark layer
+// covers the whole window and its grid the visible part of the content area. Icons are keyed by
 // their number in the grid (1-based); the panels add their own keys on top.
 #include <map>
 #include <memory>
@@ -43,6 +44,8 @@ public:
   void create(const engine::GroupPtr& group) override;
   void show(ButtonHost& host) override;
   void hide();
+  // Lays the panel out for the window's size (after a resize), open or closed as it was.
+  void layout();
   // The game screen is going: no listeners, no panel.
   void leave();
   bool touch(const engine::TouchEvent& event);
@@ -51,7 +54,7 @@ public:
   void toFront() override;
   const engine::GroupPtr& group() const { return group_; }
   double height() const { return height_; }
-  // The top-left corner of icon n's picture inside the panel.
+  // The top-left corner of icon n's picture inside the panel (whose own offset is 0 when open).
   engine::Point cellPosition(int n) const;
 
 protected:
@@ -72,13 +75,14 @@ protected:
 private:
   void close();
   void stopListening();
+  void measure();
 
   std::string name_;
   TrophyGrid grid_;
   std::map<int, Icon> icons_;
   engine::GroupPtr group_;
   std::shared_ptr<engine::DisplayObject> background_;
-  double height_ = 0, dx_ = 0, dy_ = 0;
+  double height_ = 0, left_ = 0, top_ = 0, dx_ = 0, dy_ = 0;
   bool shown_ = false;
   ButtonHost* host_ = nullptr;
   int touchListener_ = 0;

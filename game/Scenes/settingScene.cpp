@@ -1,5 +1,7 @@
 #include "game/Scenes/settingScene.h"
 
+#include "engine/display/ScreenCover.h"
+
 #include "engine/core/Log.h"
 #include "game/App.h"
 #include "game/Scenes/RatingLink.h"
@@ -40,7 +42,7 @@ void settingScene::created(const engine::SceneEvent&) {
 
   background_ = std::make_shared<engine::Image>(engine.images(), kBackground, c.contentWidth(), c.contentHeight());
   background_->name = "settingsBackground";
-  background_->anchorX = background_->anchorY = 0;
+  engine::coverScreenWithPicture(*background_, c);
   background_->visible = !app_.state.cviSetting;
   view()->insert(background_);
 
@@ -160,6 +162,9 @@ void settingScene::setSound(bool on) {
 }
 
 void settingScene::entered(const engine::SceneEvent&) {
+  auto cover = [this] { engine::coverScreenWithPicture(*background_, app_.engine.content()); };
+  cover();
+  scope().add(app_.engine.onResize(cover));
   // The menu is built afresh when the player returns.
   app_.engine.scenes().removeAllOtherScenes();
 }

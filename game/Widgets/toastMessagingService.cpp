@@ -22,7 +22,8 @@ ToastMessage::ToastMessage(engine::Engine& engine, const GlobalState& state, con
   messageGroup->x = c.centerX();
   messageGroup->y = hiddenY();
 
-  bg = engine::make<engine::Rect>(messageGroup, c.contentWidth(), barHeight_);
+  // As wide as the window, spare strips included.
+  bg = engine::make<engine::Rect>(messageGroup, c.screenWidth(), barHeight_);
   bg->name = "toastBar";
   bg->y = -barHeight_ / 2;
   bg->setFillColor(0, 0, 0, 0.6f);

@@ -392,12 +392,14 @@ INSTANTIATE_TEST_SUITE_P(
                  back() + "wait 3600\ndump a.json\n" + back() + "wait 600\ndump b.json\n", false,
                  {{"a.json", 0}, {"b.json", 50}}}));
 
-TEST_F(Digging, APanelClosedWithTheBackKeyCountsItsKeyUpAsAFirstPress) {
-  auto result = run(kDismissInstructions + tap(kDinoButtonX, kButtonY) + "wait 1200\ndump open.json\n" +
-                    "key back down\nwait 1200\ndump closed.json\nkey back up\nwait 600\ndump hint.json\n" +
-                    tap(kDropButtonX, kButtonY) + "wait 1200\ndump drops.json\n");
+// The press that closes a panel is the panel's whole: its key-up counts for nothing, and the
+// two-press exit works as ever afterwards, also after a first press counted before the panel.
+TEST_F(Digging, APanelClosedWithTheBackKeyTakesThePressWholeAndTheExitStillWorks) {
+  auto result = run(kDismissInstructions + back() + "wait 300\n" + tap(kDinoButtonX, kButtonY) +
+                    "wait 1200\ndump open.json\n" + "key back down\nwait 1200\ndump closed.json\nkey back up\n" +
+                    "wait 600\ndump after.json\n" + tap(kDropButtonX, kButtonY) + "wait 1200\ndump drops.json\n" +
+                    back() + "wait 4000\n" + back() + "wait 600\ndump hint.json\n" + back() + "dump never.json\n");
   ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
-  EXPECT_EQ(result.out.find("Quit: "), std::string::npos) << result.out;
   auto panel = [&](const char* file, const char* name) {
     return *testsupport::findNode(result.dumpByFile.at(file)["tree"], name);
   };
@@ -405,10 +407,15 @@ TEST_F(Digging, APanelClosedWithTheBackKeyCountsItsKeyUpAsAFirstPress) {
   EXPECT_FALSE(panel("open.json", "resetButton")["enabled"].get<bool>());
   EXPECT_NEAR(panel("closed.json", "DinoTrophyPanel")["y"].get<double>(), 320, 1e-6);
   EXPECT_TRUE(panel("closed.json", "resetButton")["enabled"].get<bool>());
-  EXPECT_NEAR(panel("closed.json", "textGroup")["y"].get<double>(), 0, 1e-6);
-  EXPECT_NEAR(panel("hint.json", "textGroup")["y"].get<double>(), 50, 1e-6);
-  // The buttons work again once the panel has gone.
+  // The key-up after the panel closed was no second press (which would have left, then
+  // have jammed the count for good): the game carries on and the buttons work.
+  EXPECT_TRUE(result.dumpByFile.count("after.json")) << result.out;
   EXPECT_NEAR(panel("drops.json", "DropTrophyPanel")["y"].get<double>(), 0, 1e-6);
+  // The back press that closed the item panel counted for nothing either; later presses
+  // show the hint and two within 2250 ms leave.
+  EXPECT_NEAR(panel("hint.json", "textGroup")["y"].get<double>(), 50, 1e-6);
+  EXPECT_FALSE(result.dumpByFile.count("never.json"));
+  EXPECT_NE(result.out.find("Quit: back key"), std::string::npos) << result.out;
 }
 
 TEST_F(Digging, OnlyANewLevelSendsAScreenViewNamedAfterItsLandscape) {

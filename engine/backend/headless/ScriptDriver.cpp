@@ -37,6 +37,7 @@ std::vector<std::string> scriptWords(const std::string& line) {
 
 ScriptDriver::ScriptDriver(Engine& engine, std::function<void(nlohmann::json&)> dumpExtra)
     : engine_(engine), dumpExtra_(std::move(dumpExtra)) {
+  engine_.setClearColor(kClearColor);
   targetMs_ = engine_.nowMs();
   frames_ = (long long)std::llround(targetMs_ / kFrameMs);
 }
@@ -151,6 +152,14 @@ std::optional<std::string> ScriptDriver::execute(const std::vector<std::string>&
       return std::nullopt;
     }
     engine_.systemEvent(cmd == "suspend" ? SystemEvent::Suspend : SystemEvent::Resume);
+    checkQuit();
+    return std::nullopt;
+  }
+  if (cmd == "resize") {
+    int width = 0, height = 0;
+    if (n != 3 || !wholeNumber(w[1], width) || !wholeNumber(w[2], height) || width < 1 || height < 1)
+      return "resize wants a width and a height in pixels";
+    engine_.resize(width, height);
     checkQuit();
     return std::nullopt;
   }

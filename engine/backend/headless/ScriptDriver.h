@@ -2,8 +2,9 @@
 // The headless driver: replays a script of commands against the engine on a virtual
 // clock (60 frames a second). The command language (one a line, '#' starts a comment):
 //   wait MS | touch down|move|up X Y [ID] | drag X1 Y1 X2 Y2 MS [ID] | key back|deleteback down|up
-//   alert N | suspend | resume | quit | net-idle [MS] | screenshot FILE.png | dump FILE.json
+//   alert N | suspend | resume | quit | resize W H | net-idle [MS] | screenshot FILE.png | dump FILE.json
 // Touch and key commands are delivered at once, between frames, without moving the clock.
+// Screenshots start from magenta, so a part of the window nothing was drawn on stands out.
 #include <functional>
 #include <istream>
 #include <memory>
@@ -13,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/display/Color.h"
+
 namespace engine {
 
 class Engine;
@@ -20,6 +23,8 @@ class Offscreen;
 
 class ScriptDriver {
 public:
+  static constexpr Color kClearColor{1, 0, 1, 1};
+
   ScriptDriver(Engine& engine, std::function<void(nlohmann::json&)> dumpExtra);
   ~ScriptDriver();
 

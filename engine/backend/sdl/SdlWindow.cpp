@@ -81,6 +81,10 @@ void SdlWindow::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: refit(); break;
         // The window system may have lost what was presented.
         case SDL_WINDOWEVENT_EXPOSED: engine_.requestRedraw(); break;
+        // Maximising is the window manager's way to ask for the whole screen.
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (!fullscreen()) toggleFullscreen();
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: engine_.systemEvent(SystemEvent::Suspend); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -124,6 +128,10 @@ void SdlWindow::handle(const SDL_Event& e) {
     case SDL_KEYUP: {
       if (e.key.repeat) break;
       const SDL_Keycode k = e.key.keysym.sym;
+      if (k == SDLK_F11) {
+        if (e.type == SDL_KEYDOWN) toggleFullscreen();
+        break;
+      }
       KeyEvent ev;
       if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
         ev.key = Key::Back;
@@ -140,14 +148,30 @@ void SdlWindow::handle(const SDL_Event& e) {
   }
 }
 
+bool SdlWindow::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::toggleFullscreen() {
+  if (!window_) return;
+  const bool leaving = fullscreen();
+  if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    logLine(std::string("Cannot change to or from fullscreen: ") + SDL_GetError());
+  // Back to a plain window, not a maximised one (which would ask for fullscreen again).
+  if (leaving) SDL_RestoreWindow(window_);
+  // The size-changed event follows; refitting now keeps the next frame right as well.
+  refit();
+}
+
 bool SdlWindow::frame() {
   if (!renderer_) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   if (quit_) return false;
   engine_.frame(double(SDL_GetTicks64() - start_));
-  if (engine_.needsRedraw()) {
-    engine_.render(renderer_, rendererLife_);
+  // Suspended, nothing is drawn or presented (render answers false); the picture is drawn
+  // again once the game resumes.
+  if (engine_.needsRedraw() && engine_.render(renderer_, rendererLife_)) {
     SDL_RenderPresent(renderer_);
     engine_.redrawn();
     ++presents_;

@@ -2,8 +2,9 @@
 // The real window: a resizable SDL window with a hardware renderer where there is one. Mouse
 // and finger events become touches, Escape / AC_BACK the back key, Backspace delete-back;
 // closing the window, SIGINT and SIGTERM end the run; losing focus or minimising suspends,
-// getting it back resumes. A frame in which nothing shown changed is neither rendered nor
-// presented, and run() sleeps until the next event, timer or completion instead of spinning.
+// getting it back resumes; F11 or maximising toggles fullscreen (the whole desktop). A frame
+// in which nothing shown changed (or any while suspended) is neither rendered nor presented,
+// and run() sleeps until the next event, timer or completion instead of spinning.
 #include <SDL.h>
 
 #include <map>
@@ -33,6 +34,8 @@ public:
   void run();
   // Frames presented so far.
   long presents() const { return presents_; }
+  bool fullscreen() const;
+  void toggleFullscreen();
 
 private:
   void handle(const SDL_Event& e);

@@ -5,6 +5,7 @@
 #include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
+#include "engine/display/ScreenCover.h"
 #include "engine/display/Shapes.h"
 #include "game/Promo/Classes/Utils.h"
 
@@ -28,17 +29,22 @@ engine::DisplayObjectPtr loadBackground(engine::Engine& engine, const Utils& uti
     }
   }
   if (!background) {
-    // Covers the letterbox bands as well, so no band shows a different colour.
-    auto rect = std::make_shared<engine::Rect>(c.viewableContentWidth(), c.viewableContentHeight());
+    auto rect = std::make_shared<engine::Rect>(c.screenWidth(), c.screenHeight());
     rect->fill = choice.color;
     background = rect;
   }
-  background->anchorX = background->anchorY = 0.5;
-  background->x = c.centerX();
-  background->y = c.centerY();
   background->name = "promoBackground";
+  layoutBackground(*background, c);
   group->insert(background);
   return background;
+}
+
+void layoutBackground(engine::DisplayObject& background, const engine::ContentArea& c) {
+  // Spare strips included, so no band shows another colour.
+  if (auto* image = dynamic_cast<engine::Image*>(&background))
+    engine::coverScreenWithPicture(*image, c);
+  else
+    engine::coverScreen(background, c);
 }
 
 }  // namespace game

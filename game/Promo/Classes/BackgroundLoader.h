@@ -1,10 +1,10 @@
 #pragma once
 // The promotion screens' full-screen background, drawn from what Utils::chooseBackground
-// decides: the image stretched over the content area, or the solid colour over the whole
-// visible screen.
+// decides: the image covering the whole window at one scale, or the solid colour over it.
 #include <optional>
 #include <string>
 
+#include "engine/display/ContentArea.h"
 #include "engine/display/Group.h"
 #include "engine/io/Files.h"
 
@@ -16,9 +16,12 @@ namespace game {
 
 class Utils;
 
-// Inserts the background into `group` and returns it, anchored at its centre and centred
-// on the content area. `dir` is where `fileName` was found (nothing: nowhere).
+// Inserts the background into `group` and returns it, covering the window. `dir` is where
+// `fileName` was found (nothing: nowhere).
 engine::DisplayObjectPtr loadBackground(engine::Engine& engine, const Utils& utils, const engine::GroupPtr& group,
                                         const std::string& fileName, std::optional<engine::io::Dir> dir);
+
+// Covers the window again (after a resize).
+void layoutBackground(engine::DisplayObject& background, const engine::ContentArea& content);
 
 }  // namespace game

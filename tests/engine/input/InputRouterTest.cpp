@@ -186,17 +186,66 @@ TEST_F(InputTest, BackKeyDefaultActionRunsOnlyWhenNeitherPhaseWasHandled) {
 
 TEST_F(InputTest, DeleteBackHasNoDefaultActionAndLatestListenerAnswersFirst) {
   std::vector<std::string> heard;
-  input.addKeyListener([&](const KeyEvent&) { return heard.push_back("first"), false; });
-  auto second = input.addKeyListener([&](const KeyEvent& e) {
-    heard.push_back(std::string("second:") + std::string(keyName(e.key)));
-    return true;
-  });
+  input.addKeyListener([&](const KeyEvent& e) { return heard.push_back("first:" + std::string(keyName(e.key))), false; });
+  input.addKeyListener([&](const KeyEvent& e) { return heard.push_back("second:" + std::string(keyName(e.key))), false; });
   bool quit = false;
-  EXPECT_TRUE(input.key({Key::DeleteBack, KeyPhase::Down}, &quit));
-  second.cancel();
+  EXPECT_FALSE(input.key({Key::DeleteBack, KeyPhase::Down}, &quit));
   EXPECT_FALSE(input.key({Key::DeleteBack, KeyPhase::Up}, &quit));
   EXPECT_FALSE(quit);
-  EXPECT_EQ(heard, (std::vector<std::string>{"second:deleteBack", "first"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"second:deleteBack", "first:deleteBack", "second:deleteBack",
+                                             "first:deleteBack"}));
+}
+
+// A press whose key-down someone took is theirs whole: the key-up reaches no other listener
+// (a panel the press closed never makes the screen below count it) and quits nothing.
+TEST_F(InputTest, TheKeyUpOfATakenPressGoesOnlyToWhoTookItsKeyDown) {
+  struct Case {
+    const char* what;
+    bool takerStays;     // the listener that took the key-down is still there at the key-up
+    bool newerListener;  // a listener added between the two phases
+  };
+  const Case cases[] = {{"the taker closed itself", false, false},
+                        {"the taker stays", true, false},
+                        {"a newer screen came in between", true, true}};
+  for (const auto& c : cases) {
+    InputRouter router{errors, root};
+    std::vector<std::string> heard;
+    router.addKeyListener([&](const KeyEvent& e) {
+      heard.push_back(e.phase == KeyPhase::Down ? "screen:down" : "screen:up");
+      return false;
+    });
+    TaskHandle taker = router.addKeyListener([&](const KeyEvent& e) {
+      heard.push_back(e.phase == KeyPhase::Down ? "panel:down" : "panel:up");
+      return e.phase == KeyPhase::Down;
+    });
+    bool quit = false;
+    EXPECT_TRUE(router.key({Key::Back, KeyPhase::Down}, &quit)) << c.what;
+    if (!c.takerStays) taker.cancel();
+    if (c.newerListener) router.addKeyListener([&](const KeyEvent&) { return heard.push_back("newer"), false; });
+    EXPECT_TRUE(router.key({Key::Back, KeyPhase::Up}, &quit)) << c.what;
+    EXPECT_FALSE(quit) << c.what;
+    std::vector<std::string> expected{"panel:down"};
+    if (c.takerStays) expected.push_back("panel:up");
+    EXPECT_EQ(heard, expected) << c.what;
+
+    // The next press is an ordinary one again: nobody takes it, so it quits.
+    if (c.takerStays) taker.cancel();
+    heard.clear();
+    router.key({Key::Back, KeyPhase::Down}, &quit);
+    router.key({Key::Back, KeyPhase::Up}, &quit);
+    EXPECT_TRUE(quit) << c.what;
+  }
+}
+
+// A key-down an alert took before any listener saw it: its key-up goes to no one.
+TEST_F(InputTest, AKeyUpMarkedConsumedReachesNoListener) {
+  int heard = 0;
+  input.addKeyListener([&](const KeyEvent&) { return ++heard, false; });
+  input.consumeKeyUp(Key::Back);
+  bool quit = false;
+  EXPECT_TRUE(input.key({Key::Back, KeyPhase::Up}, &quit));
+  EXPECT_FALSE(quit);
+  EXPECT_EQ(heard, 0);
 }
 
 }  // namespace

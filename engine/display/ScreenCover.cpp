@@ -1,0 +1,34 @@
+#include "engine/display/ScreenCover.h"
+
+#include <algorithm>
+
+#include "engine/display/Image.h"
+
+namespace engine {
+
+void coverScreen(DisplayObject& object, const ContentArea& c) {
+  object.anchorX = object.anchorY = 0;
+  object.x = c.screenOriginX();
+  object.y = c.screenOriginY();
+  object.width = c.screenWidth();
+  object.height = c.screenHeight();
+}
+
+double coverScale(double width, double height, double areaWidth, double areaHeight) {
+  if (!(width > 0) || !(height > 0)) return 1;
+  return std::max(areaWidth / width, areaHeight / height);
+}
+
+void coverScreenWithPicture(Image& image, const ContentArea& c) {
+  const PicturePtr& picture = image.picture();
+  // The file's own shape; a picture not read keeps the shape it is drawn at.
+  const double w = picture ? picture->filePixelWidth() : image.width;
+  const double h = picture ? picture->filePixelHeight() : image.height;
+  const double s = coverScale(w, h, c.screenWidth(), c.screenHeight());
+  image.setStatedSize(w * s, h * s);
+  image.anchorX = image.anchorY = 0.5;
+  image.x = c.screenOriginX() + c.screenWidth() / 2;
+  image.y = c.screenOriginY() + c.screenHeight() / 2;
+}
+
+}  // namespace engine
