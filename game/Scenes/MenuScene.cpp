@@ -143,9 +143,14 @@ void MenuScene::askForRating() {
 void MenuScene::onRatingAnswer(int button) {
   GlobalState& state = app_.state;
   if (button == 1) {
-    doAnimate = false;
-    state.rateApp = true;
-    openRating(app_.engine, state);
+    // The store is outside the app: a grown-up answers the gate first.
+    std::weak_ptr<bool> alive = alive_;
+    openGate([this, alive] {
+      if (!alive.lock()) return;
+      doAnimate = false;
+      app_.state.rateApp = true;
+      openRating(app_.engine, app_.state);
+    });
   } else if (button == 3) {
     // The prompt comes back when the launch counter reaches 3 again, two launches on.
     state.numberOfLaunches = 1;

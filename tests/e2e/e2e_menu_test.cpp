@@ -62,9 +62,31 @@ struct StoreCase {
 
 class RatingYes : public TempDirTest, public ::testing::WithParamInterface<StoreCase> {};
 
-TEST_P(RatingYes, OpensTheStoresPageOrSaysWhyNot) {
+TEST_P(RatingYes, OpensTheStoresPageOrSaysWhyNotOnlyAfterTheParentalGate) {
+  seedSavedState(tmp, {{"numberOfLaunches", 2}}, "ask");
+  auto ask = run(tmp, "wait 500\nalert 1\nwait 600\ndump gate.json\n", {"--store", GetParam().store}, "ask");
+  ASSERT_EQ(ask.exitStatus, 0) << ask.out << ask.err;
+  const auto& gate = ask.dumpByFile.at("gate.json");
+  // "OK" opened the gate, and nothing else yet.
+  const int answer = gateAnswer(gate);
+  ASSERT_GE(answer, 2) << "no gate after OK";
+  EXPECT_TRUE(gate.at("openedUrls").empty());
+  EXPECT_TRUE(gate.at("ratingRequests").empty());
+  EXPECT_FALSE(gate.at("globalState").at("rateApp").get<bool>());
+
+  // A wrong answer leads nowhere.
+  seedSavedState(tmp, {{"numberOfLaunches", 2}}, "wrong");
+  auto bad = run(tmp, "wait 500\nalert 1\nwait 600\n" + tapLines(gate, "BUT_" + std::to_string(answer == 5 ? 6 : 5)) +
+                          "wait 100\ndump d.json\n",
+                 {"--store", GetParam().store}, "wrong");
+  ASSERT_EQ(bad.exitStatus, 0) << bad.out << bad.err;
+  EXPECT_TRUE(bad.dumps.at(0).at("openedUrls").empty());
+  EXPECT_TRUE(bad.dumps.at(0).at("ratingRequests").empty());
+
   seedSavedState(tmp, {{"numberOfLaunches", 2}});
-  auto r = run(tmp, "wait 500\nalert 1\nwait 100\ndump d.json\n", {"--store", GetParam().store});
+  auto r = run(tmp, "wait 500\nalert 1\nwait 600\n" + tapLines(gate, "BUT_" + std::to_string(answer)) +
+                        "wait 100\ndump d.json\n",
+               {"--store", GetParam().store});
   ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
   const auto& d = r.dumps.at(0);
   EXPECT_EQ(d.at("openedUrls"), nlohmann::json(GetParam().opened));
