@@ -55,7 +55,11 @@ AnalyticsServices App::analyticsServices() {
                            engine.device(),
                            flags.analytics.collectUrl,
                            engine.files().dir(engine::io::Dir::Resources),
-                           &engine.webView()};
+                           [this] { return engine.openWebView(); },
+                           engine.userAgent(),
+                           [this](double ms, std::function<void()> action) {
+                             engine.timers().after(ms, std::move(action));
+                           }};
 }
 
 void App::startUp() {

@@ -62,9 +62,13 @@ Engine::Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatf
       if (a.id == ratingAlert_) return;
     ratingAlert_ = alerts_.show("Rate " + options_.device.appName, kRatingStore, {kRatingButton}, nullptr);
   });
-  if (!platform_.webView)
-    platform_.webView = std::make_unique<system::DesktopWebView>(
-        mainQueue_, resources, system::platformUserAgent(options_.device.appName, options_.device.appVersion));
+  if (platform_.userAgent.empty())
+    platform_.userAgent = system::platformUserAgent(options_.device.appName, options_.device.appVersion);
+  if (!platform_.openWebView) {
+    platform_.openWebView = [this, resources, ua = platform_.userAgent]() -> std::unique_ptr<system::WebView> {
+      return std::make_unique<system::DesktopWebView>(mainQueue_, resources, ua);
+    };
+  }
 }
 
 Engine::~Engine() { shutdown(); }

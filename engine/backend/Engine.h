@@ -67,7 +67,10 @@ struct Platform {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<net::Http> http;
   std::unique_ptr<system::UrlOpener> urlOpener;
-  std::unique_ptr<system::WebView> webView;
+  // Opens a hidden web view of its own for each caller, so two never share one page.
+  std::function<std::unique_ptr<system::WebView>()> openWebView;
+  // What the platform's own browser or HTTP client calls itself.
+  std::string userAgent;
 };
 
 struct EngineOptions {
@@ -148,7 +151,9 @@ public:
   // The platform's opener behind the engine's own (see EngineUrlOpener): every address it
   // accepts is recorded, and the rating pop-up is an engine-drawn modal.
   system::UrlOpener& urlOpener() { return *urlOpener_; }
-  system::WebView& webView() { return *platform_.webView; }
+  // A new hidden web view; each caller keeps its own.
+  std::unique_ptr<system::WebView> openWebView() { return platform_.openWebView(); }
+  const std::string& userAgent() const { return platform_.userAgent; }
   // URLs opened so far, through openUrl or urlOpener(), in order (dumped by the driver).
   bool openUrl(const std::string& url);
   const std::vector<std::string>& openedUrls() const { return urlOpener_->openedUrls(); }

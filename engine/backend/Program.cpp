@@ -52,7 +52,10 @@ Platform makePlatform(Engine& engine, bool headless) {
     p.urlOpener = std::make_unique<system::DesktopUrlOpener>();
   }
   p.http = std::make_unique<net::CurlHttp>(engine.mainQueue(), ua);
-  p.webView = std::make_unique<system::DesktopWebView>(engine.mainQueue(), resources, ua);
+  p.userAgent = ua;
+  p.openWebView = [&engine, resources, ua]() -> std::unique_ptr<system::WebView> {
+    return std::make_unique<system::DesktopWebView>(engine.mainQueue(), resources, ua);
+  };
   return p;
 }
 

@@ -39,7 +39,7 @@ GoogleAnalytics::GoogleAnalytics(AnalyticsRole role, AnalyticsServices services)
     : role_(role), services_(std::move(services)), isApple_(services_.device.model.rfind("iP", 0) == 0) {}
 
 GoogleAnalytics::~GoogleAnalytics() {
-  if (webViewOpen_ && services_.webView) services_.webView->close();
+  if (webView_) webView_->close();
 }
 
 void GoogleAnalytics::init(const GoogleAnalyticsOptions& options) {
@@ -250,17 +250,36 @@ void GoogleAnalytics::startUserAgentLookup() {
     throw std::runtime_error(std::string("Google Analytics: ERROR. Can't find local User Agent HTML file: ") +
                              kUserAgentPage);
   }
-  if (userAgent_ || webViewOpen_) return;
-  if (!services_.webView) {
+  if (userAgent_ || webView_) return;
+  if (services_.openWebView) webView_ = services_.openWebView();
+  if (!webView_) {
     engine::logLine("Google Analytics ERROR. Failed to get user agent!");
     return;
   }
-  webViewOpen_ = true;
   std::weak_ptr<bool> alive = alive_;
-  services_.webView->load(kUserAgentPage, [this, alive](const engine::system::WebRequestEvent& request) {
+  webView_->load(kUserAgentPage, [this, alive](const engine::system::WebRequestEvent& request) {
     if (alive.expired()) return;
     onUserAgentRequest(request);
   });
+  // A page that never asks must not hold every hit back for ever.
+  if (services_.after) {
+    services_.after(kPendingTimeoutSeconds * 1000, [this, alive] {
+      if (!alive.expired()) onUserAgentTimeout();
+    });
+  }
+}
+
+void GoogleAnalytics::onUserAgentTimeout() {
+  if (userAgent_) return;
+  engine::logLine("Google Analytics: no user agent from the web view, using the platform's");
+  takeUserAgent(services_.platformUserAgent, "Platform user agent");
+}
+
+void GoogleAnalytics::takeUserAgent(std::string agent, const std::string& debugMessage) {
+  userAgent_ = std::move(agent);
+  debugPrint(debugMessage, DebugValue(*userAgent_));
+  if (webView_) webView_->close();
+  sendNextOffline();
 }
 
 void GoogleAnalytics::onUserAgentRequest(const engine::system::WebRequestEvent& request) {
@@ -273,11 +292,7 @@ void GoogleAnalytics::onUserAgentRequest(const engine::system::WebRequestEvent& 
   const auto at = request.url.rfind(kMarker);
   if (at == std::string::npos) return;
   // The page's request URL is percent-encoded like any URL; the hit encodes it afresh.
-  userAgent_ = percentDecode(std::string_view(request.url).substr(at + kMarker.size()));
-  debugPrint("User agent from web view", DebugValue(*userAgent_));
-  webViewOpen_ = false;
-  services_.webView->close();
-  sendNextOffline();
+  takeUserAgent(percentDecode(std::string_view(request.url).substr(at + kMarker.size())), "User agent from web view");
 }
 
 void GoogleAnalytics::debugPrint(const std::string& message, const DebugValue& value) const {

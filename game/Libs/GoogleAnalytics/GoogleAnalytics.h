@@ -54,9 +54,13 @@ struct AnalyticsServices {
   const engine::system::DeviceInfo& device;
   std::string collectUrl;               // AnalyticsSettings::collectUrl
   std::filesystem::path resourceDir;    // holds "Libs/GoogleAnalytics/ua.html"
-  // Apple devices only: the hidden web view (5 x 5, above the top of the screen) that
-  // loads kUserAgentPage and reports the request it makes with "userAgent=".
-  engine::system::WebView* webView = nullptr;
+  // Apple devices only: opens the client's own hidden web view (5 x 5, above the top of the
+  // screen) that loads kUserAgentPage and reports the request it makes with "userAgent=".
+  std::function<std::unique_ptr<engine::system::WebView>()> openWebView;
+  // Taken when the web view has not told the user agent within kPendingTimeoutSeconds.
+  std::string platformUserAgent;
+  // Runs `action` once, `ms` from now, on the event thread (nothing: no time-out).
+  std::function<void(double ms, std::function<void()> action)> after;
 };
 
 class GoogleAnalytics {
@@ -110,6 +114,8 @@ private:
   void sessionEnd();
   void startUserAgentLookup();
   void onUserAgentRequest(const engine::system::WebRequestEvent& request);
+  void onUserAgentTimeout();
+  void takeUserAgent(std::string agent, const std::string& debugMessage);
   double now() const { return services_.clockMs(); }
   void debugPrint(const std::string& message, const DebugValue& value) const;
   void debugPrint(const std::string& message, const std::string& payloadId) const;
@@ -125,7 +131,7 @@ private:
   std::map<std::string, QueuedHit> offline_;
   std::uint64_t payloadCounter_ = 0;
   std::optional<std::string> userAgent_;
-  bool webViewOpen_ = false;
+  std::unique_ptr<engine::system::WebView> webView_;  // open from init until the user agent is known
   std::optional<double> sessionStartTime_;
   // Completions that arrive after this client is gone find the token expired.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -102,13 +102,45 @@ public:
   int closes = 0;
 };
 
+// What a client opens: its calls go to the test's FakeWebView, which outlives it.
+class WebViewHandle final : public engine::system::WebView {
+public:
+  explicit WebViewHandle(FakeWebView& view) : view_(view) {}
+  void load(const std::string& page, std::function<void(const engine::system::WebRequestEvent&)> onRequest) override {
+    view_.load(page, std::move(onRequest));
+  }
+  void close() override { view_.close(); }
+
+private:
+  FakeWebView& view_;
+};
+
 inline constexpr const char* kCollect = "http://127.0.0.1:1/collect";
+inline constexpr const char* kPlatformAgent = "Quarrytale/1.0.0 (Test)";
 
 class AnalyticsTest : public ::testing::Test {
 protected:
   std::unique_ptr<GoogleAnalytics> make(AnalyticsRole role) {
     return std::make_unique<GoogleAnalytics>(
-        role, AnalyticsServices{http, [this] { return clock; }, wallClock, device, kCollect, resourceDir, &webView});
+        role, AnalyticsServices{http, [this] { return clock; }, wallClock, device, kCollect, resourceDir,
+                                [this] {
+                                  ++webViewsOpened;
+                                  return std::make_unique<WebViewHandle>(webView);
+                                },
+                                kPlatformAgent,
+                                [this](double ms, std::function<void()> action) {
+                                  timers.emplace_back(clock + ms, std::move(action));
+                                }});
+  }
+
+  // Runs every scheduled action due by `clock`.
+  void runTimers() {
+    auto due = std::move(timers);
+    timers.clear();
+    for (auto& [at, action] : due) {
+      if (at <= clock) action();
+      else timers.emplace_back(at, std::move(action));
+    }
   }
 
   static GoogleAnalyticsOptions options() {
@@ -129,6 +161,8 @@ protected:
 
   FakeHttp http;
   FakeWebView webView;
+  int webViewsOpened = 0;
+  std::vector<std::pair<double, std::function<void()>>> timers;
   double clock = 0;
   engine::system::WallClock wallClock;
   engine::system::DeviceInfo device;

@@ -98,6 +98,37 @@ TEST_F(UserAgentTest, OnlyModelsStartingWithIPWait) {
   }
 }
 
+TEST_F(UserAgentTest, EachClientOpensItsOwnWebView) {
+  auto game = started(AnalyticsRole::Game);
+  auto promo = started(AnalyticsRole::Promotion);
+  EXPECT_EQ(webViewsOpened, 2);
+}
+
+TEST_F(UserAgentTest, APageThatNeverAnswersGivesWayToThePlatformsUserAgentAfterTheTimeOut) {
+  auto ga = started();
+  ga->onAppEvent(AppLifecycleEvent::Start);
+  ga->screenView(1);
+  clock = GoogleAnalytics::kPendingTimeoutSeconds * 1000 - 1;
+  runTimers();
+  EXPECT_TRUE(http.requests.empty()) << "still waiting";
+  EXPECT_TRUE(webView.open);
+  engine::LogCapture log;
+  clock = GoogleAnalytics::kPendingTimeoutSeconds * 1000;
+  runTimers();
+  EXPECT_TRUE(log.contains("no user agent from the web view"));
+  EXPECT_EQ(ga->userAgent(), kPlatformAgent);
+  EXPECT_FALSE(webView.open);
+  ASSERT_EQ(http.requests.size(), 1u);
+  EXPECT_EQ(http.params(0).at("ua"), kPlatformAgent);
+  http.succeed(0);
+  ASSERT_EQ(http.requests.size(), 2u);
+  EXPECT_EQ(http.params(1).at("t"), "screenview");
+  // A late answer changes nothing.
+  webView.open = true;
+  webView.report(kAgentUrl);
+  EXPECT_EQ(ga->userAgent(), kPlatformAgent);
+}
+
 TEST_F(UserAgentTest, ClosingTheClientClosesTheWebView) {
   auto ga = started();
   ga.reset();
