@@ -1,11 +1,10 @@
 #include "game/App.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/display/PictureDecode.h"
 #include "engine/io/Backups.h"
 #include "game/Classes/SavedState.h"
 #include "game/FontChains.h"
@@ -26,7 +25,7 @@ std::string numberText(double value) {
 }
 
 bool imageDecodes(const std::filesystem::path& path) {
-  SDL_Surface* surface = IMG_Load(path.c_str());
+  SDL_Surface* surface = engine::decodePictureFile(path);
   if (surface == nullptr) return false;
   SDL_FreeSurface(surface);
   return true;

@@ -14,6 +14,12 @@ uint32_t bigEndian(const unsigned char* p, int bytes) {
   return v;
 }
 
+uint32_t littleEndian(const unsigned char* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
 std::optional<std::pair<int, int>> sizeIfSane(uint32_t w, uint32_t h) {
   // Beyond what any texture could hold: rather decode and let the decoder judge.
   constexpr uint32_t kMax = 1u << 16;
@@ -61,15 +67,35 @@ std::optional<std::pair<int, int>> jpegSize(std::ifstream& in) {
   }
 }
 
+// "GIF87a" / "GIF89a", then the logical screen's width and height.
+std::optional<std::pair<int, int>> gifSize(std::ifstream& in) {
+  unsigned char head[10];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "GIF8", 4) != 0) return std::nullopt;
+  return sizeIfSane(littleEndian(head + 6, 2), littleEndian(head + 8, 2));
+}
+
+// "BM", then the info header's signed width and height (a negative height is top-down).
+std::optional<std::pair<int, int>> bmpSize(std::ifstream& in) {
+  unsigned char head[26];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || head[0] != 'B' || head[1] != 'M') return std::nullopt;
+  const auto w = int32_t(littleEndian(head + 18, 4));
+  const auto h = int32_t(littleEndian(head + 22, 4));
+  if (w <= 0 || h == 0 || h == INT32_MIN) return std::nullopt;
+  return sizeIfSane(uint32_t(w), uint32_t(h < 0 ? -h : h));
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> readHeaderPixelSize(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  const int first = in.peek();
-  if (first == 0x89) return pngSize(in);
-  if (first == 0xff) return jpegSize(in);
-  return std::nullopt;
+  switch (in.peek()) {
+    case 0x89: return pngSize(in);
+    case 0xff: return jpegSize(in);
+    case 'G': return gifSize(in);
+    case 'B': return bmpSize(in);
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace engine

@@ -1,13 +1,12 @@
 #include "engine/display/ImageStore.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/display/ImageHeader.h"
+#include "engine/display/PictureDecode.h"
 
 namespace engine {
 namespace {
@@ -25,7 +24,7 @@ bool withoutTransparency(const SDL_Surface* s) {
 
 // The file's pixels in the one format every picture is kept in; null when unreadable.
 SDL_Surface* readArgb(const std::filesystem::path& full, bool* opaque = nullptr) {
-  SDL_Surface* loaded = IMG_Load(full.string().c_str());
+  SDL_Surface* loaded = decodePictureFile(full);
   if (!loaded) return nullptr;
   if (opaque) *opaque = withoutTransparency(loaded);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -302,7 +301,9 @@ PicturePtr ImageStore::decode(const std::string& path, const std::string& file, 
 std::optional<std::pair<int, int>> ImageStore::knownSize(const std::string& file, const std::filesystem::path& full) {
   if (auto known = fileSizes_.find(file); known != fileSizes_.end()) return known->second;
   auto header = readHeaderPixelSize(full);
-  if (header) fileSizes_[file] = *header;
+  // A size the decoder would refuse is no size: the picture is not there.
+  if (!header || pictureSizeRefusal(*header)) return std::nullopt;
+  fileSizes_[file] = *header;
   return header;
 }
 

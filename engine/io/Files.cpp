@@ -101,6 +101,13 @@ bool FileSystem::remove(Dir d, std::string_view name) const {
   return std::filesystem::remove(path(d, name), ec) && !ec;
 }
 
+std::optional<std::uintmax_t> FileSystem::size(Dir d, std::string_view name) const {
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(path(d, name), ec);
+  if (ec) return std::nullopt;
+  return bytes;
+}
+
 bool FileSystem::exists(Dir d, std::string_view name) const {
   std::ifstream in(path(d, name), std::ios::binary);
   return static_cast<bool>(in);

@@ -1,6 +1,7 @@
 #pragma once
 // The three directories the game reads and writes, and whole-file access to them.
 // Writes are atomic: a temporary file beside the target, flushed, then renamed over it.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ public:
   bool remove(Dir d, std::string_view name) const;
   // True when the file can be opened for reading.
   bool exists(Dir d, std::string_view name) const;
+  // The file's size in bytes; nothing when there is no such file.
+  std::optional<std::uintmax_t> size(Dir d, std::string_view name) const;
 
 private:
   std::filesystem::path documents_, caches_, resources_;

@@ -121,7 +121,48 @@ struct Line {
   std::vector<Piece> pieces;
 };
 
-std::vector<Line> wrap(Shaper& shaper, const std::vector<Piece>& pieces, int wrapWidth) {
+// Every character is taken to be at least one pixel wide: more than `room` characters never
+// fit `room` pixels, so a long text is never measured whole.
+bool surelyWider(std::u32string_view text, int room) { return text.size() > size_t(std::max(room, 0)); }
+
+// The most characters of `text` (from its start) that fit `room` pixels.
+size_t fittingLength(Shaper& shaper, const Piece& p, std::u32string_view text, int room) {
+  size_t lo = 0, hi = std::min(text.size(), size_t(std::max(room, 0)));
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (shaper.width(p, text.substr(0, mid)) <= room) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+// A piece wider than `limit` becomes pieces that fit it (at least one character each), each
+// after the first starting a new word, so the wrap can put them on lines of their own. Each
+// takes a line: what would come after `maxLines` of them is left out.
+std::vector<Piece> breakLongWords(Shaper& shaper, std::vector<Piece> pieces, int limit, size_t maxLines) {
+  std::vector<Piece> out;
+  size_t chunks = 0;
+  for (Piece& p : pieces) {
+    if (chunks >= maxLines) break;
+    if (!surelyWider(p.text, limit) && shaper.width(p, p.text) <= limit) {
+      out.push_back(std::move(p));
+      continue;
+    }
+    std::u32string_view rest = p.text;
+    bool first = true;
+    while (!rest.empty() && chunks++ < maxLines) {
+      const size_t n = std::max<size_t>(1, fittingLength(shaper, p, rest, limit));
+      Piece chunk{p.file, p.rtl, p.script, std::u32string(rest.substr(0, n)), first ? p.breakBefore : true};
+      out.push_back(std::move(chunk));
+      rest.remove_prefix(n);
+      first = false;
+    }
+  }
+  return out;
+}
+
+// Lines of words; no more than `maxLines` (the words after them are not measured).
+std::vector<Line> wrap(Shaper& shaper, const std::vector<Piece>& pieces, int wrapWidth, size_t maxLines) {
   std::vector<Line> lines(1);
   int lineW = 0;
   size_t i = 0;
@@ -129,12 +170,14 @@ std::vector<Line> wrap(Shaper& shaper, const std::vector<Piece>& pieces, int wra
     size_t end = i + 1;
     while (end < pieces.size() && !pieces[end].breakBefore) ++end;
     int wordW = 0, trimmedW = 0;
-    for (size_t k = i; k < end; ++k) {
+    // Without a wrap width every word goes on the one line, unmeasured.
+    for (size_t k = i; wrapWidth > 0 && k < end; ++k) {
       int w = shaper.width(pieces[k], pieces[k].text);
       trimmedW = wordW + (k + 1 == end ? shaper.width(pieces[k], trimTrailing(pieces[k].text)) : w);
       wordW += w;
     }
     if (wrapWidth > 0 && !lines.back().pieces.empty() && lineW + trimmedW > wrapWidth) {
+      if (lines.size() >= maxLines) break;
       lines.emplace_back();
       lineW = 0;
     }
@@ -153,8 +196,9 @@ struct LineImage {
   int ascent = 0;
 };
 
+// A line no wider than `maxWidth`: what goes past it is cut off before it is drawn.
 LineImage renderLine(Shaper& shaper, FontRegistry& fonts, const std::string& fontName, int size, Line line,
-                     bool rtlParagraph) {
+                     bool rtlParagraph, int maxWidth) {
   std::vector<Piece> merged;
   for (auto& p : line.pieces) {
     if (!merged.empty() && merged.back().file == p.file && merged.back().rtl == p.rtl && merged.back().script == p.script) {
@@ -171,7 +215,13 @@ LineImage renderLine(Shaper& shaper, FontRegistry& fonts, const std::string& fon
   if (rtlParagraph) std::reverse(merged.begin(), merged.end());
 
   LineImage img;
-  for (const Piece& p : merged) {
+  for (Piece& p : merged) {
+    if (img.width >= maxWidth) break;
+    const int room = maxWidth - img.width;
+    if (surelyWider(p.text, room) || shaper.width(p, p.text) > room) {
+      p.text.resize(fittingLength(shaper, p, p.text, room));
+      if (p.text.empty()) break;
+    }
     TTF_Font* font = shaper.prepare(p);
     if (!font) continue;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, toUtf8(p.text).c_str(), SDL_Color{255, 255, 255, 255});
@@ -201,20 +251,34 @@ LineImage renderLine(Shaper& shaper, FontRegistry& fonts, const std::string& fon
 
 RenderedText renderText(FontRegistry& fonts, const TextRenderRequest& req) {
   RenderedText out;
-  int size = std::max(1, req.pixelSize);
+  const int maxSide = std::max(1, req.maxSide);
+  // A glyph a little over its size tall: half the side leaves room for one line.
+  int size = std::clamp(req.pixelSize, 1, std::max(1, maxSide / 2));
+  const int wrapWidth = std::min(req.wrapWidth, maxSide);
+  // Lines are at least `size` tall: more than this many cannot fit.
+  const size_t maxLines = size_t(maxSide / size) + 1;
   Shaper shaper(fonts, size);
   std::u32string text = decodeUtf8(req.text);
   std::vector<LineImage> lines;
+  int linesHeight = 0;
   size_t start = 0;
-  while (start <= text.size()) {
+  while (start <= text.size() && lines.size() < maxLines && linesHeight < maxSide) {
     size_t nl = text.find(U'\n', start);
     std::u32string para = text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
     start = nl == std::u32string::npos ? text.size() + 1 : nl + 1;
     auto strong = std::find_if(para.begin(), para.end(), isStrong);
     bool rtl = strong != para.end() && isRightToLeft(*strong);
     auto pieces = piecesOf(segmentsOf(fonts, req.font, para, rtl));
-    for (auto& line : wrap(shaper, pieces, req.wrapWidth)) {
-      lines.push_back(renderLine(shaper, fonts, req.font, size, std::move(line), rtl));
+    if (wrapWidth > 0) pieces = breakLongWords(shaper, std::move(pieces), wrapWidth, maxLines - lines.size());
+    for (auto& line : wrap(shaper, pieces, wrapWidth, maxLines - lines.size())) {
+      LineImage img = renderLine(shaper, fonts, req.font, size, std::move(line), rtl, maxSide);
+      // The lines that no longer fit below the others are left out.
+      if (linesHeight + img.height > maxSide) {
+        linesHeight = maxSide;
+        break;
+      }
+      linesHeight += img.height;
+      lines.push_back(std::move(img));
     }
   }
 
@@ -223,7 +287,7 @@ RenderedText renderText(FontRegistry& fonts, const TextRenderRequest& req) {
     maxW = std::max(maxW, l.width);
     out.height += l.height;
   }
-  out.width = req.wrapWidth > 0 ? std::max(req.wrapWidth, maxW) : maxW;
+  out.width = wrapWidth > 0 ? std::max(wrapWidth, maxW) : maxW;
   if (maxW == 0 || out.height == 0) return out;
 
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -17,12 +17,19 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// The largest texture side every renderer the game runs on can take (phones' GPUs among
+// them); the software renderer takes any size.
+inline constexpr int kMaxTextSurfaceSide = 4096;
+
 struct TextRenderRequest {
   std::string font;
   int pixelSize = 16;
   std::string text;  // UTF-8; '\n' starts a new line
   TextAlign align = TextAlign::Left;
   int wrapWidth = 0;  // pixels; 0 never wraps
+  // Neither side of the picture goes past this: a word wider than the wrap width is broken,
+  // a line wider than this is cut, and lines below this height are left out.
+  int maxSide = kMaxTextSurfaceSide;
 };
 
 struct RenderedText {

@@ -52,4 +52,12 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::string_view utf8Prefix(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  size_t cut = maxBytes;
+  // Back over continuation bytes (10xxxxxx) to the first byte of the character cut through.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/Scenes/MoreGamesGrid.h"
 
+#include <algorithm>
+
 namespace game {
 
 std::vector<GridEntry> gridOrder(const std::optional<Json>& currentId, const Json& list) {
@@ -8,8 +10,9 @@ std::vector<GridEntry> gridOrder(const std::optional<Json>& currentId, const Jso
   if (currentId) order.push_back({*currentId, position});
   if (!list.is_array()) return order;
   for (const Json& id : list) {
-    // The same JSON type and value: 2 and "2" are different apps.
-    if (currentId && id == *currentId) continue;
+    // The same JSON type and value: 2 and "2" are different apps. An app listed twice is shown once.
+    const bool shown = std::any_of(order.begin(), order.end(), [&](const GridEntry& e) { return e.id == id; });
+    if (shown) continue;
     order.push_back({id, ++position});
   }
   return order;

@@ -126,7 +126,7 @@ TEST_F(HostileSaves, TheLevelsDrawIsSavedWhenTheLevelStartsSoAKillNeverRepeatsIt
 }
 
 TEST_F(HostileSaves, TerminationInsideALongWaitEndsTheRunAndSaves) {
-  auto r = runUntilDump("wait 200\ndump ready.json\nwait 100000000\n", "ready.json", SIGTERM);
+  auto r = runUntilDump("wait 200\ndump ready.json\nwait 100000000000\n", "ready.json", SIGTERM);
   EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("Quit: signal"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("system event:\tapplicationExit"), std::string::npos) << r.out;

@@ -46,7 +46,8 @@ PromoServer::PromoServer() : picture_(slurp(resourcesDir() / "Promo/Bundle/Image
       res.set_content("<html>error " + std::to_string(status->second) + "</html>", "text/html");
       return;
     }
-    res.set_content(picture_, "image/png");
+    const auto body = imageBody_.find(name);
+    res.set_content(body != imageBody_.end() ? body->second : picture_, "image/png");
   });
   server_.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
     Hit hit;
@@ -74,6 +75,11 @@ void PromoServer::serveConfig(int status, std::string body) {
 void PromoServer::imageStatus(const std::string& name, int status) {
   std::lock_guard lock(mutex_);
   imageStatus_[name] = status;
+}
+
+void PromoServer::imageBody(const std::string& name, std::string body) {
+  std::lock_guard lock(mutex_);
+  imageBody_[name] = std::move(body);
 }
 
 std::vector<std::string> PromoServer::requests() const {

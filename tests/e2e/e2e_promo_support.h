@@ -42,6 +42,8 @@ public:
   void serveConfig(int status, std::string body);
   // An image answers 200 with a real picture unless given another status here.
   void imageStatus(const std::string& name, int status);
+  // An image answers 200 with these bytes instead of the real picture.
+  void imageBody(const std::string& name, std::string body);
 
   // Request paths under /xp/, in arrival order ("index.php?m=google&...", "images/1/icons/a.png").
   std::vector<std::string> requests() const;
@@ -59,6 +61,7 @@ private:
   int configStatus_ = 200;
   std::string configBody_ = "{}";
   std::map<std::string, int> imageStatus_;
+  std::map<std::string, std::string> imageBody_;
   std::string picture_;
   std::vector<std::string> requests_;
   std::vector<Hit> hits_;

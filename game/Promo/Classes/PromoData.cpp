@@ -26,6 +26,11 @@ void PromoData::init() {
 }
 
 void PromoData::load() {
+  if (const auto bytes = files_.size(engine::io::Dir::Documents, kFileName); bytes && *bytes > kMaxFileBytes) {
+    log_.promoprint(kLabel, std::string(kFileName) + " is larger than " + std::to_string(kMaxFileBytes) +
+                                " bytes, using defaults");
+    return;
+  }
   const auto text = files_.read(engine::io::Dir::Documents, kFileName);
   if (!text) {
     save();

@@ -11,6 +11,8 @@ class PromoLog;
 class PromoData {
 public:
   static constexpr const char* kFileName = "promodata.json";
+  // Three counters take a few dozen bytes; a bigger file is treated as damaged.
+  static constexpr unsigned long kMaxFileBytes = 64 * 1024;
 
   PromoData(GlobalState& state, const engine::io::FileSystem& files, const PromoLog& log);
 

@@ -7,6 +7,7 @@
 
 #include "engine/net/Http.h"
 #include "game/Classes/GlobalState.h"
+#include "game/Promo/Classes/PromoBounds.h"
 #include "game/Promo/Classes/PromoConfig.h"
 #include "game/Promo/Classes/PromoData.h"
 #include "game/Promo/Classes/PromoLog.h"
@@ -38,7 +39,9 @@ void PromoInfo::init() {
   applyPromoDefaults(state_);
 }
 
-void PromoInfo::setConfig(Json config) { config_ = std::move(config); }
+void PromoInfo::setConfig(Json config) {
+  config_ = boundPromoConfig(std::move(config), [this](const std::string& line) { log_.promoprint(kLabel, line); });
+}
 
 void PromoInfo::replaceConfig(Json config) {
   config_ = std::move(config);

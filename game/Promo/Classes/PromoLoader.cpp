@@ -163,6 +163,12 @@ std::optional<std::string> PromoLoader::takeDownload() {
 }
 
 std::optional<Json> PromoLoader::parseFile(const std::string& fileName, engine::io::Dir dir) const {
+  // More than a download may bring is no configuration, whoever left it there.
+  if (const auto bytes = s_.files.size(dir, fileName); bytes && *bytes > kPromoConfigLimits.maxBytes) {
+    s_.log.promoprint(kLabel, "* " + fileName + " is larger than " + std::to_string(kPromoConfigLimits.maxBytes) +
+                                  " bytes, not read");
+    return std::nullopt;
+  }
   const auto text = s_.files.read(dir, fileName);
   if (!text) return std::nullopt;
   auto parsed = engine::io::parseJson(*text);

@@ -1,5 +1,8 @@
 #include "engine/display/ImageHeader.h"
 
+#include "engine/core/Log.h"
+#include "engine/display/PictureDecode.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -68,6 +71,49 @@ TEST_F(ImageHeaderTest, AnythingElseGivesNoSize) {
                {"jpeg scan before any frame", std::string("\xff\xd8\xff\xda\x00\x02", 6)}};
   for (const auto& c : cases) EXPECT_FALSE(readHeaderPixelSize(writeBytes("case.bin", c.bytes)).has_value()) << c.name;
   EXPECT_FALSE(readHeaderPixelSize(tmp / "missing.png").has_value());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(ImageHeaderTest, GifAndBmpSizesComeFromTheirHeaders) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 13, 7, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_EQ(SDL_SaveBMP(s, (tmp / "a.bmp").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  EXPECT_EQ(readHeaderPixelSize(tmp / "a.bmp"), std::make_pair(13, 7));
+  const std::string gif("GIF89a\x2c\x01\x20\x00\x00\x00\x00", 13);
+  EXPECT_EQ(readHeaderPixelSize(writeBytes("a.gif", gif)), std::make_pair(300, 32));
+}
+
+// The check every decode goes through, in the image store and for downloads alike.
+TEST_F(ImageHeaderTest, APictureClaimingMoreThanTheLimitsIsNeverDecoded) {
+  const struct {
+    uint32_t w, h;
+    bool decoded;
+  } cases[] = {{20000, 20000, false}, {4097, 16, false}, {16, 4097, false}, {4096, 3907, false},
+               {4096, 3906, true},    {64, 64, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    const auto file = writeBytes("claim.png", testing::lyingPng(c.w, c.h));
+    EXPECT_EQ(readHeaderPixelSize(file), std::make_pair(int(c.w), int(c.h))) << "the header reader reports the claim";
+    LogCapture log;
+    SDL_Surface* decoded = decodePictureFile(file);
+    // A picture within the limits is handed to the decoder, which then finds the data short.
+    if (!c.decoded) {
+      EXPECT_EQ(decoded, nullptr);
+      EXPECT_TRUE(log.contains("Picture refused: " + file.string() + " claims")) << ::testing::PrintToString(log.lines());
+    } else {
+      EXPECT_FALSE(log.contains("Picture refused"));
+    }
+    if (decoded) SDL_FreeSurface(decoded);
+  }
+  LogCapture log;
+  EXPECT_EQ(decodePictureFile(writeBytes("x.tga", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\xff\xff\xff\xff\x20\0", 18))),
+            nullptr);
+  EXPECT_TRUE(log.contains("has no PNG, JPEG, GIF or BMP header"));
 }
 
 }  // namespace

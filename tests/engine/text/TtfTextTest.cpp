@@ -224,3 +224,51 @@ TEST_F(TtfDraw, EmbossedTextDrawsHighlightAndShadowAroundIt) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Text from outside (a promotion heading, an app name) never makes a picture bigger than a
+// texture may be, however long its words or lines.
+TEST_F(TtfText, NoPictureSideGoesPastTheLimit) {
+  const std::string word(100000, 'W');
+  std::string words;
+  for (int i = 0; i < 20000; ++i) words += "dig ";
+  std::string lines;
+  for (int i = 0; i < 5000; ++i) lines += "bone\n";
+  const struct {
+    const char* name;
+    TextRenderRequest request;
+  } cases[] = {
+      {"one long word, wrapped", {.font = "Game", .pixelSize = 12, .text = word, .wrapWidth = 104}},
+      {"one long word, unwrapped", {.font = "Game", .pixelSize = 18, .text = word}},
+      {"many words, wrapped", {.font = "Game", .pixelSize = 12, .text = words, .wrapWidth = 104}},
+      {"many lines", {.font = "Game", .pixelSize = 12, .text = lines}},
+      {"a huge size", {.font = "Game", .pixelSize = 20000, .text = "Rex"}},
+      {"a huge wrap width", {.font = "Game", .pixelSize = 12, .text = words, .wrapWidth = 100000}},
+      {"a small limit", {.font = "Game", .pixelSize = 12, .text = words, .wrapWidth = 300, .maxSide = 256}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const RenderedText r = renderText(fonts, tc.request);
+    ASSERT_TRUE(r.surface);
+    EXPECT_LE(r.surface->w, tc.request.maxSide);
+    EXPECT_LE(r.surface->h, tc.request.maxSide);
+    EXPECT_GT(inkPixels(r.surface.get()), 0u);
+    if (tc.request.wrapWidth > 0 && tc.request.wrapWidth <= tc.request.maxSide) EXPECT_EQ(r.width, tc.request.wrapWidth);
+  }
+}
+
+TEST_F(TtfText, AWordWiderThanTheWrapWidthIsBrokenOntoMoreLines) {
+  const RenderedText one = renderText(fonts, {.font = "Game", .pixelSize = 12, .text = "W"});
+  const RenderedText broken = renderText(fonts, {.font = "Game", .pixelSize = 12, .text = std::string(30, 'W'), .wrapWidth = 60});
+  ASSERT_TRUE(one.surface && broken.surface);
+  EXPECT_EQ(broken.width, 60);
+  EXPECT_GE(broken.height, 4 * one.height) << "30 letters of about 11 px on lines of 60 px";
+  const RenderedText kept = renderText(fonts, {.font = "Game", .pixelSize = 12, .text = "Stego Rex", .wrapWidth = 200});
+  const RenderedText plain = renderText(fonts, {.font = "Game", .pixelSize = 12, .text = "Stego Rex"});
+  EXPECT_EQ(kept.height, plain.height) << "a text that fits is one line as before";
+}
+
+}  // namespace
+}  // namespace engine

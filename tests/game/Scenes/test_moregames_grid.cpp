@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An id is matched by type and value: the string "3" is another app than 3.
         OrderCase{"StringIsNotNumber", Json(3), Json{"3", 4}, {{3, 1}, {"3", 2}, {4, 3}}},
         OrderCase{"NoMenuApp", std::nullopt, Json{1, 2}, {{1, 2}, {2, 3}}},
-        OrderCase{"NoList", Json(1), Json("not a list"), {{1, 1}}}),
+        OrderCase{"NoList", Json(1), Json("not a list"), {{1, 1}}},
+        OrderCase{"AnAppListedTwiceIsShownOnce", Json(1), Json{2, 1, 2, 2, "2", 3, 3},
+                  {{1, 1}, {2, 2}, {"2", 3}, {3, 4}}}),
     [](const ::testing::TestParamInfo<OrderCase>& p) { return std::string(p.param.name); });
 
 TEST(GridCursor, FourPerRowAtFixedFractionsOfTheWidthAndRows120Apart) {

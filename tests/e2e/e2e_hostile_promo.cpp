@@ -1,0 +1,114 @@
+// Promotion content no child should pay for: a configuration that repeats one app thousands
+// of times under a name of 100,000 characters, a heading of 900 KB, and pictures whose
+// headers claim 20000 x 20000 pixels, downloaded or in the resource tree. Each run's peak
+// memory is the kernel's account of the program's resident set.
+#include <gtest/gtest.h>
+
+#include "e2e_promo_support.h"
+#include "tests/engine/display/TestImages.h"
+
+namespace promoe2e {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::findNode;
+
+// The game itself peaks near 30 MB.
+constexpr long kPeakLimitKb = 100 * 1024;
+
+void expectPeakUnderLimit(const testsupport::ProgramRun& r) {
+  std::printf("peak resident memory: %ld KB\n", r.peakRssKb);
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer's shadow memory and quarantine make the figure its own.
+  (void)r;
+#else
+  EXPECT_LT(r.peakRssKb, kPeakLimitKb);
+#endif
+}
+
+class HostilePromo : public testsupport::TempDirTest {
+protected:
+  void seedUpToDate(const Json& config) {
+    seedCachedConfig(tmp, config);
+    seedCachedImages(tmp, {"app1.png", "app2.png", "app3.png"});
+    seedPromoData(tmp, {{"promoLastLaunch", "12"}, {"promoLastGame", 0}, {"promoFrequency", 7}});
+  }
+  PromoServer server;
+};
+
+TEST_F(HostilePromo, OneAppListedFiveThousandTimesWithAHugeNameIsShownOnceAndShort) {
+  Json config = remoteConfig(1);
+  config["apps"][0]["name"] = std::string(100000, 'W');
+  config["moregames"]["apps"] = Json(std::vector<int>(5000, 1));
+  seedUpToDate(config);
+  auto r = runGame(tmp, server, "wait 100\n" + std::string(kMoreGamesSettled) + "dump grid.json\nquit\n",
+                   {"--today", "2026-04-12", "--start-scene", "MoreGamesScene"});
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 1u);
+  const auto name = findNode(r.dumps[0]["tree"], "name:1");
+  ASSERT_TRUE(name) << "the app is shown";
+  EXPECT_EQ(name->at("text").get<std::string>(), std::string(256, 'W'));
+  EXPECT_NE(r.out.find("Promo config: 4999 repeated app ids dropped from the sections"), std::string::npos) << r.out;
+  expectPeakUnderLimit(r);
+}
+
+TEST_F(HostilePromo, AHeadingOf900KilobytesIsCutBeforeItIsDrawn) {
+  for (const std::string unit : {"W", "Dig "}) {
+    SCOPED_TRACE(unit);
+    Json config = remoteConfig(3);
+    std::string heading;
+    while (heading.size() < 900 * 1024) heading += unit;
+    config["mainmenu"]["heading"] = heading;
+    seedUpToDate(config);
+    auto r = runGame(tmp, server, std::string(kMenuSettled) + "dump menu.json\nquit\n", {"--today", "2026-04-12"});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 1u);
+    const auto shown = findNode(r.dumps[0]["tree"], "promoHeading");
+    ASSERT_TRUE(shown) << r.out;
+    EXPECT_EQ(shown->at("text").get<std::string>(), heading.substr(0, 256));
+    expectPeakUnderLimit(r);
+  }
+}
+
+TEST_F(HostilePromo, ADownloadedIconWhoseHeaderLiesIsRefusedUndecoded) {
+  server.imageBody("app2.png", engine::testing::lyingPng(20000, 20000));
+  seedCachedConfig(tmp, remoteConfig(3, 7));
+  seedPromoData(tmp, {{"promoLastLaunch", "12"}, {"promoLastGame", 1}});
+  auto first = runGame(tmp, server, "wait 100\nnet-idle 5000\nwait 100\nquit\n", {"--today", "2026-04-12"});
+  ASSERT_EQ(first.exitStatus, 0) << first.err;
+  EXPECT_TRUE(server.requested("app2.png"));
+  EXPECT_NE(first.out.find("Picture refused: "), std::string::npos) << first.out;
+  expectPeakUnderLimit(first);
+
+  auto second = runGame(tmp, server, "wait 100\nnet-idle 5000\n" + std::string(kMoreGamesSettled) + "dump grid.json\nquit\n",
+                        {"--today", "2026-04-12", "--start-scene", "MoreGamesScene"});
+  ASSERT_EQ(second.exitStatus, 0) << second.err;
+  ASSERT_EQ(second.dumps.size(), 1u);
+  EXPECT_EQ(second.dumps[0]["scene"], "MoreGamesScene");
+  expectPeakUnderLimit(second);
+}
+
+TEST_F(HostilePromo, APictureInTheResourceTreeWhoseHeaderLiesIsRefusedUndecoded) {
+  // The build's tree, file by file, with one button replaced by a liar.
+  const fs::path real = resourcesDir(), copy = tmp / "resources";
+  fs::create_directories(copy);
+  for (const auto& entry : fs::recursive_directory_iterator(real)) {
+    const fs::path target = copy / fs::relative(entry.path(), real);
+    if (entry.is_directory()) fs::create_directories(target);
+    else if (fs::exists(entry.path())) fs::create_symlink(fs::canonical(entry.path()), target);
+  }
+  const std::string liar = "Resource/Images/Buttons/playbutton.png";
+  fs::remove(copy / liar);
+  tmp.write("resources/" + liar, engine::testing::lyingPng(20000, 20000));
+  auto r = runGame(tmp, server, std::string(kMenuSettled) + "dump menu.json\nquit\n",
+                   {"--resources", copy.string()});
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  ASSERT_EQ(r.dumps.size(), 1u);
+  EXPECT_EQ(r.dumps[0]["scene"], "MenuScene");
+  EXPECT_NE(r.out.find("Picture refused: " + (copy / liar).string() + " claims 20000 x 20000 pixels"),
+            std::string::npos) << r.out;
+  expectPeakUnderLimit(r);
+}
+
+}  // namespace
+}  // namespace promoe2e
