@@ -163,29 +163,74 @@ TEST_F(AssetsTest, ThumbnailsAreSquareAndNotEmpty) {
     }
 }
 
+// A picture's silhouette as the collection draws it: each cell of a `size` grid covers its share of
+// the picture, and shows black where the picture is more than half opaque over that share.
+std::vector<bool> silhouette(const SDL_Surface* s, int size) {
+  const int cw = s->w / size, ch = s->h / size;
+  std::vector<bool> m(size_t(size * size));
+  for (int gy = 0; gy < size; ++gy)
+    for (int gx = 0; gx < size; ++gx) {
+      long sum = 0;
+      for (int y = gy * ch; y < (gy + 1) * ch; ++y)
+        for (int x = gx * cw; x < (gx + 1) * cw; ++x) sum += alphaAt(s, x, y);
+      m[size_t(gy * size + gx)] = sum * 2 > 255L * cw * ch;
+    }
+  return m;
+}
+
+double intersectionOverUnion(const std::vector<bool>& a, const std::vector<bool>& b) {
+  int both = 0, either = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    both += a[i] && b[i];
+    either += a[i] || b[i];
+  }
+  return either ? double(both) / either : 1.0;
+}
+
+struct Named {
+  std::string name;
+  std::vector<bool> mask;
+};
+
+// Every pair overlaps by less than `limit`; the closest pair is printed for the record.
+void expectDistinct(const std::vector<Named>& shapes, double limit, const char* what) {
+  double closest = 0;
+  std::string closestPair;
+  for (size_t a = 0; a < shapes.size(); ++a)
+    for (size_t b = a + 1; b < shapes.size(); ++b) {
+      double iou = intersectionOverUnion(shapes[a].mask, shapes[b].mask);
+      if (iou > closest) {
+        closest = iou;
+        closestPair = shapes[a].name + " and " + shapes[b].name;
+      }
+      EXPECT_LT(iou, limit) << what << " " << shapes[a].name << " and " << shapes[b].name << " look alike in black";
+    }
+  std::printf("closest %s silhouettes: %s, overlap %.3f\n", what, closestPair.c_str(), closest);
+}
+
 // The collection shows items not yet found as black shapes, so no two items may share a silhouette.
 TEST_F(AssetsTest, ItemSilhouettesDifferAtIconSize) {
-  constexpr int kGrid = 32;  // the collection's icon size
-  std::vector<std::pair<int, std::vector<bool>>> masks;
+  constexpr int kIconSize = 32;  // the item collection's icon size
+  std::vector<Named> shapes;
   for (int n = 0; n <= 94; ++n) {
     if (n == 11 || n == 13 || n == 15 || n == 22 || n == 77) continue;
     Surface s = load("Resource/gfx/drops/drop_512x512_" + std::to_string(n) + ".png");
     ASSERT_NE(s, nullptr);
-    std::vector<bool> m(kGrid * kGrid);
-    for (int gy = 0; gy < kGrid; ++gy)
-      for (int gx = 0; gx < kGrid; ++gx) m[gy * kGrid + gx] = alphaAt(s.get(), gx * 16 + 8, gy * 16 + 8) > 128;
-    masks.emplace_back(n, std::move(m));
+    shapes.push_back({"item " + std::to_string(n), silhouette(s.get(), kIconSize)});
   }
-  int closest = kGrid * kGrid, closestA = 0, closestB = 0;
-  for (size_t a = 0; a < masks.size(); ++a)
-    for (size_t b = a + 1; b < masks.size(); ++b) {
-      int diff = 0;
-      for (int i = 0; i < kGrid * kGrid; ++i) diff += masks[a].second[i] != masks[b].second[i];
-      if (diff < closest) std::tie(closest, closestA, closestB) = std::tuple(diff, masks[a].first, masks[b].first);
-      // The closest pair (amber drop and ring) differs in 39 of the 1024 cells; the floor sits a little below.
-      EXPECT_GE(diff, 32) << "items " << masks[a].first << " and " << masks[b].first << " look alike in black";
-    }
-  std::printf("closest item silhouettes: %d and %d, %d cells apart\n", closestA, closestB, closest);
+  expectDistinct(shapes, 0.8, "item");
+}
+
+// A dinosaur not yet found is a black shape too: each kind of animal has its own (its colours share it).
+TEST_F(AssetsTest, EachKindOfDinosaurHasItsOwnSilhouette) {
+  constexpr int kIconSize = 64;  // the dinosaur collection's icon size
+  std::vector<Named> shapes;
+  for (const Kind& k : kinds()) {
+    Surface t = load("Resource/gfx/dinothumbs/thumb_" + k.strips.front());
+    ASSERT_NE(t, nullptr) << k.strips.front();
+    shapes.push_back({k.strips.front(), silhouette(t.get(), kIconSize)});
+  }
+  expectDistinct(shapes, 0.8, "dinosaur");
 }
 
 // Put together at their offsets, the four pieces must lie on the animal of frame 1 of every colour, and cover

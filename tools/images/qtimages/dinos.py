@@ -359,6 +359,52 @@ def baby_flesh(p, pose):
     return feet + toes + shell + hole + f'<g transform="{t}">{head}</g>' + rim + hands, egg_defs
 
 
+def lower_shell(egg, look, crack_y):
+    """The bottom of a hatched egg: the shell below a zigzag crack, its top half gone."""
+    body, defs, _ = egg_body(egg, look[0], look[1], look[2] + "t")
+    cx, cy, rx, ry = egg
+    left, right = cx - rx - 10, cx + rx + 10
+    n = 9
+    edge = [(left + (right - left) * k / n, crack_y + (22 if k % 2 else -22)) for k in range(n + 1)]
+    pts = edge + [(right, cy + ry + 10), (left, cy + ry + 10)]
+    pd = "M" + " L".join(f"{svg.f(x)} {svg.f(y)}" for x, y in pts) + " Z"
+    clip = f'<clipPath id="{look[2]}h"><path d="{pd}"/></clipPath>'
+    rim = svg.line(edge, INK, 2 * W)
+    inside = (f'<g clip-path="url(#{look[2]}h)">{body}</g>'
+              f'<g clip-path="url(#{look[2]}e2)">{rim}</g>')
+    d_egg = egg_body(egg, look[0], look[1], look[2] + "u")[2]
+    clip += f'<clipPath id="{look[2]}e2"><path d="{d_egg}"/></clipPath>'
+    return inside, defs + clip
+
+
+def baby_thumb(p):
+    """The collection's round baby: hatched, its head up out of the broken shell and both arms waving."""
+    shell, defs = lower_shell(EGG1, EGG1_LOOK, 262)
+    feet = svg.sticker([svg.ellipse(190, 420, 42, 26, p["body"]), svg.ellipse(322, 420, 42, 26, p["body"])], W)
+    head = svg.sticker([svg.ellipse(256, 170, 124, 104, p["body"])], W)
+    head += svg.sticker([svg.ellipse(256, 214, 82, 42, p["belly"], ink=False)], W)
+    head += spots([(200, 104, 1), (300, 96, 0.8), (256, 84, 0.6)], p["accent"], 14)
+    head += svg.eye(212, 156, 24, (0.1, 0.1)) + svg.eye(300, 156, 24, (0.1, 0.1))
+    head += cheek(180, 198, 16) + cheek(332, 198, 16) + smile(222, 208, 290, 208, 18, 6)
+    arms = svg.sticker([svg.tube([(170, 290), (110, 250), (70, 190)], [26, 22, 20], p["body"]),
+                        svg.tube([(342, 290), (402, 250), (442, 190)], [26, 22, 20], p["body"]),
+                        svg.ellipse(66, 180, 30, 26, p["body"]), svg.ellipse(446, 180, 30, 26, p["body"])], W)
+    return feet + head + shell + arms, defs
+
+
+def longneck_thumb(p):
+    """The collection's long-neck: hatched, its long neck reaching high out of the shell, its tail curling out."""
+    shell, defs = lower_shell(EGG2, EGG2_LOOK, 330)
+    tail = svg.sticker([svg.tube([(380, 430), (440, 440), (482, 400), (500, 350)], [30, 22, 14, 8], p["body"])], W)
+    neck = svg.sticker([svg.tube([(230, 400), (238, 300), (210, 190), (170, 110)], [56, 42, 34, 30], p["body"]),
+                        svg.path("M96 96 C96 44 166 28 216 48 C252 64 250 114 216 130 C176 148 96 144 96 96 Z", p["body"])], W)
+    neck += svg.sticker([svg.tube([(234, 390), (242, 300), (216, 200)], [30, 24, 18], p["belly"], ink=False)], W)
+    neck += spots([(196, 220, 1), (236, 290, 0.9), (180, 160, 0.7)], p["accent"], 12)
+    neck += svg.eye(160, 82, 20, (-0.1, 0.1)) + svg.eye(208, 78, 18, (-0.1, 0.1))
+    neck += cheek(132, 110, 12) + smile(142, 112, 196, 110, 12)
+    return tail + neck + shell, defs
+
+
 def longneck_flesh(p, pose):
     """A long-neck baby stretching up out of the tall egg, its tail curling out at the side."""
     shell, egg_defs = egg_whole(EGG2, EGG2_PARTS, *EGG2_LOOK)
@@ -404,7 +450,7 @@ KINDS = {
         "ptero_orig_512x2_cr_h.png": pal("#d9823e", "#fbe0c2", "#a8492a"),
         "ptero_redbird_512x2_cr_h.png": pal("#e4493c", "#ffd9d2", "#ffd23a"),
     }),
-    "baby": dict(frame=(512, 512), flesh=baby_flesh, pieces=None, thumb=(0, 0, 512, 512), strips={
+    "baby": dict(frame=(512, 512), flesh=baby_flesh, pieces=None, thumb=(0, 0, 512, 512), thumb_flesh=baby_thumb, strips={
         "babydinoanim_blue.png": pal("#58a6ee", "#d8edff", "#2f70c0"),
         "babydinoanim_green.png": pal("#5cc456", "#dff7d2", "#2f8f3a"),
         "babydinoanim_mossgreen.png": pal("#8c9c3c", "#eef0c8", "#5f6b22"),
@@ -412,7 +458,8 @@ KINDS = {
         "babydinoanim_pink.png": pal("#f48fb8", "#ffe2ee", "#c85a8c"),
         "babydinoanim_yellow.png": pal("#ffd642", "#fff6cc", "#e09a1a"),
     }),
-    "longneck": dict(frame=(512, 512), flesh=longneck_flesh, pieces=None, thumb=(0, 0, 512, 512), strips={
+    "longneck": dict(frame=(512, 512), flesh=longneck_flesh, pieces=None, thumb=(0, 0, 512, 512),
+                     thumb_flesh=longneck_thumb, strips={
         "babylongneckblue_1024.png": pal("#4f9be6", "#d6ecff", "#2c63b0"),
         "babylongneckorange_1024.png": pal("#f38a34", "#ffe1c0", "#c25c1c"),
         "babylongneckoriginal_1024.png": pal("#78c46c", "#e3f6d6", "#3f8f44"),
@@ -437,8 +484,11 @@ def strip_draw(kind, p):
 
 
 def thumb_draw(kind, p):
+    """A collection thumbnail: the animal's first frame, or for the hatchlings a picture of their own, so
+    every kind has a black shape of its own while it is still missing."""
     def draw():
-        return frame_svg(kind, p, 0)
+        own = KINDS[kind].get("thumb_flesh")
+        return own(p) if own else frame_svg(kind, p, 0)
     return draw
 
 

@@ -60,20 +60,25 @@ def circle_d(cx, cy, r):
            f"A{svg.f(r)} {svg.f(r)} 0 1 0 {svg.f(cx - r)} {svg.f(cy)} Z"
 
 
+def turned(points, degrees, cx=256, cy=256):
+    """Points turned about a centre, clockwise on screen."""
+    a = math.radians(degrees)
+    c, n = math.cos(a), math.sin(a)
+    return [(cx + (x - cx) * c - (y - cy) * n, cy + (x - cx) * n + (y - cy) * c) for x, y in points]
+
+
 def pts_d(points):
     return "M" + " L".join(f"{svg.f(x)} {svg.f(y)}" for x, y in points) + " Z"
 
 
-def spiral_outline(cx, cy, r_out, turn_ratio, bumps=0, flip=1):
+def spiral_outline(cx, cy, r_out, turn_ratio):
     """A coiled shell's outline: one turn of a widening spiral, so the mouth stands out as a step."""
     b = -math.log(turn_ratio) / (2 * math.pi)
     pts = []
     for k in range(121):
         t = 2 * math.pi * k / 120
         r = r_out * math.exp(-b * (2 * math.pi - t))
-        if bumps:
-            r *= 1 + 0.05 * abs(math.sin(bumps * t / 2))
-        pts.append((cx + flip * r * math.cos(t), cy + r * math.sin(t)))
+        pts.append((cx + r * math.cos(t), cy + r * math.sin(t)))
     return pts
 
 
@@ -90,18 +95,19 @@ def claw_gem(colour):
 GEMS = [
     lambda: three_gems("#e8364a"),                                                 # ruby cluster
     lambda: claw_gem("#2e8de8"),                                                   # sapphire in its claws
-    lambda: gem([(256, 50), (360, 230), (370, 330), (310, 440), (200, 440), (142, 330), (152, 230)], "#3ccf6e"),
-    lambda: gem(heart_pts(256, 270, 12), "#ff5fa8"),                               # heart
-    lambda: gem([(90, 90), (422, 90), (422, 422), (90, 422)], "#9a5cf0"),          # square amethyst
-    lambda: gem([(150, 100), (362, 100), (430, 170), (430, 342), (362, 412), (150, 412), (82, 342), (82, 170)],
-                "#22c7b8"),                                                        # emerald cut
-    lambda: gem([(256, 60), (460, 420), (52, 420)], "#ffb52e"),                    # triangle
-    lambda: gem([(256, 40), (340, 150), (360, 256), (340, 362), (256, 472), (172, 362), (152, 256), (172, 150)],
-                "#e84ad8"),                                                        # marquise
-    lambda: gem(svg.regular(256, 256, 200, 6, 0), "#47b8ff"),                      # hexagon
+    lambda: gem(turned([(256, 50), (360, 230), (370, 330), (310, 440), (200, 440), (142, 330), (152, 230)], 24),
+                "#3ccf6e"),
+    lambda: gem(turned(heart_pts(256, 270, 11), -24), "#ff5fa8"),                 # heart, tilted
+    lambda: gem(turned([(176, 50), (336, 50), (336, 462), (176, 462)], 25), "#9a5cf0"),  # amethyst baguette, aslant
+    lambda: gem(turned([(204, 80), (308, 80), (350, 122), (350, 390), (308, 432), (204, 432), (162, 390), (162, 122)],
+                       -30), "#22c7b8"),                                           # tall emerald cut, aslant
+    lambda: gem([(52, 90), (460, 90), (256, 450)], "#ffb52e"),                     # triangle, point down
+    lambda: gem(turned([(256, 30), (340, 150), (360, 256), (340, 362), (256, 482), (172, 362), (152, 256),
+                        (172, 150)], -45), "#e84ad8"),                             # marquise, aslant
+    lambda: gem(turned([(30, 256), (140, 140), (372, 140), (482, 256), (372, 372), (140, 372)], 18), "#47b8ff"),  # long hexagon
     lambda: gem(svg.star_points(256, 256, 230, 125, 6), "#ffd23a"),                # six-point star
     lambda: gem([(130, 120), (382, 120), (470, 210), (256, 460), (42, 210)], "#7fe0ff"),  # classic diamond
-    lambda: gem(svg.regular(256, 270, 200, 5), "#ff7a2e"),                          # pentagon topaz
+    lambda: gem(svg.regular(256, 290, 165, 5, -72), "#ff7a2e"),                     # pentagon topaz, tipped over
 ]
 
 
@@ -172,8 +178,8 @@ def coin_face(cx, cy, r, colour, symbol):
 
 
 COINS = [
-    lambda: st([poly([(180, 20), (236, 20), (256, 130), (276, 20), (332, 20), (300, 150), (212, 150)], "#e8463a"),
-                circle(256, 300, 180, "#ffc93a")], coin_face(256, 300, 180, "#ffc93a", "star")),  # medal
+    lambda: st([poly([(60, 20), (140, 20), (256, 170), (372, 20), (452, 20), (300, 200), (212, 200)], "#e8463a"),
+                circle(256, 330, 150, "#ffc93a")], coin_face(256, 330, 150, "#ffc93a", "star")),  # medal on its ribbon
     lambda: st([poly([(330 + (150 if k % 2 == 0 else 136) * math.cos(math.pi * k / 12),
                        190 + (150 if k % 2 == 0 else 136) * math.sin(math.pi * k / 12)) for k in range(24)], "#c9ced6")],
                coin_face(330, 190, 136, "#c9ced6", "star"))
@@ -184,11 +190,13 @@ COINS = [
                       "C150 412 46 362 46 256 Z M206 206 L306 206 L306 306 L206 306 Z", "#d98a3c")],
                f'<ellipse cx="256" cy="256" rx="170" ry="118" fill="none" stroke="{svg.dark("#d98a3c", 0.25)}" '
                f'stroke-width="8"/>' + shine(150, 170, 34, 14), "rotate(-20 256 256)"),  # copper coin with a square hole
-    lambda: st([holed(pts_d(svg.regular(256, 256, 210, 7)) + circle_d(256, 256, 70), "#e8b84a")],
+    lambda: st([holed(pts_d(svg.regular(256, 256, 205, 7)) + circle_d(256, 256, 96), "#e8b84a")],
                f'<circle cx="256" cy="256" r="150" fill="none" stroke="{svg.dark("#e8b84a", 0.25)}" stroke-width="10"/>'
                + shine(170, 150, 36, 14)),  # seven-sided coin with a hole
-    lambda: "".join(st([ellipse(256, y, 170, 50, "#ffcc3a")]) for y in (400, 340, 280, 220)) +
-    st([ellipse(256, 160, 170, 50, "#ffd95e")], shine(200, 150, 40, 12, 0)),
+    lambda: "".join(st([ellipse(190, y, 120, 38, "#ffcc3a")]) for y in (440, 392, 344, 296, 248, 200, 152)) +
+    st([ellipse(190, 104, 120, 38, "#ffd95e")], shine(150, 96, 30, 9, 0))
+    + st([ellipse(400, 400, 52, 78, "#ffd95e")], f'<ellipse cx="400" cy="400" rx="30" ry="50" fill="none" '
+         f'stroke="{svg.dark("#ffcc3a", 0.25)}" stroke-width="7"/>'),  # a pile of coins and one rolled away
     lambda: st([path("M150 200 C120 280 110 420 180 450 L332 450 C402 420 392 280 362 200 Z", "#c98b4a"),
                 path("M160 214 C90 150 140 70 210 120 C230 40 300 40 306 120 C370 70 430 150 354 214 Z", "#b07434"),
                 circle(256, 190, 26, "#e8c06a")],
@@ -200,24 +208,47 @@ COINS = [
 
 # ------------------------------------------------------------------ shells and sea fossils
 
-def ammonite(ribbed, colour, broken=False):
-    flip = -1 if ribbed else 1
-    outline = spiral_outline(256, 262, 222, 0.5, 26 if ribbed else 0, flip)
+def ammonite(colour):
+    outline = spiral_outline(256, 262, 222, 0.5)
     body = st([poly(outline, colour)])
     b = -math.log(0.5) / (2 * math.pi)
-    coil = [(256 + flip * 222 * math.exp(-b * t) * math.cos(-t) * 0.5, 262 + 222 * math.exp(-b * t) * math.sin(-t) * 0.5)
+    coil = [(256 + 222 * math.exp(-b * t) * math.cos(-t) * 0.5, 262 + 222 * math.exp(-b * t) * math.sin(-t) * 0.5)
             for t in (k / 200 * 4 * math.pi for k in range(201))]
     body += svg.line(coil, svg.dark(colour, 0.45), 12)
     for k in range(22):
         t = 2 * math.pi * (k + 0.5) / 22
         r_in, r_out = 222 * math.exp(-b * (4 * math.pi - t)), 222 * math.exp(-b * (2 * math.pi - t))
-        body += svg.line([(256 + flip * (r_in + 10) * math.cos(t), 262 + (r_in + 10) * math.sin(t)),
-                          (256 + flip * (r_out - 12) * math.cos(t), 262 + (r_out - 12) * math.sin(t))],
-                         svg.dark(colour, 0.25), 9 if ribbed else 6)
-    if broken:
-        body = (f'<clipPath id="half"><path d="M30 30 L482 30 L482 330 L350 290 L300 360 L230 300 L150 370 L30 320 Z"/>'
-                f'</clipPath><g clip-path="url(#half)">{body}</g>')
-    return body + shine(256 - flip * 70, 150, 40, 18)
+        body += svg.line([(256 + (r_in + 10) * math.cos(t), 262 + (r_in + 10) * math.sin(t)),
+                          (256 + (r_out - 12) * math.cos(t), 262 + (r_out - 12) * math.sin(t))],
+                         svg.dark(colour, 0.25), 6)
+    return body + shine(186, 150, 40, 18)
+
+
+def belemnite(colour):
+    """The bullet-shaped guard of a squid-like animal, lying aslant, its hollow cone at the top."""
+    dark = svg.dark(colour, 0.18)
+    return st([path("M204 110 C204 50 308 50 308 110 L296 390 L256 476 L216 390 Z", colour)],
+              f'<path d="M210 120 L302 120 L300 176 L212 176 Z" fill="{dark}"/>'
+              + carve("M256 190 L256 440", 6, dark) + shine(234, 250, 10, 70, 0), "rotate(-38 256 256)")
+
+
+def sea_lily(colour):
+    """A crinoid: a ringed stalk carrying a cup of feathery arms."""
+    dark = svg.dark(colour, 0.3)
+    arms = [[(270, 220), (190, 150), (130, 60)], [(270, 215), (240, 120), (230, 36)], [(275, 215), (315, 120), (340, 40)],
+            [(280, 222), (360, 160), (440, 100)], [(265, 228), (160, 210), (70, 150)]]
+    shapes = [svg.tube([(236, 480), (244, 380), (262, 290), (272, 240)], [16, 15, 14, 13], colour)]
+    shapes += [svg.tube(a, [20, 14, 8], colour) for a in arms]
+    shapes.append(ellipse(272, 236, 54, 40, colour))
+    rings = "".join(svg.line([(232 + k * 4, 460 - k * 30), (256 + k * 4, 462 - k * 30)], dark, 5) for k in range(6))
+    # Each arm is fringed with little side branches, like a fern.
+    fringe = ""
+    for (x0, y0), _, (x1, y1) in arms:
+        for u in (0.45, 0.62, 0.79):
+            x, y = x0 + (x1 - x0) * u, y0 + (y1 - y0) * u
+            fringe += svg.line([(x - (y1 - y0) * 0.12, y + (x1 - x0) * 0.12), (x + (y1 - y0) * 0.12, y - (x1 - x0) * 0.12)],
+                               dark, 5)
+    return st(shapes, rings + fringe)
 
 
 def scallop(colour):
@@ -286,9 +317,9 @@ def starfish(colour):
 
 
 def urchin():
-    return st([poly(svg.star_points(256, 256, 225, 150, 28, 0), "#7a4fa0"), circle(256, 256, 150, "#9a6bc4")],
-              "".join(f'<circle cx="{svg.f(256 + 90 * math.cos(2 * math.pi * k / 10))}" '
-                      f'cy="{svg.f(256 + 90 * math.sin(2 * math.pi * k / 10))}" r="14" fill="#d6b8f0"/>' for k in range(10)))
+    return st([poly(svg.star_points(256, 256, 200, 130, 28, 0), "#7a4fa0"), circle(256, 256, 130, "#9a6bc4")],
+              "".join(f'<circle cx="{svg.f(256 + 80 * math.cos(2 * math.pi * k / 10))}" '
+                      f'cy="{svg.f(256 + 80 * math.sin(2 * math.pi * k / 10))}" r="12" fill="#d6b8f0"/>' for k in range(10)))
 
 
 def trilobite():
@@ -302,12 +333,8 @@ def trilobite():
 
 def slab(shape, colour="#b3a48f"):
     shapes = {
-        "chipped": [poly([(90, 120), (220, 44), (290, 120), (360, 80), (466, 170), (474, 340), (360, 462), (160, 466),
-                          (46, 350), (60, 210)], colour)],
         "plate": [poly([(30, 180), (380, 110), (492, 230), (470, 350), (130, 410), (40, 330)], colour)],
         "square": [rect(50, 60, 412, 392, colour, r=50)],
-        "tall": [path("M150 50 L360 70 C420 160 430 330 380 450 L140 460 C80 330 90 160 150 50 Z", colour)],
-        "hex": [poly(svg.regular(256, 256, 220, 6), colour)],
         "tri": [path("M256 40 C300 40 470 390 450 430 C430 470 82 470 62 430 C42 390 212 40 256 40 Z", colour)],
     }[shape]
     return st(shapes)
@@ -318,19 +345,14 @@ def carve(d, width=10, colour="#6e5f4f"):
 
 
 STONES = [
-    lambda: slab("chipped") + carve("M256 420 L256 100") + "".join(
-        carve(f"M256 {y} Q{256 + s * 70} {y - 40} {256 + s * 130} {y - 20}", 8) for y in range(140, 400, 45) for s in (-1, 1)),
+    lambda: fossil_wood("#a8906c"),
     lambda: slab("square") + svg.sticker([path("M256 400 L256 300 C140 300 110 190 150 130 C200 170 230 120 256 90 "
                                                "C282 120 312 170 362 130 C402 190 372 300 256 300 Z", "#cfe7a0")], 6),
     lambda: slab("plate") + carve("M120 256 C180 200 300 200 360 256 C300 312 180 312 120 256 Z M360 256 L420 210 L420 302 Z")
     + carve("M160 256 L330 256") + "".join(carve(f"M{x} 226 L{x} 286", 6) for x in range(190, 330, 30))
     + '<circle cx="150" cy="246" r="10" fill="#6e5f4f"/>',
-    lambda: slab("tall") + carve("M256 120 L256 400") + carve("M256 170 C160 150 120 210 140 240 C180 240 230 220 256 200")
-    + carve("M256 170 C352 150 392 210 372 240 C332 240 282 220 256 200")
-    + carve("M256 250 C180 250 150 300 170 320 C200 320 240 300 256 280")
-    + carve("M256 250 C332 250 362 300 342 320 C312 320 272 300 256 280"),
-    lambda: slab("hex") + "".join(carve(f"M{x} {y} L{x - 40} {y + 90} M{x} {y} L{x} {y + 100} M{x} {y} L{x + 40} {y + 90}", 12)
-                                  for x, y in ((256, 140),)) + '<ellipse cx="256" cy="300" rx="70" ry="50" fill="#6e5f4f"/>',
+    lambda: vertebra("#efe2c4"),
+    lambda: footprint("#a89a86"),
     lambda: slab("tri") + carve("M256 140 C200 220 200 330 256 400 C312 330 312 220 256 140 Z") + carve("M256 160 L256 390", 6),
 ]
 
@@ -340,9 +362,10 @@ STONES = [
 TEETH = [
     lambda: st([path("M200 460 C190 330 200 170 300 50 C300 170 330 330 330 460 Z", "#fff3d6")],
                shine(265, 200, 18, 60, 10)),
-    lambda: st([path("M256 60 L290 120 L310 110 L330 180 L350 170 L380 260 L420 320 C440 380 420 440 256 440 "
-                     "C92 440 72 380 92 320 L132 260 L162 170 L182 180 L202 110 L222 120 Z", "#f3ead8")],
-               shine(220, 250, 20, 50, 0)),
+    lambda: st([poly([(x - 22, 300 - (x - 256) ** 2 / 900), (x, 190 - (x - 256) ** 2 / 700 - 30 * (k % 2)),
+                      (x + 22, 300 - (x - 256) ** 2 / 900)], "#fffaf0") for k, x in enumerate(range(110, 420, 52))]
+               + [tube([(50, 230), (150, 320), (256, 350), (362, 320), (462, 230)], [40, 56, 62, 56, 40], "#f3ead8")],
+               shine(200, 330, 40, 12, 0)),  # a jawbone with its teeth
     lambda: st([path("M120 150 C120 70 200 80 256 100 C312 80 392 70 392 150 C392 230 370 250 350 300 L330 440 "
                      "C300 450 290 360 256 330 C222 360 212 450 182 440 L162 300 C142 250 120 230 120 150 Z", "#fffaf0")],
                shine(190, 140, 30, 14)),
@@ -368,6 +391,62 @@ TOOLS = [
 
 # ------------------------------------------------------------------ amber
 
+def fossil_wood(colour):
+    """A length of petrified log with its growth rings at the broken end and a branch stub."""
+    dark = svg.dark(colour, 0.3)
+    return st([rect(50, 190, 380, 150, colour, r=40), tube([(260, 200), (300, 110), (320, 80)], [34, 26, 22], colour),
+               ellipse(420, 265, 56, 76, svg.light(colour, 0.25))],
+              "".join(f'<ellipse cx="420" cy="265" rx="{r * 0.74}" ry="{r}" fill="none" stroke="{dark}" stroke-width="6"/>'
+                      for r in (56, 36, 16))
+              + lines([[(90, 230), (350, 226)], [(80, 300), (330, 306)], [(150, 264), (300, 262)]], dark, 6),
+              "rotate(-12 256 256)")
+
+
+def vertebra(colour):
+    """A backbone: a round spool with its spine up and a wing to each side."""
+    dark = svg.dark(colour, 0.3)
+    return st([tube([(256, 250), (250, 140), (262, 50)], [40, 30, 22], colour),
+               tube([(220, 280), (140, 250), (46, 200)], [40, 30, 20], colour),
+               tube([(292, 280), (372, 250), (466, 200)], [40, 30, 20], colour),
+               rect(176, 260, 160, 200, colour, r=50)],
+              f'<ellipse cx="256" cy="250" rx="36" ry="26" fill="{dark}"/>' + lines([[(190, 400), (322, 400)]], dark, 7))
+
+
+def footprint(colour):
+    """A three-toed dinosaur footprint cast in stone: a heel pad and three clawed toes."""
+    dark = svg.dark(colour, 0.3)
+    toes = [[(240, 330), (160, 200), (110, 80)], [(256, 320), (262, 170), (270, 40)], [(272, 330), (360, 210), (420, 100)]]
+    shapes = [svg.tube(t, [56, 44, 26], colour) for t in toes] + [ellipse(256, 390, 110, 96, colour)]
+    claws = "".join(f'<circle cx="{x}" cy="{y}" r="12" fill="{dark}"/>' for x, y in ((110, 80), (270, 40), (420, 100)))
+    return st(shapes, claws + shine(220, 380, 30, 16))
+
+
+def resin_twig(colour):
+    """A twig with drops of fresh resin hanging from it, one with a seed caught inside."""
+    beads = [(150, 250, 44), (290, 300, 62), (400, 230, 34)]
+    shapes = [svg.tube([(30, 190), (200, 176), (330, 180), (490, 140)], [20, 18, 16, 12], "#8a5a2a"),
+              svg.tube([(250, 178), (300, 110), (340, 70)], [12, 10, 8], "#8a5a2a")]
+    for x, y, r in beads:
+        shapes.append(path(f"M{x} {y - r * 1.9} C{x + r * 0.5} {y - r} {x + r} {y - r * 0.4} {x + r} {y} "
+                           f"C{x + r} {y + r * 0.6} {x + r * 0.55} {y + r} {x} {y + r} C{x - r * 0.55} {y + r} {x - r} "
+                           f"{y + r * 0.6} {x - r} {y} C{x - r} {y - r * 0.4} {x - r * 0.5} {y - r} {x} {y - r * 1.9} Z",
+                           colour))
+    return st(shapes, f'<ellipse cx="290" cy="310" rx="16" ry="10" fill="#6a3a10"/>'
+              + "".join(shine(x - r * 0.35, y - r * 0.2, r * 0.18, r * 0.32, 0) for x, y, r in beads))
+
+
+def dragonfly(colour):
+    """A dragonfly pressed flat in fine stone: four long veined wings on a slender body."""
+    dark = svg.dark(colour, 0.35)
+    wings = [(150, 170, -14), (362, 170, 14), (160, 250, 12), (352, 250, -12)]
+    body = "".join(svg.sticker([ellipse(x, y, 112, 36, svg.light(colour, 0.45), rot=r)], 6) for x, y, r in wings)
+    body += "".join(svg.line([(x - 90 * math.cos(math.radians(r)), y - 90 * math.sin(math.radians(r))),
+                              (x + 90 * math.cos(math.radians(r)), y + 90 * math.sin(math.radians(r)))], dark, 4)
+                    for x, y, r in wings)
+    body += st([svg.tube([(256, 120), (256, 300), (256, 470)], [22, 16, 9], colour), circle(256, 100, 34, colour)])
+    return body + f'<circle cx="240" cy="92" r="10" fill="{INK}"/><circle cx="272" cy="92" r="10" fill="{INK}"/>'
+
+
 def amber(outline_shape, bug):
     body = st([outline_shape])
     body += bug + shine(190, 170, 40, 18)
@@ -384,10 +463,8 @@ def bug_fly(cx, cy):
 AMBERS = [
     lambda: amber(path("M256 50 C330 160 410 240 410 320 C410 410 340 460 256 460 C172 460 102 410 102 320 "
                        "C102 240 182 160 256 50 Z", "#f2a32c"), bug_fly(256, 330)),
-    lambda: amber(poly(heart_pts(256, 270, 13), "#ff9a1f"), svg.curve("M200 330 C240 270 280 250 320 230", "#5a3a10", 12)),
-    lambda: st([path("M256 60 L256 120", "#000", ink=False)], svg.curve("M150 60 Q256 -10 362 60", "#8a6a4a", 10)
-               + svg.curve("M160 70 L256 120 L352 70", "#8a6a4a", 8))
-    + amber(ellipse(256, 300, 140, 170, "#e8821a"), bug_fly(256, 310)),
+    lambda: resin_twig("#ff9a1f"),
+    lambda: dragonfly("#7d8794"),
 ]
 
 
@@ -421,13 +498,13 @@ NATURE = [
     lambda: st(  # dog-style bone
         [tube([(130, 380), (382, 132)], [40, 40], "#f6ecd2")] + [circle(x, y, 52, "#f6ecd2") for x, y in
                                                                  ((90, 360), (150, 420), (362, 92), (422, 152))]),
-    lambda: st([ellipse(256, 410, 220, 70, "#a0703c"), ellipse(256, 230, 130, 170, "#e8f0d0")],
+    lambda: st([ellipse(256, 420, 236, 60, "#a0703c"), ellipse(256, 240, 108, 160, "#e8f0d0")],
                lines([[(70, 400), (200, 450)], [(300, 452), (440, 396)], [(120, 440), (400, 430)]], "#6a4420", 7)
                + "".join(
         f'<circle cx="{x}" cy="{y}" r="{r}" fill="#9cc46a"/>' for x, y, r in
         ((200, 170, 24), (300, 140, 16), (320, 260, 28), (210, 300, 18))) + shine(200, 120, 28, 14)),  # egg in a nest
-    lambda: st([circle(x, y, r, "#ffcf3a") for x, y, r in ((200, 310, 120), (330, 270, 110), (250, 160, 80),
-                                                            (370, 390, 66), (120, 190, 58), (400, 140, 44))],
+    lambda: st([circle(x, y, r, "#ffcf3a") for x, y, r in ((170, 320, 110), (320, 300, 100), (440, 330, 50),
+                                                            (250, 230, 70), (70, 300, 48), (380, 230, 40))],
                shine(210, 270, 40, 18) + shine(330, 230, 26, 12) + '<circle cx="300" cy="340" r="20" fill="#e8a81a"/>'),
     # gold nugget
     lambda: st([holed("M90 290 C70 170 190 90 280 110 C380 90 460 190 420 300 C400 400 300 440 220 420 "
@@ -438,19 +515,19 @@ NATURE = [
                      "C112 200 182 110 256 40 Z", "#b07a44")],
                "".join(svg.curve(f"M{160 + (y % 60)} {y} Q256 {y + 40} {352 - (y % 60)} {y}", "#7a4e24", 8)
                        for y in range(120, 440, 50))),
-    lambda: st([ellipse(256, 310, 150, 150, "#c98a4a"), path("M106 260 C110 160 402 160 406 260 Z", "#8a5a2a"),
-                rect(240, 100, 32, 90, "#6a4a2a", r=14)], shine(200, 300, 30, 40, 0)),
-    lambda: st([path("M60 380 C60 200 200 60 256 60 C312 60 452 200 452 380 Z", "#ff6a5a"),
-                rect(190, 370, 132, 100, "#fff3e0", r=30)],
+    lambda: st([ellipse(256, 330, 116, 136, "#c98a4a"), path("M110 270 C114 160 398 160 402 270 Z", "#8a5a2a"),
+                rect(240, 90, 32, 100, "#6a4a2a", r=14)], shine(210, 320, 24, 36, 0)),
+    lambda: st([rect(206, 230, 100, 250, "#fff3e0", r=36),
+                path("M30 270 C40 150 160 90 256 90 C352 90 472 150 482 270 C400 250 112 250 30 270 Z", "#ff6a5a")],
                "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff"/>' for x, y, r in
                        ((180, 220, 34), (300, 160, 26), (350, 290, 30), (240, 300, 20)))),
     lambda: st([tube([(256, 460), (256, 300)], [30, 30], "#ff8aa0"), tube([(256, 330), (160, 200), (130, 100)], [26, 20, 16], "#ff8aa0"),
                 tube([(256, 300), (350, 180), (390, 70)], [26, 20, 16], "#ff8aa0"),
                 tube([(256, 250), (260, 120), (250, 50)], [22, 18, 14], "#ff8aa0")]),
-    lambda: st([path("M256 60 C360 60 430 150 420 240 L400 330 L340 330 L330 400 L182 400 L172 330 L112 330 "
-                     "L92 240 C82 150 152 60 256 60 Z", "#f6ecd2")],
-               '<ellipse cx="190" cy="230" rx="44" ry="52" fill="#4a3020"/><ellipse cx="322" cy="230" rx="44" ry="52" '
-               'fill="#4a3020"/><path d="M256 290 l-20 30 h40 Z" fill="#4a3020"/>'),
+    lambda: st([holed("M256 60 C360 60 430 150 420 240 L400 330 L340 330 L330 400 L182 400 L172 330 L112 330 "
+                      "L92 240 C82 150 152 60 256 60 Z M146 230 A44 52 0 1 0 234 230 A44 52 0 1 0 146 230 Z "
+                      "M278 230 A44 52 0 1 0 366 230 A44 52 0 1 0 278 230 Z", "#f6ecd2")],
+               '<path d="M256 290 l-20 30 h40 Z" fill="#4a3020"/>'),  # skull, its eyes see-through
     lambda: oak_leaf("#7cc46a"),
     lambda: st([path("M110 200 L256 60 L402 200 L402 380 C402 440 352 460 256 460 C160 460 110 440 110 380 Z", "#e8e0c0")],
                carve("M160 250 C200 230 230 260 256 240 C282 260 312 230 352 250", 8, "#7a6a40")
@@ -487,11 +564,12 @@ TOYS = [
                 path("M130 400 L170 250 C140 230 130 150 190 120 L300 150 L360 120 C400 160 390 230 350 250 L380 400 "
                      "L330 400 L310 280 L210 280 L180 400 Z", "#f2f2f2")],
                svg.eye(190, 160, 12)),  # rocking horse
-    lambda: st([circle(256, 300, 150, "#9a5cf0")],
-               svg.curve("M256 300 C256 200 300 100 256 30", "#ffffff", 10) + f'<circle cx="256" cy="300" r="60" fill="#c7a6ff" '
-               f'stroke="{INK}" stroke-width="8"/>'),  # yo-yo
+    lambda: st([tube([(256, 20), (256, 320)], [9, 9], "#ffffff"), ellipse(200, 330, 50, 140, "#9a5cf0"),
+                ellipse(312, 330, 50, 140, "#9a5cf0"), rect(236, 300, 40, 60, "#c7a6ff")],
+               shine(190, 280, 12, 40, 0)),  # yo-yo seen edge on, hanging from its string
     lambda: st([path("M90 160 L90 380 C90 440 422 440 422 380 L422 160 Z", "#e83a4a"), ellipse(256, 160, 166, 50, "#ffe8c0"),
-                tube([(130, 90), (220, 150)], [10, 10], "#a0602a"), tube([(382, 90), (292, 150)], [10, 10], "#a0602a")],
+                tube([(30, 30), (230, 150)], [12, 12], "#a0602a"), tube([(482, 30), (282, 150)], [12, 12], "#a0602a"),
+                circle(30, 30, 24, "#ffe8c0"), circle(482, 30, 24, "#ffe8c0")],
                svg.line([(90, 220), (170, 380), (256, 220), (342, 380), (422, 220)], "#ffd23a", 12)),  # drum
     lambda: st([rect(150, 210, 212, 200, "#9aa8b8", r=20), rect(170, 80, 172, 120, "#b8c4d0", r=24),
                 rect(80, 230, 60, 130, "#9aa8b8", r=20), rect(372, 230, 60, 130, "#9aa8b8", r=20),
@@ -517,8 +595,8 @@ TREASURES = [
                 rect(70, 380, 372, 70, "#ffb020", r=14)],
                '<circle cx="256" cy="300" r="30" fill="#e8364a"/><circle cx="150" cy="350" r="20" fill="#3ccf6e"/>'
                '<circle cx="362" cy="350" r="20" fill="#2e8de8"/>'),  # crown
-    lambda: st([circle(256, 310, 150, "#ffc93a")],
-               f'<circle cx="256" cy="310" r="95" fill="#b9c7cf" stroke="{INK}" stroke-width="10"/>')
+    lambda: st([holed(circle_d(256, 310, 150) + circle_d(256, 310, 95), "#ffc93a")],
+               f'<circle cx="256" cy="310" r="95" fill="none" stroke="{INK}" stroke-width="10"/>')
     + gem([(256, 40), (340, 120), (256, 200), (172, 120)], "#ff4a8a"),  # ring
     lambda: svg.curve("M80 80 C80 330 432 330 432 80", INK, 32) + svg.curve("M80 80 C80 330 432 330 432 80", "#ffd23a", 16)
     + "".join(st([circle(x, y, 26, "#ffffff")]) for x, y in ((100, 180), (160, 250), (256, 275), (352, 250), (412, 180)))
@@ -529,18 +607,19 @@ TREASURES = [
     lambda: st([path("M120 70 L392 70 C392 230 320 290 256 290 C192 290 120 230 120 70 Z", "#ffc93a"),
                 rect(236, 280, 40, 110, "#ffc93a"), path("M140 460 C140 400 372 400 372 460 Z", "#ffc93a")],
                '<circle cx="256" cy="170" r="30" fill="#3ccf6e"/>' + shine(180, 140, 20, 50, 0)),  # goblet
-    lambda: st([rect(60, 220, 392, 230, "#b0703a", r=20), path("M60 230 C60 90 452 90 452 230 Z", "#c98040")],
-               '<rect x="60" y="215" width="392" height="30" fill="#ffc93a"/><rect x="226" y="210" width="60" height="80" '
+    lambda: st([rect(96, 220, 320, 250, "#b0703a", r=20), path("M96 230 C96 60 416 60 416 230 Z", "#c98040")],
+               '<rect x="96" y="215" width="320" height="30" fill="#ffc93a"/><rect x="226" y="210" width="60" height="80" '
                f'rx="8" fill="#ffc93a" stroke="{INK}" stroke-width="8"/>'),  # chest
     lambda: st([path("M256 60 C360 60 370 180 380 300 L430 380 L82 380 L132 300 C142 180 152 60 256 60 Z", "#ffc93a"),
                 circle(256, 420, 40, "#e8a81a"), rect(236, 30, 40, 50, "#e8a81a", r=10)], shine(200, 180, 20, 60, 10)),  # bell
-    lambda: st([circle(256, 290, 170, "#ffc93a"), rect(226, 70, 60, 60, "#ffc93a", r=12), circle(256, 56, 30, "#ffc93a")],
-               f'<circle cx="256" cy="290" r="130" fill="#fffaf0" stroke="{INK}" stroke-width="8"/>'
-               + svg.line([(256, 290), (256, 200)], INK, 12) + svg.line([(256, 290), (320, 320)], INK, 10)),  # watch
-    lambda: st([circle(256, 60, 40, "#c0c8d0"), poly(svg.regular(256, 290, 190, 8, -22.5), "#c0c8d0")],
-               f'<circle cx="256" cy="290" r="140" fill="#fffaf0" stroke="{INK}" stroke-width="8"/>'
-               + st([poly([(256, 160), (290, 290), (256, 420), (222, 290)], "#e83a4a")])
-               + '<path d="M256 290 L290 290 L256 420 L222 290 Z" fill="#ffffff"/>'),  # compass
+    lambda: st([tube([(256, 40), (380, 20), (470, 110), (480, 250), (440, 400)], [11, 11, 11, 11, 11], "#e8b020"),
+                circle(236, 300, 160, "#ffc93a"), rect(216, 90, 60, 60, "#ffc93a", r=12), circle(246, 66, 30, "#ffc93a")],
+               f'<circle cx="236" cy="300" r="122" fill="#fffaf0" stroke="{INK}" stroke-width="8"/>'
+               + svg.line([(236, 300), (236, 210)], INK, 12) + svg.line([(236, 300), (300, 330)], INK, 10)),  # watch
+    lambda: st([circle(256, 90, 40, "#c0c8d0"), rect(126, 140, 260, 260, "#c0c8d0", r=56)],
+               f'<circle cx="256" cy="270" r="100" fill="#fffaf0" stroke="{INK}" stroke-width="8"/>'
+               + st([poly([(256, 186), (280, 270), (256, 354), (232, 270)], "#e83a4a")])
+               + '<path d="M256 270 L280 270 L256 354 L232 270 Z" fill="#ffffff"/>'),  # compass
     lambda: st([rect(160, 150, 192, 250, "#ffe680", r=30), rect(140, 390, 232, 60, "#4a4a4a", r=12),
                 rect(140, 110, 232, 60, "#4a4a4a", r=12), path("M200 110 C200 30 312 30 312 110", "#000", ink=False)],
                svg.curve("M190 110 C190 20 322 20 322 110", INK, 20)
@@ -553,9 +632,18 @@ TREASURES = [
                + shine(160, 160, 40, 18)),  # magnifying glass
 ]
 
-FAMILY_ORDER = [GEMS, CRYSTALS + [geode], COINS, SHELLS, [lambda: ammonite(False, "#d8a46a"),
-                                                          lambda: ammonite(True, "#b8c0a0"),
-                                                          lambda: ammonite(False, "#e0b0a0", broken=True)],
+def aslant(draw, degrees):
+    return lambda: f'<g transform="rotate({degrees} 256 256)">{draw()}</g>'
+
+
+# Round finds that would share a black shape with another lie aslant instead.
+for family, index, degrees in ((AMBERS, 0, 35), (SHELLS, 3, -28), (NATURE, 8, 60), (NATURE, 9, 20),
+                               (TREASURES, 10, -18), (STONES, 1, -12)):
+    family[index] = aslant(family[index], degrees)
+
+FAMILY_ORDER = [GEMS, CRYSTALS + [geode], COINS, SHELLS, [lambda: ammonite("#d8a46a"),
+                                                          lambda: belemnite("#c8a47a"),
+                                                          lambda: sea_lily("#d8b48a")],
                 STONES, TEETH, TOOLS, AMBERS, NATURE, TOYS, TREASURES]
 
 
