@@ -27,6 +27,21 @@ Window::Window(Gui& gui, WindowSpec spec) : gui_(gui), spec_(std::move(spec)) {
 
 void Window::coverWindow() {
   if (blocker_) coverScreen(*blocker_, gui_.context().content);
+  placeFrame();
+}
+
+void Window::placeFrame() {
+  const ContentArea& c = gui_.context().content;
+  // Centred on the window; one taller or wider than the visible area (fill mode cuts it
+  // down) is drawn smaller, so none of its controls is cut off.
+  constexpr double kEdge = 4;
+  double s = 1;
+  if (spec_.width > 0 && height_ > 0)
+    s = std::min({1.0, (c.screenWidth() - 2 * kEdge) / spec_.width, (c.screenHeight() - 2 * kEdge) / height_});
+  s = std::max(s, 0.1);
+  frame_->xScale = frame_->yScale = s;
+  frame_->x = c.centerX() - s * spec_.width / 2;
+  frame_->y = c.centerY() - s * height_ / 2;
 }
 
 void Window::build() {
@@ -185,9 +200,7 @@ void Window::layout() {
 
   panel_->height = height_;
   if (shadow_) shadow_->height = height_;
-  const ContentArea& c = gui_.context().content;
-  frame_->x = (c.contentWidth() - spec_.width) / 2;
-  frame_->y = (c.contentHeight() - height_) / 2;
+  placeFrame();
   if (!faded_ && spec_.fadeInMs > 0) {
     faded_ = true;
     TweenSpec fade;

@@ -52,7 +52,8 @@ public:
   double frameWidth() const { return spec_.width; }
   double frameHeight() const { return height_; }
   void moveTo(double left, double top);
-  // The window has a new size: a modal window's blocker covers all of it again.
+  // The window has a new size: a modal window's blocker covers all of it again, and the
+  // frame is centred (and fitted) again.
   void coverWindow();
 
   std::shared_ptr<Widget> widget(const std::string& name) const;
@@ -66,6 +67,7 @@ public:
   void describe(nlohmann::json& out) const override;
 
 private:
+  void placeFrame();
   friend class Gui;
   void build();
   template <class W, class S>

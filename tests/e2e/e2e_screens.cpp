@@ -1,0 +1,405 @@
+// Every screen on every shape of screen: the whole window drawn (no pixel of the driver's
+// magenta clear colour along the window's borders), every control inside the visible area,
+// closed panels and the hidden exit hint wholly outside it; the same after resizes at
+// different moments; a suspended game that rests; and back presses taken whole.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "e2e_menu_support.h"
+
+namespace {
+
+using nlohmann::json;
+using menue2e::quit;
+
+constexpr double kTolerance = 0.51;  // content units: rounding of a rounded pixel edge
+
+// The visible area (the whole window) in content units, as the dump states it.
+struct Area {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Area visibleArea(const json& dump) {
+  const json& c = dump.at("content");
+  const double l = c.at("screenOriginX"), t = c.at("screenOriginY");
+  return {l, t, l + c.at("screenWidth").get<double>(), t + c.at("screenHeight").get<double>()};
+}
+
+struct Box {
+  double xMin, yMin, xMax, yMax;
+};
+
+// Every node shown (visible with some opacity along the whole path), with its bounds.
+void shownNodes(const json& node, std::vector<const json*>& out) {
+  if (!node.value("visible", true) || node.value("alpha", 1.0) <= 0) return;
+  out.push_back(&node);
+  if (auto kids = node.find("children"); kids != node.end())
+    for (const auto& child : *kids) shownNodes(child, out);
+}
+
+std::optional<Box> boundsOf(const json& node) {
+  if (!node.contains("bounds")) return std::nullopt;
+  const json& b = node["bounds"];
+  return Box{b[0], b[1], b[2], b[3]};
+}
+
+std::string describe(const Box& b) {
+  std::ostringstream s;
+  s << "[" << b.xMin << ", " << b.yMin << " - " << b.xMax << ", " << b.yMax << "]";
+  return s.str();
+}
+
+// Controls a child touches: each one shown must lie inside the visible area. Returns how
+// many were checked.
+int expectControlsInside(const json& dump, const std::vector<std::string>& names, const std::string& where) {
+  const Area a = visibleArea(dump);
+  std::vector<const json*> nodes;
+  shownNodes(dump.at("tree"), nodes);
+  int checked = 0;
+  for (const json* n : nodes) {
+    const std::string name = n->value("name", "");
+    const bool wanted = std::any_of(names.begin(), names.end(), [&](const std::string& w) {
+      return w.back() == '*' ? name.starts_with(w.substr(0, w.size() - 1)) : name == w;
+    });
+    if (!wanted) continue;
+    const auto b = boundsOf(*n);
+    if (!b) continue;
+    ++checked;
+    EXPECT_TRUE(b->xMin >= a.left - kTolerance && b->yMin >= a.top - kTolerance && b->xMax <= a.right + kTolerance &&
+                b->yMax <= a.bottom + kTolerance)
+        << where << ": " << name << " at " << describe(*b) << " is not inside the visible area "
+        << describe({a.left, a.top, a.right, a.bottom});
+  }
+  return checked;
+}
+
+// A closed panel or a hidden hint: nothing of it inside the visible area.
+void expectOutside(const json& dump, const std::string& name, const std::string& where) {
+  const Area a = visibleArea(dump);
+  auto node = testsupport::findNode(dump.at("tree"), name);
+  ASSERT_TRUE(node) << where << ": no " << name;
+  const auto b = boundsOf(*node);
+  if (!b || !node->value("visible", true)) return;
+  const bool apart = b->xMax <= a.left + kTolerance || b->xMin >= a.right - kTolerance ||
+                     b->yMax <= a.top + kTolerance || b->yMin >= a.bottom - kTolerance;
+  EXPECT_TRUE(apart) << where << ": " << name << " at " << describe(*b) << " shows inside "
+                     << describe({a.left, a.top, a.right, a.bottom});
+}
+
+// A dark layer or dim: all of the visible area under it.
+void expectCoversWindow(const json& dump, const std::string& name, const std::string& where) {
+  const Area a = visibleArea(dump);
+  auto node = testsupport::findNode(dump.at("tree"), name);
+  ASSERT_TRUE(node) << where << ": no " << name;
+  const auto b = boundsOf(*node);
+  ASSERT_TRUE(b) << where << ": " << name << " has no bounds";
+  EXPECT_TRUE(b->xMin <= a.left + kTolerance && b->yMin <= a.top + kTolerance && b->xMax >= a.right - kTolerance &&
+              b->yMax >= a.bottom - kTolerance)
+      << where << ": " << name << " at " << describe(*b) << " leaves part of "
+      << describe({a.left, a.top, a.right, a.bottom});
+}
+
+// Pixels along the window's border rows and columns still showing the clear colour.
+int undrawnBorderPixels(const std::filesystem::path& png, int expectW, int expectH, const std::string& where) {
+  SDL_Surface* raw = IMG_Load(png.string().c_str());
+  EXPECT_NE(raw, nullptr) << where << ": " << png << ": " << IMG_GetError();
+  if (!raw) return -1;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  EXPECT_EQ(s->w, expectW) << where;
+  EXPECT_EQ(s->h, expectH) << where;
+  auto magenta = [&](int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b);
+    return r == 255 && g == 0 && b == 255;
+  };
+  int count = 0;
+  for (int x = 0; x < s->w; ++x) count += magenta(x, 0) + magenta(x, s->h - 1) + magenta(x, s->h / 2);
+  for (int y = 0; y < s->h; ++y) count += magenta(0, y) + magenta(s->w - 1, y) + magenta(s->w / 2, y);
+  SDL_FreeSurface(s);
+  return count;
+}
+
+// ---- the device profiles and windows ----
+
+struct Profile {
+  const char* name;
+  std::vector<std::string> args;
+  int windowW, windowH;  // the window's pixels (landscape for a device)
+  double contentW, contentH;
+  const char* mode;
+};
+
+void PrintTo(const Profile& p, std::ostream* os) { *os << p.name; }
+
+// Where the window's edges lie in content units, worked out here from the window and the
+// content area (the dump is checked against it before the script is trusted).
+Area expectedArea(const Profile& p) {
+  const double sx = p.windowW / p.contentW, sy = p.windowH / p.contentH;
+  const double s = std::string(p.mode) == "fill" ? std::max(sx, sy) : std::min(sx, sy);
+  const double w = p.windowW / s, h = p.windowH / s;
+  const double l = (p.contentW - w) / 2, t = (p.contentH - h) / 2;
+  return {l, t, l + w, t + h};
+}
+
+std::string tap(double x, double y) {
+  std::ostringstream s;
+  s << "touch down " << x << " " << y << "\ntouch up " << x << " " << y << "\n";
+  return s.str();
+}
+
+std::string shot(const std::string& name) { return "dump " + name + ".json\nscreenshot " + name + ".png\n"; }
+
+const std::vector<std::string> kMenuControls{"playButton", "socialButton", "promoButton", "settingsButton"};
+const std::vector<std::string> kGameControls{"resetButton", "dropTrophyButton", "dinoTrophyButton", "shovel*"};
+const std::vector<std::string> kPanels{"DinoTrophyPanel", "DropTrophyPanel"};
+
+class Screens : public testsupport::TempDirTest, public ::testing::WithParamInterface<Profile> {
+protected:
+  testsupport::ProgramRun run(const std::string& folder, const std::string& script, std::vector<std::string> extra) {
+    for (const auto& a : GetParam().args) extra.push_back(a);
+    return menue2e::run(tmp, script, extra, folder);
+  }
+
+  // The checks every screen gets: its content area, its window drawn whole.
+  void expectDrawnWhole(const testsupport::ProgramRun& r, const std::string& name) {
+    const Profile& p = GetParam();
+    const std::string where = std::string(p.name) + " / " + name;
+    ASSERT_TRUE(r.dumpByFile.count(name + ".json")) << where << "\n" << r.out << r.err;
+    const json& d = r.dumpByFile.at(name + ".json");
+    EXPECT_EQ(d["content"]["width"], p.contentW) << where;
+    EXPECT_EQ(d["content"]["height"], p.contentH) << where;
+    EXPECT_EQ(d["content"]["scaleMode"], p.mode) << where;
+    const Area a = visibleArea(d), e = expectedArea(p);
+    EXPECT_NEAR(a.left, e.left, 1e-6) << where;
+    EXPECT_NEAR(a.bottom, e.bottom, 1e-6) << where;
+    EXPECT_EQ(undrawnBorderPixels(tmp / (name + ".png"), p.windowW, p.windowH, where), 0)
+        << where << ": part of the window is not drawn";
+  }
+};
+
+TEST_P(Screens, MenuGameAndPanelsDrawTheWholeWindowAndKeepEveryControlInView) {
+  const Profile& p = GetParam();
+  const Area e = expectedArea(p);
+  const double cx = p.contentW / 2, cy = p.contentH / 2;
+  // The third launch: the rating prompt opens over the menu, and the game shows no instructions.
+  menue2e::seedSavedState(tmp, {{"numberOfLaunches", 2}}, "a");
+  const std::string script = "wait 2600\n" + shot("rating") + "alert 2\nwait 100\n" + shot("menu") +
+                             tap(e.left + 30, e.bottom - 30) + "wait 700\n" + shot("gate") +
+                             "key back down\nkey back up\nwait 200\n" + tap(cx, cy) + "wait 1500\n" + shot("game") +
+                             tap(e.right - 160, e.top + 28) + "wait 1200\n" + shot("dinos") + tap(cx, cy) +
+                             "wait 1200\ndump closed.json\n" + tap(e.right - 100, e.top + 28) + "wait 1200\n" +
+                             shot("drops") + tap(cx, cy) + "wait 1200\n" + "key back down\nkey back up\nwait 600\n" +
+                             "dump hint.json\nwait 3600\ndump hidden.json\n";
+  auto r = run("a", script, {});
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  for (const char* name : {"rating", "menu", "gate", "game", "dinos", "drops"}) expectDrawnWhole(r, name);
+  const std::string at = std::string(p.name) + " / ";
+
+  const json& rating = r.dumpByFile.at("rating.json");
+  ASSERT_EQ(rating["alerts"].size(), 1u) << at << "the rating prompt";
+  expectCoversWindow(rating, "alertDim", at + "rating");
+  EXPECT_EQ(expectControlsInside(rating, {"alertButton*"}, at + "rating"), 3);
+
+  const json& menu = r.dumpByFile.at("menu.json");
+  EXPECT_EQ(menu["scene"], "MenuScene") << at;
+  EXPECT_GE(expectControlsInside(menu, kMenuControls, at + "menu"), 3);
+
+  const json& gate = r.dumpByFile.at("gate.json");
+  EXPECT_TRUE(testsupport::findNode(gate["tree"], "WIN_PARENT_LOCK")) << at << "the social button opens the gate";
+  EXPECT_GE(expectControlsInside(gate, {"BUT_*"}, at + "gate"), 3);
+
+  const json& game = r.dumpByFile.at("game.json");
+  EXPECT_EQ(game["scene"], "GameScene") << at << r.out;
+  EXPECT_EQ(expectControlsInside(game, kGameControls, at + "game"), 9);
+  expectControlsInside(game, {"dock"}, at + "game");
+  for (const auto& panel : kPanels) expectOutside(game, panel, at + "game");
+  expectOutside(game, "textGroup", at + "game");
+
+  for (const auto& [file, open] : {std::pair{"dinos", "DinoTrophyPanel"}, std::pair{"drops", "DropTrophyPanel"}}) {
+    const json& d = r.dumpByFile.at(std::string(file) + ".json");
+    EXPECT_NEAR(testsupport::findNode(d["tree"], open)->at("y").get<double>(), 0, 1e-6) << at << file << " open";
+    expectCoversWindow(d, std::string(open) + "Layer", at + file);
+  }
+  const json& closed = r.dumpByFile.at("closed.json");
+  for (const auto& panel : kPanels) expectOutside(closed, panel, at + "closed");
+  // The hint's bar rests 3 units above the top edge by design; its text is in view.
+  EXPECT_EQ(expectControlsInside(r.dumpByFile.at("hint.json"), {"exitHintText"}, at + "hint shown"), 1);
+  expectOutside(r.dumpByFile.at("hidden.json"), "textGroup", at + "hint hidden");
+}
+
+TEST_P(Screens, SettingsAndMoreGamesDrawTheWholeWindowAndKeepTheirControlsInView) {
+  const Profile& p = GetParam();
+  auto settings = run("s", "wait 1500\n" + shot("settings"), {"--start-scene", "settingScene", "--settings-button"});
+  ASSERT_EQ(settings.exitStatus, 0) << settings.out << settings.err;
+  expectDrawnWhole(settings, "settings");
+  EXPECT_EQ(expectControlsInside(settings.dumpByFile.at("settings.json"), {"rateButton", "okButton"},
+                                 std::string(p.name) + " / settings"),
+            2);
+
+  auto more = run("m", "wait 1500\n" + shot("more"), {"--start-scene", "MoreGamesScene"});
+  ASSERT_EQ(more.exitStatus, 0) << more.out << more.err;
+  expectDrawnWhole(more, "more");
+  EXPECT_EQ(expectControlsInside(more.dumpByFile.at("more.json"), {"moreGamesBack"}, std::string(p.name) + " / more"),
+            1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Screens,
+    ::testing::Values(
+        Profile{"iPhone480x320", {"--device", "iPhone3,1", "--pixels", "320x480"}, 480, 320, 480, 320, "fit"},
+        Profile{"iPhone5", {"--device", "iPhone5,2", "--pixels", "640x1136"}, 1136, 640, 568, 320, "fill"},
+        Profile{"iPhoneX", {"--device", "iPhone10,3", "--pixels", "1125x2436"}, 2436, 1125, 568, 320, "fill"},
+        Profile{"iPad", {"--device", "iPad6,11", "--pixels", "1536x2048"}, 2048, 1536, 480, 360, "fit"},
+        Profile{"Android16x9", {"--pixels", "1080x1920"}, 1920, 1080, 570, 320, "fit"},
+        Profile{"Android20x9", {"--pixels", "1080x2400"}, 2400, 1080, 570, 320, "fit"},
+        Profile{"Tablet4x3", {"--pixels", "1536x2048", "--inches", "9.7"}, 2048, 1536, 512, 320, "stretch"},
+        Profile{"Tablet16x10", {"--pixels", "1200x1920", "--inches", "10.1"}, 1920, 1200, 512, 320, "stretch"},
+        Profile{"Window800x600", {"--window", "800x600"}, 800, 600, 512, 320, "stretch"},
+        Profile{"Window1920x1080", {"--window", "1920x1080"}, 1920, 1080, 570, 320, "fit"},
+        Profile{"PortraitWindow450x800", {"--window", "450x800"}, 450, 800, 570, 320, "fit"},
+        // A fill-mode profile in a window cut at the sides.
+        Profile{"iPhoneIn1024x768", {"--device", "iPhone5,2", "--window", "1024x768"}, 1024, 768, 568, 320, "fill"}),
+    [](const ::testing::TestParamInfo<Profile>& shape) { return std::string(shape.param.name); });
+
+// ---- resizing ----
+
+class Resizing : public testsupport::TempDirTest {};
+
+TEST_F(Resizing, EveryScreenIsLaidOutAgainAfterEachResize) {
+  // A 1280 x 720 window: 570 x 320, fit. Then three other shapes at three moments.
+  const std::string script = "wait 2600\nalert 2\nresize 800 600\n" + shot("menu") + tap(285, 160) + "wait 1500\n" +
+                             "resize 450 800\n" + shot("game") +
+                             // 450 x 800: the window spans y -346.67 .. 666.67 in content units.
+                             tap(570 - 160, -346.6667 + 28) + "wait 400\nresize 1920 1080\nwait 1000\n" + shot("panel") +
+                             tap(285, 160) + "wait 1200\ndump closed.json\n" +
+                             // While the next level is being built.
+                             tap(570 - 40, 28) + "wait 50\nresize 1136 640\nwait 400\n" + shot("level") +
+                             "key back down\nkey back up\nwait 600\nresize 2400 1080\ndump hint.json\n";
+  // The third launch: the game shows no instructions (the rating prompt is answered first).
+  menue2e::seedSavedState(tmp, {{"numberOfLaunches", 2}});
+  auto r = menue2e::run(tmp, script, {"--window", "1280x720"});
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  const std::pair<const char*, std::pair<int, int>> shots[] = {
+      {"menu", {800, 600}}, {"game", {450, 800}}, {"panel", {1920, 1080}}, {"level", {1136, 640}}};
+  for (const auto& [name, size] : shots) {
+    const json& d = r.dumpByFile.at(std::string(name) + ".json");
+    // The content area stays as chosen at the start; only its mapping onto the window changes.
+    EXPECT_EQ(d["content"]["width"], 570) << name;
+    EXPECT_EQ(d["content"]["windowWidth"], size.first) << name;
+    EXPECT_EQ(undrawnBorderPixels(tmp / (std::string(name) + ".png"), size.first, size.second, name), 0) << name;
+  }
+  EXPECT_GE(expectControlsInside(r.dumpByFile.at("menu.json"), kMenuControls, "menu after 800x600"), 3);
+  EXPECT_EQ(expectControlsInside(r.dumpByFile.at("game.json"), kGameControls, "game after 450x800"), 9);
+  expectControlsInside(r.dumpByFile.at("game.json"), {"dock"}, "game after 450x800");
+  for (const auto& panel : kPanels) expectOutside(r.dumpByFile.at("game.json"), panel, "game after 450x800");
+  expectOutside(r.dumpByFile.at("game.json"), "textGroup", "game after 450x800");
+  // Resized while sliding up: it ends open, over the whole new window.
+  expectCoversWindow(r.dumpByFile.at("panel.json"), "DinoTrophyPanelLayer", "panel after 1920x1080");
+  for (const auto& panel : kPanels) expectOutside(r.dumpByFile.at("closed.json"), panel, "closed at 1920x1080");
+  EXPECT_EQ(expectControlsInside(r.dumpByFile.at("level.json"), kGameControls, "new level after 1136x640"), 9);
+  // The hint, shown when the window changed, stays in the new window's top strip.
+  EXPECT_EQ(expectControlsInside(r.dumpByFile.at("hint.json"), {"exitHintText"}, "hint after 2400x1080"), 1);
+}
+
+TEST_F(Resizing, TheDriverRejectsASizeThatIsNoSize) {
+  for (const char* line : {"resize 0 600", "resize 800", "resize wide 600", "resize -5 600"}) {
+    auto r = menue2e::run(tmp, std::string(line) + "\n", {});
+    EXPECT_EQ(r.exitStatus, 2) << line;
+    EXPECT_NE(r.err.find("resize wants a width and a height in pixels"), std::string::npos) << line << r.err;
+  }
+}
+
+// ---- suspend ----
+
+class Suspending : public testsupport::TempDirTest {};
+
+TEST_F(Suspending, NothingMovesOrSoundsWhileSuspendedAndTheLevelCarriesOnWithItsTimeLeft) {
+  // On the game screen: a back press starts the hint's 500 ms slide, the reset button a new
+  // level after 100 ms; 50 ms later the app is suspended for 10 s.
+  const std::string script = "wait 1500\nkey back down\nkey back up\nwait 250\n" + tap(570 - 40, 28) +
+                             "wait 50\nsuspend\ndump before.json\nwait 10000\nscreenshot asleep.png\n"
+                             "dump asleep.json\nresume\nwait 20\ndump soon.json\nwait 60\ndump later.json\n"
+                             "wait 300\ndump settled.json\n";
+  menue2e::seedSavedState(tmp, {{"numberOfLaunches", 2}});
+  auto r = menue2e::run(tmp, script, {"--start-scene", "GameScene", "--window", "1280x720"});
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  const json& before = r.dumpByFile.at("before.json");
+  const json& asleep = r.dumpByFile.at("asleep.json");
+  EXPECT_TRUE(asleep["suspended"].get<bool>());
+  // No game time passed: the clock, every position, scale and opacity are as they were.
+  EXPECT_EQ(asleep["clock"], before["clock"]);
+  EXPECT_EQ(asleep["tree"], before["tree"]);
+  EXPECT_EQ(asleep["levelInfo"], before["levelInfo"]);
+  // Nothing was rendered, not even for the screenshot.
+  EXPECT_EQ(asleep["renderedFrames"], before["renderedFrames"]);
+  // The music is held, not stopped.
+  const json& music = asleep["channels"][0];
+  EXPECT_TRUE(music["playing"].get<bool>());
+  EXPECT_TRUE(music["paused"].get<bool>());
+  for (const auto& ch : asleep["channels"]) EXPECT_EQ(ch["paused"], ch["playing"]) << ch;
+
+  // After the resume the pending new level comes 50 ms later, as it would have.
+  const json& soon = r.dumpByFile.at("soon.json");
+  const json& later = r.dumpByFile.at("later.json");
+  EXPECT_FALSE(soon["suspended"].get<bool>());
+  EXPECT_FALSE(soon["channels"][0]["paused"].get<bool>());
+  // 20 ms after the resume the new level is still 30 ms away; 80 ms after it, it is built.
+  EXPECT_TRUE(testsupport::findNode(soon["tree"], "LoadingText")->at("visible").get<bool>());
+  EXPECT_FALSE(testsupport::findNode(later["tree"], "LoadingText")->at("visible").get<bool>());
+  // The hint slid on from halfway: down after the 250 ms it had left.
+  const double halfway = testsupport::findNode(before["tree"], "textGroup")->at("y");
+  EXPECT_GT(halfway, 0);
+  EXPECT_LT(halfway, 50);
+  EXPECT_NEAR(testsupport::findNode(r.dumpByFile.at("settled.json")["tree"], "textGroup")->at("y").get<double>(), 50,
+              1e-6);
+  // The ten seconds asleep never reached the game's clock.
+  const double played = r.dumpByFile.at("settled.json")["clock"].get<double>() - before["clock"].get<double>();
+  EXPECT_GT(played, 360);
+  EXPECT_LT(played, 400);
+}
+
+// ---- the back key ----
+
+class BackPress : public testsupport::TempDirTest {};
+
+std::string back() { return "key back down\nkey back up\n"; }
+
+TEST_F(BackPress, APressThatClosedTheRatingPromptOrTheGateCountsForNothing) {
+  struct Case {
+    const char* what;
+    std::string script;
+    bool quits;
+  };
+  const Case cases[] = {
+      {"the rating prompt closed with back; one press after it only warns",
+       "wait 2600\n" + back() + "wait 500\n" + back() + "wait 500\ndump after.json\n", false},
+      {"the rating prompt closed with back; then two presses leave",
+       "wait 2600\n" + back() + "wait 500\n" + back() + "wait 500\n" + back() + "dump never.json\n", true},
+      {"the gate closed with back, its key-down and key-up apart; then two presses leave",
+       "wait 2600\nalert 2\nwait 100\n" + tap(30, 290) + "wait 500\nkey back down\nwait 300\nkey back up\nwait 300\n" +
+           "dump closed.json\n" + back() + "wait 500\n" + back() + "dump never.json\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    menue2e::seedSavedState(tmp, {{"numberOfLaunches", 2}}, c.what);
+    // 1140 x 640: 570 x 320 at exactly 2 pixels a unit; the social button is at (30, 290).
+    auto r = menue2e::run(tmp, c.script, {"--window", "1140x640"}, c.what);
+    ASSERT_EQ(r.exitStatus, 0) << c.what << r.out << r.err;
+    EXPECT_EQ(quit(r), c.quits) << c.what << "\n" << r.out;
+    EXPECT_FALSE(r.dumpByFile.count("never.json")) << c.what;
+    // The prompt went without an answer.
+    for (const auto& [file, dump] : r.dumpByFile) {
+      EXPECT_EQ(dump["alerts"].size(), 0u) << c.what << " " << file;
+      EXPECT_FALSE(testsupport::findNode(dump["tree"], "WIN_PARENT_LOCK")) << c.what << " " << file;
+    }
+  }
+}
+
+}  // namespace
