@@ -38,6 +38,7 @@ Engine::Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatf
       alerts_(stage_.modal(), content_, errors_),
       wallClock_(options_.today),
       random_(options_.hasSeed ? options_.seed : clockSeed()) {
+  images_.useDecoder(mainQueue_, options_.pictureWorker);
   content_.configure(options_.content);
   resize(options_.windowPixelWidth > 0 ? options_.windowPixelWidth : int(options_.content.width),
          options_.windowPixelHeight > 0 ? options_.windowPixelHeight : int(options_.content.height));

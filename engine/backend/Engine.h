@@ -83,6 +83,10 @@ struct EngineOptions {
   uint32_t seed = 0;                                // used when hasSeed
   bool hasSeed = false;
   bool headless = true;
+  // Background picture decodes run on a worker thread; off, they run on the event thread
+  // between frames (the virtual clock, which must replay the same every time; a platform
+  // without threads).
+  bool pictureWorker = false;
 };
 
 // An input event as the backend queues it (content coordinates for touches).

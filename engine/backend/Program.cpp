@@ -103,6 +103,7 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   eo.installedApps = system::InstalledApps::fromList(o.installed);
   eo.content = hooks.chooseContent ? hooks.chooseContent(o.device) : ContentConfig{};
   eo.headless = o.headless;
+  eo.pictureWorker = !o.headless;
   eo.hasSeed = o.seed.has_value();
   eo.seed = o.seed.value_or(0);
   // The window: as asked, else the device's pixels in landscape, else the content size

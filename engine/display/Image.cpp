@@ -29,6 +29,19 @@ Image::Image(ImageStore& store, std::string path, WhenDrawn) : path_(std::move(p
   }
 }
 
+Image::Image(ImageStore& store, std::string path, double contentWidth, double contentHeight, InBackground)
+    : path_(std::move(path)), store_(&store), statedW_(contentWidth), statedH_(contentHeight),
+      loadedPpu_(store.pixelsPerUnit()) {
+  width = contentWidth;
+  height = contentHeight;
+  if (!store.pixelSize(path_)) return;
+  arriving_ = std::make_shared<PicturePtr>();
+  std::weak_ptr<PicturePtr> slot = arriving_;
+  store.loadInBackground(path_, contentWidth, contentHeight, [slot](PicturePtr picture) {
+    if (auto s = slot.lock()) *s = picture ? std::move(picture) : nullptr;
+  });
+}
+
 void Image::followDensity(double ppu) {
   // Only for the density the store now works at (a screenshot at another one changes nothing).
   if (!store_ || !picture_ || !(ppu > 0) || ppu == loadedPpu_ || store_->pixelsPerUnit() != ppu) return;
@@ -57,6 +70,10 @@ void Image::setStatedSize(double w, double h) {
 }
 
 void Image::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {
+  if (arriving_ && *arriving_) {
+    picture_ = std::move(*arriving_);
+    arriving_.reset();
+  }
   followDensity(ctx.pixelsPerUnit);
   if (pending_) {
     picture_ = pending_->load(path_);
@@ -79,7 +96,8 @@ void Image::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) 
 }
 
 bool Image::coversOutput(const DrawContext& ctx, const Affine& m, float opacity) const {
-  if (!picture_ || !picture_->opaque() || fill.a * opacity < 1 || fill.r < 1 || fill.g < 1 || fill.b < 1) return false;
+  const PicturePtr& picture = this->picture();
+  if (!picture || !picture->opaque() || fill.a * opacity < 1 || fill.r < 1 || fill.g < 1 || fill.b < 1) return false;
   if (m.b != 0 || m.c != 0 || ctx.outputWidth <= 0 || ctx.outputHeight <= 0) return false;
   const Bounds b = localBounds();
   const Point p0 = m.apply({b.xMin, b.yMin}), p1 = m.apply({b.xMax, b.yMax});

@@ -21,14 +21,19 @@ public:
   struct WhenDrawn {};
   Image(ImageStore& store, std::string path, WhenDrawn);
 
+  // Stated size, decoded in the background (ImageStore::loadInBackground): nothing is drawn
+  // until the picture has arrived, between frames. The size is known at once.
+  struct InBackground {};
+  Image(ImageStore& store, std::string path, double contentWidth, double contentHeight, InBackground);
+
   const std::string& path() const { return path_; }
   // A new stated size (a picture of stated size only): read again at once when the kept
   // picture is now too small to look sharp.
   void setStatedSize(double contentWidth, double contentHeight);
-  // The file could be read (for a picture decoded when drawn: its size could).
-  bool loaded() const { return picture_ != nullptr || pending_ != nullptr; }
+  // The file could be read (for a picture decoded when drawn or in the background: its size could).
+  bool loaded() const { return picture_ != nullptr || pending_ != nullptr || arriving_ != nullptr; }
   // Null until decoded.
-  const PicturePtr& picture() const { return picture_; }
+  const PicturePtr& picture() const { return arriving_ && *arriving_ ? *arriving_ : picture_; }
 
   void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
   bool coversOutput(const DrawContext& ctx, const Affine& toPixels, float opacity) const override;
@@ -45,6 +50,8 @@ private:
   double statedW_ = 0, statedH_ = 0;
   double loadedPpu_ = 0;
   ImageStore* pending_ = nullptr;  // decoded when drawn, not yet
+  // Filled by the background decode (shared with its completion, which may outlive the image).
+  std::shared_ptr<PicturePtr> arriving_;
 };
 
 }  // namespace engine

@@ -226,19 +226,25 @@ SDL_Texture* Picture::tintedTexture(const DrawContext& ctx, Color tint) {
   return copy;
 }
 
-PicturePtr ImageStore::load(const std::string& path) { return decode(path, path, 0, 0); }
+PicturePtr ImageStore::load(const std::string& path) { return decode(path, path, {}); }
 
-PicturePtr ImageStore::load(const std::string& path, double contentWidth, double contentHeight) {
-  const int targetW = std::max(1, int(std::lround(contentWidth * ppu_)));
-  const int targetH = std::max(1, int(std::lround(contentHeight * ppu_)));
-  // Try the density's variant first, then each lower one, then the plain file.
+std::string ImageStore::densityFile(const std::string& path) const {
+  // The density's variant first, then each lower one, then the plain file.
   std::vector<std::string> candidates;
   const std::string suffix = variantSuffix(ppu_);
   if (suffix == "@4x") candidates.push_back(variantPath(path, "@4x"));
   if (suffix == "@4x" || suffix == "@2x") candidates.push_back(variantPath(path, "@2x"));
   for (const auto& file : candidates)
-    if (files_.exists(io::Dir::Resources, file)) return decode(path, file, targetW, targetH);
-  return decode(path, path, targetW, targetH);
+    if (files_.exists(io::Dir::Resources, file)) return file;
+  return path;
+}
+
+KeepRequest ImageStore::drawnRequest(double contentWidth, double contentHeight) const {
+  return {std::max(1, int(std::lround(contentWidth * ppu_))), std::max(1, int(std::lround(contentHeight * ppu_)))};
+}
+
+PicturePtr ImageStore::load(const std::string& path, double contentWidth, double contentHeight) {
+  return decode(path, densityFile(path), drawnRequest(contentWidth, contentHeight));
 }
 
 PicturePtr ImageStore::loadSheet(const std::string& path, int frameWidth, int frameHeight, double drawnScale) {
@@ -246,56 +252,110 @@ PicturePtr ImageStore::loadSheet(const std::string& path, int frameWidth, int fr
   const int keptCellW = std::max(1, int(std::lround(frameWidth * drawnScale * ppu_)));
   const int keptCellH = std::max(1, int(std::lround(frameHeight * drawnScale * ppu_)));
   if (keptCellW >= frameWidth && keptCellH >= frameHeight) return load(path);
-  return decode(path, path, 0, 0, frameWidth, frameHeight, keptCellW, keptCellH);
+  return decode(path, path, {0, 0, frameWidth, frameHeight, keptCellW, keptCellH});
 }
 
-PicturePtr ImageStore::decode(const std::string& path, const std::string& file, int targetW, int targetH, int cellW,
-                              int cellH, int keptCellW, int keptCellH) {
-  auto cached = [&](const Kept& k) -> PicturePtr {
-    auto it = cache_.find(std::make_tuple(file, k.w, k.h, k.cellW, k.cellH));
-    return it == cache_.end() ? nullptr : it->second.lock();
-  };
+PicturePtr ImageStore::cachedAt(const std::string& file, int fileW, int fileH, const KeepRequest& r) const {
+  const Kept k = keptSize(fileW, fileH, r.targetW, r.targetH, r.cellW, r.cellH, r.keptCellW, r.keptCellH);
+  auto it = cache_.find(std::make_tuple(file, k.w, k.h, k.cellW, k.cellH));
+  return it == cache_.end() ? nullptr : it->second.lock();
+}
+
+DecodedPicture decodePicture(const std::filesystem::path& full, const KeepRequest& r) {
+  DecodedPicture d;
+  SDL_Surface* rgba = readArgb(full, &d.opaque);
+  if (!rgba) return d;
+  d.fileW = rgba->w;
+  d.fileH = rgba->h;
+  const Kept kept = keptSize(rgba->w, rgba->h, r.targetW, r.targetH, r.cellW, r.cellH, r.keptCellW, r.keptCellH);
+  d.surface = shrink(rgba, kept.w, kept.h, kept.cellW, kept.cellH, kept.keptCellW, kept.keptCellH);
+  // Kept by cell only when the scaling worked (a failed one keeps the file's own size).
+  if (kept.cellW > 0 && d.surface->w == kept.w && d.surface->h == kept.h) {
+    d.cellW = kept.cellW;
+    d.cellH = kept.cellH;
+    d.keptCellW = kept.keptCellW;
+    d.keptCellH = kept.keptCellH;
+  }
+  return d;
+}
+
+PicturePtr ImageStore::decode(const std::string& path, const std::string& file, const KeepRequest& r) {
   const auto full = files_.path(io::Dir::Resources, file);
   // A picture already kept at the size this request would keep is shared, not decoded again.
-  if (auto known = knownSize(file, full)) {
-    const auto [w, h] = *known;
-    if (auto live = cached(keptSize(w, h, targetW, targetH, cellW, cellH, keptCellW, keptCellH))) return live;
-  }
-  bool opaque = false;
-  SDL_Surface* rgba = readArgb(full, &opaque);
-  if (!rgba) {
+  if (auto known = knownSize(file, full))
+    if (auto live = cachedAt(file, known->first, known->second, r)) return live;
+  return keep(path, file, full, decodePicture(full, r));
+}
+
+PicturePtr ImageStore::keep(const std::string& path, const std::string& file, const std::filesystem::path& full,
+                            DecodedPicture d) {
+  if (!d.surface) {
     // Once per path: a missing picture used by many images says so once.
     if (reportedMissing_.insert(path).second) logLine("Image not found: " + path);
     return nullptr;
   }
-  fileSizes_[file] = {rgba->w, rgba->h};
-  const Kept kept = keptSize(rgba->w, rgba->h, targetW, targetH, cellW, cellH, keptCellW, keptCellH);
-  if (auto live = cached(kept)) {
-    SDL_FreeSurface(rgba);
-    return live;
-  }
+  fileSizes_[file] = {d.fileW, d.fileH};
+  const auto key = std::make_tuple(file, d.surface->w, d.surface->h, d.cellW, d.cellH);
+  if (auto it = cache_.find(key); it != cache_.end())
+    if (auto live = it->second.lock()) {
+      SDL_FreeSurface(d.surface);
+      return live;
+    }
   auto pic = PicturePtr(new Picture());
   pic->path_ = path;
   pic->file_ = file;
   pic->fullPath_ = full;
-  pic->fileW_ = rgba->w;
-  pic->fileH_ = rgba->h;
-  pic->opaque_ = opaque;
-  rgba = shrink(rgba, kept.w, kept.h, kept.cellW, kept.cellH, kept.keptCellW, kept.keptCellH);
-  pic->surface_ = rgba;
-  pic->pixelW_ = rgba->w;
-  pic->pixelH_ = rgba->h;
-  const bool shrunkByCell = kept.cellW > 0 && rgba->w == kept.w && rgba->h == kept.h;
-  if (shrunkByCell) {
-    pic->cellW_ = kept.cellW;
-    pic->cellH_ = kept.cellH;
-    pic->keptCellW_ = kept.keptCellW;
-    pic->keptCellH_ = kept.keptCellH;
-  }
-  // Stored under the size really kept (a failed scaling keeps the file's own).
-  const Kept stored = rgba->w == kept.w && rgba->h == kept.h ? kept : Kept{rgba->w, rgba->h, 0, 0, 0, 0};
-  cache_[std::make_tuple(file, stored.w, stored.h, stored.cellW, stored.cellH)] = pic;
+  pic->fileW_ = d.fileW;
+  pic->fileH_ = d.fileH;
+  pic->opaque_ = d.opaque;
+  pic->surface_ = d.surface;
+  pic->pixelW_ = d.surface->w;
+  pic->pixelH_ = d.surface->h;
+  pic->cellW_ = d.cellW;
+  pic->cellH_ = d.cellH;
+  pic->keptCellW_ = d.keptCellW;
+  pic->keptCellH_ = d.keptCellH;
+  cache_[key] = pic;
   return pic;
+}
+
+void ImageStore::useDecoder(MainQueue& queue, bool onWorker) {
+  decoder_ = std::make_unique<PictureDecoder>(queue, onWorker);
+}
+
+void ImageStore::loadInBackground(const std::string& path, double contentWidth, double contentHeight,
+                                  std::function<void(PicturePtr)> done) {
+  const std::string file = densityFile(path);
+  const KeepRequest r = drawnRequest(contentWidth, contentHeight);
+  const auto full = files_.path(io::Dir::Resources, file);
+  PicturePtr live;
+  if (auto known = knownSize(file, full)) live = cachedAt(file, known->first, known->second, r);
+  if (!decoder_) {
+    done(live ? live : keep(path, file, full, decodePicture(full, r)));
+    return;
+  }
+  std::weak_ptr<const void> alive = alive_;
+  if (live) {
+    // Already kept: handed over between frames all the same, as a decoded one would be.
+    decoder_->submit([alive, live, done = std::move(done)]() -> std::function<void()> {
+      return [alive, live, done] {
+        if (!alive.expired()) done(live);
+      };
+    });
+    return;
+  }
+  decoder_->submit([this, alive, path, file, full, r, done = std::move(done)]() -> std::function<void()> {
+    auto decoded = std::make_shared<DecodedPicture>(decodePicture(full, r));
+    return [this, alive, path, file, full, decoded, done] {
+      if (alive.expired()) {
+        if (decoded->surface) SDL_FreeSurface(decoded->surface);
+        return;
+      }
+      DecodedPicture d = *decoded;
+      decoded->surface = nullptr;
+      done(keep(path, file, full, d));
+    };
+  });
 }
 
 std::optional<std::pair<int, int>> ImageStore::knownSize(const std::string& file, const std::filesystem::path& full) {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,7 +15,9 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/MainQueue.h"
 #include "engine/display/DrawContext.h"
+#include "engine/display/PictureDecoder.h"
 #include "engine/display/RendererTexture.h"
 #include "engine/io/Files.h"
 
@@ -85,6 +88,23 @@ private:
 
 using PicturePtr = std::shared_ptr<Picture>;
 
+// What a request keeps of a file: a drawn pixel size (0 x 0: the file's own), or for a sheet
+// its frame size in the file and as kept.
+struct KeepRequest {
+  int targetW = 0, targetH = 0;
+  int cellW = 0, cellH = 0, keptCellW = 0, keptCellH = 0;
+};
+
+// A file decoded and shrunk to what a request keeps, not yet a Picture (made on any thread).
+struct DecodedPicture {
+  SDL_Surface* surface = nullptr;  // null: unreadable
+  bool opaque = false;
+  int fileW = 0, fileH = 0;
+  int cellW = 0, cellH = 0, keptCellW = 0, keptCellH = 0;  // a sheet shrunk frame by frame
+};
+// Reads, converts and shrinks; touches nothing else, so the decoding worker can run it.
+DecodedPicture decodePicture(const std::filesystem::path& full, const KeepRequest& request);
+
 class ImageStore {
 public:
   explicit ImageStore(const io::FileSystem& files) : files_(files) {}
@@ -106,14 +126,30 @@ public:
   // when it can be (PNG, JPEG), else by decoding it once. Empty, with one log line, when unreadable.
   std::optional<std::pair<int, int>> pixelSize(const std::string& path);
 
+  // Background decodes run on a worker thread (or, without one, on the event thread between
+  // frames), their pictures delivered through `queue`. Without this call they run at once.
+  void useDecoder(MainQueue& queue, bool onWorker);
+  // The picture load(path, contentWidth, contentHeight) gives, decoded in the background and
+  // handed to `done` on the event thread between frames (empty, with the log line, when the
+  // file is unreadable). Nothing is decoded inside this call; `done` never runs once the
+  // store is gone.
+  void loadInBackground(const std::string& path, double contentWidth, double contentHeight,
+                        std::function<void(PicturePtr)> done);
+
   // Pictures currently kept (for tests and benchmarks).
   size_t liveCount() const;
   size_t liveBytes() const;
 
 private:
-  // Kept size 0 x 0: the file's own.
-  PicturePtr decode(const std::string& path, const std::string& file, int targetW, int targetH, int cellW = 0,
-                    int cellH = 0, int keptCellW = 0, int keptCellH = 0);
+  PicturePtr decode(const std::string& path, const std::string& file, const KeepRequest& request);
+  // The picture made of a decoded file (or the one already kept at its size), cached.
+  PicturePtr keep(const std::string& path, const std::string& file, const std::filesystem::path& full,
+                  DecodedPicture decoded);
+  // The live picture a request would keep of a file of that size, if any.
+  PicturePtr cachedAt(const std::string& file, int fileW, int fileH, const KeepRequest& request) const;
+  // The file drawn for `path` at the current density: its variant where there is one.
+  std::string densityFile(const std::string& path) const;
+  KeepRequest drawnRequest(double contentWidth, double contentHeight) const;
 
   const io::FileSystem& files_;
   double ppu_ = 1;
@@ -125,6 +161,10 @@ private:
   // Pixel sizes of files read before, so a request is matched to its kept size before decoding.
   std::map<std::string, std::pair<int, int>> fileSizes_;
   std::set<std::string> reportedMissing_;
+  // Expires with the store: a decode finishing later is dropped.
+  std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
+  // Last, so that its worker stops before anything it may use goes.
+  std::unique_ptr<PictureDecoder> decoder_;
 };
 
 }  // namespace engine

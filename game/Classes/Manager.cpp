@@ -49,13 +49,32 @@ void Manager::initLevel() {
 }
 
 void Manager::setBackground() {
-  if (background_) background_->removeSelf();
-  background_.reset();
+  backgroundRequest_.reset();
   levelInfo_.level = engine::uniformInt(engine_.random(), 1, GameConfig::levels_max);
   auto group = state_.group.lock();
-  if (!group || catalogue_.levels.size() < size_t(levelInfo_.level)) return;
-  const std::string& path = catalogue_.levels[size_t(levelInfo_.level - 1)];
-  // Drawn at the covered size, so the picture is decoded once, at the pixels it fills on screen.
+  if (!group || catalogue_.levels.size() < size_t(levelInfo_.level)) {
+    if (background_) background_->removeSelf();
+    background_.reset();
+    return;
+  }
+  const std::string path = catalogue_.levels[size_t(levelInfo_.level - 1)];
+  // Decoded in the background, once, at the pixels it fills on screen: the last level's
+  // picture stays until this one has arrived, so a new level never waits for a decode. A
+  // newer level (or leaving the screen) outdates the request.
+  const auto [w, h] = coveredSize(path);
+  backgroundRequest_ = std::make_shared<int>(0);
+  std::weak_ptr<int> request = backgroundRequest_;
+  engine_.images().loadInBackground(path, w, h, [this, request, path](const engine::PicturePtr&) {
+    if (!request.expired()) showBackground(path);
+  });
+}
+
+void Manager::showBackground(const std::string& path) {
+  auto group = state_.group.lock();
+  if (!group) return;
+  if (background_) background_->removeSelf();
+  // The store keeps the picture just decoded (the completion holds it): found, not decoded
+  // again, unless the window changed size meanwhile.
   const auto [w, h] = coveredSize(path);
   background_ = std::make_shared<engine::Image>(engine_.images(), path, w, h);
   background_->name = "GameBackground";
@@ -167,7 +186,8 @@ void Manager::destroy() {
   dust_.reset();
   if (dustLayer_) dustLayer_->removeSelf();
   dustLayer_.reset();
-  // The background left with the screen's group.
+  // The background left with the screen's group; one still decoding is not shown.
+  backgroundRequest_.reset();
   background_.reset();
 }
 

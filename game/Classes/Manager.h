@@ -74,6 +74,8 @@ public:
 private:
   void setBackground();
   std::pair<double, double> coveredSize(const std::string& path);
+  // Puts the level's picture (decoded by now) in place of the last one.
+  void showBackground(const std::string& path);
   void draw();
 
   engine::Engine& engine_;
@@ -84,6 +86,7 @@ private:
   std::function<std::string(int)> dinoName_;
   LevelInfo levelInfo_;
   std::shared_ptr<engine::Image> background_;
+  std::shared_ptr<int> backgroundRequest_;  // the latest background decode asked for
   engine::SoundHandle music_;
   std::optional<engine::ParticleSystem> dust_;
   engine::GroupPtr dustLayer_;  // in the screen's group, below the finds the level brings up

@@ -213,7 +213,8 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
   const std::string path = dir == engine::io::Dir::Resources
                                ? state.imageDir + file
                                : std::filesystem::absolute(engine.files().path(dir, file)).string();
-  auto image = std::make_shared<engine::Image>(engine.images(), path, size, size);
+  // Decoded in the background: fifty icons must not hold up the frame the screen opens in.
+  auto image = std::make_shared<engine::Image>(engine.images(), path, size, size, engine::Image::InBackground{});
   if (!image->loaded()) {
     promo.log.promoprint(kLabel, "Image '" + file + "' not found, or not downloaded yet, showing generic icon");
     image = std::make_shared<engine::Image>(engine.images(), placeholder, size, size);

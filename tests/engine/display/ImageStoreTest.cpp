@@ -268,5 +268,55 @@ TEST_F(ImageStoreTest, MissingImageDecodedWhenDrawnIsNotLoadedAndSaidOnce) {
   EXPECT_EQ(logs.count("Resource/none.png"), 1u);
 }
 
+
+// Background decodes, with a worker thread and without one: nothing arrives inside the call
+// or outside a drain of the queue, and what arrives is the picture load() would keep.
+class BackgroundDecodeTest : public ImageStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BackgroundDecodeTest, PicturesArriveOnlyWhenTheQueueIsDrained) {
+  MainQueue queue;
+  store.useDecoder(queue, GetParam());
+  store.setPixelsPerUnit(2);
+  std::vector<PicturePtr> arrived;
+  store.loadInBackground("pic.png", 20, 10, [&](PicturePtr p) { arrived.push_back(std::move(p)); });
+  store.loadInBackground("missing.png", 20, 10, [&](PicturePtr p) { arrived.push_back(std::move(p)); });
+  Image icon(store, "pic.png", 30, 15, Image::InBackground{});
+  EXPECT_TRUE(icon.loaded()) << "its size is known from the header at once";
+  EXPECT_TRUE(arrived.empty()) << "never inside the call";
+  EXPECT_FALSE(icon.picture());
+  for (int i = 0; i < 500 && arrived.size() < 2; ++i) {
+    queue.drain();
+    if (arrived.size() < 2) SDL_Delay(2);
+  }
+  ASSERT_EQ(arrived.size(), 2u);
+  ASSERT_TRUE(arrived[0]);
+  EXPECT_EQ(arrived[0]->file(), "pic@2x.png");
+  EXPECT_EQ(arrived[0]->pixelWidth(), 40);
+  EXPECT_EQ(arrived[0], store.load("pic.png", 20, 10)) << "kept in the store, shared with later loads";
+  EXPECT_FALSE(arrived[1]) << "an unreadable file arrives empty";
+  for (int i = 0; i < 500 && !icon.picture(); ++i) {
+    queue.drain();
+    SDL_Delay(1);
+  }
+  ASSERT_TRUE(icon.picture());
+  EXPECT_EQ(icon.picture()->pixelWidth(), 60);
+}
+
+TEST_P(BackgroundDecodeTest, NothingArrivesOnceTheStoreIsGone) {
+  MainQueue queue;
+  bool called = false;
+  {
+    ImageStore gone(files);
+    gone.useDecoder(queue, GetParam());
+    gone.loadInBackground("big.png", 100, 100, [&](PicturePtr) { called = true; });
+    SDL_Delay(20);
+  }
+  queue.drain();
+  EXPECT_FALSE(called);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkerOrNot, BackgroundDecodeTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnAWorker" : "BetweenFrames"; });
+
 }  // namespace
 }  // namespace engine

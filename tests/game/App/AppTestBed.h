@@ -38,6 +38,8 @@ struct AppSetup {
   bool realResources = false;
   std::optional<engine::system::Date> today;
   GameFlags flags;
+  // Background picture decodes on a worker thread, as in the window.
+  bool pictureWorker = false;
 };
 
 inline std::filesystem::path builtResources() { return QT_DEFAULT_RESOURCE_DIR; }
@@ -59,6 +61,7 @@ public:
     o.windowPixelHeight = 320;
     o.hasSeed = true;
     o.seed = 7;
+    o.pictureWorker = setup.pictureWorker;
     engine = std::make_unique<engine::Engine>(std::move(o), [this](engine::Engine&) {
       engine::Platform p;
       auto recording = std::make_unique<RecordingHttp>();
