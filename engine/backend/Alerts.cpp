@@ -32,7 +32,7 @@ GroupPtr Alerts::build(const AlertRecord& record) {
   auto dim = make<Rect>(view, content_.screenWidth(), content_.screenHeight());
   dim->name = "alertDim";
   coverScreen(*dim, content_);
-  dim->fill = {0, 0, 0, 0.45f};
+  dim->fill = {0, 0, 0, 0.6f};
   dim->addTouchListener([](const TouchEvent&) { return true; });
 
   const double panelW = std::min(kPanelMaxWidth, content_.viewableContentWidth() * 0.8);

@@ -48,10 +48,11 @@ void Window::build() {
   const Theme& th = gui_.theme();
   const ContentArea& c = gui_.context().content;
   if (spec_.modal) {
-    // Covers the whole window, unseen, so nothing under the window can be touched.
+    // Covers the whole window, so nothing under the window can be touched; unseen unless it dims.
     blocker_ = std::make_shared<Rect>(0, 0);
     coverScreen(*blocker_, c);
-    blocker_->alpha = 0;
+    blocker_->fill = spec_.dim;
+    if (spec_.dim.a <= 0) blocker_->alpha = 0;
     blocker_->hitTestable = true;
     blocker_->addTouchListener([](const TouchEvent&) { return true; });
     insert(blocker_);

@@ -26,6 +26,8 @@ struct WindowSpec {
   bool draggable = false;
   bool bringToFrontOnTap = true;
   bool modal = true;
+  // What a modal window lays over the screen behind it; clear by default.
+  Color dim{0, 0, 0, 0};
   // The close button's action; absent, it destroys the window.
   std::function<void()> onClose;
   // Touches on the window's body (not on a widget).

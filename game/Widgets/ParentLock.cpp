@@ -36,6 +36,8 @@ void ParentLock::create() {
   spec.fadeInMs = 500;
   spec.draggable = false;
   spec.modal = true;
+  // Dark enough that the question is plainly the thing to look at.
+  spec.dim = {0, 0, 0, 0.6f};
   spec.onPress = [](const engine::TouchEvent&) { engine::logLine("WINDOW PRESSED!"); };
   spec.onDrag = [](const engine::TouchEvent&) { engine::logLine("WINDOW DRAGGED!"); };
   spec.onRelease = [](const engine::TouchEvent&) { engine::logLine("WINDOW RELEASED!"); };

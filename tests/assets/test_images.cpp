@@ -112,6 +112,7 @@ std::vector<Expected> everyPicture() {
     e.push_back({std::string("Resource/Images/Buttons/") + n, 128, 128, true});
   e.push_back({"Promo/Images/close.png", 128, 128, true});
   e.push_back({"Promo/Bundle/Images/defaulticon.png", 256, 256, false});
+  e.push_back({"Promo/Bundle/Images/moregames_background.jpg", 1024, 640, true});
   e.push_back({"Resource/gfx/soil.png", 768, 151, false});
   e.push_back({"Resource/gfx/shovel_186x256.png", 186, 256, false});
   e.push_back({"Resource/gfx/roadblock_256x226.png", 256, 226, false});

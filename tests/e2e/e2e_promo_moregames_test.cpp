@@ -361,6 +361,18 @@ TEST_F(MoreGames, BackgroundFromTheCacheOrTheSolidColourWithItsReport) {
   EXPECT_EQ(reports.size(), 1u);
 }
 
+// The shipped configuration names the drawn background that comes with the game.
+TEST_F(MoreGames, TheBundledConfigurationShowsTheBundledBackground) {
+  PromoServer server;
+  auto r = runGame(tmp, server, kOpen + "dump d.json\n", {"--today", "2026-03-01", "--start-scene", "MoreGamesScene"});
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  const auto node = findNode(r.dumps.at(0).at("tree"), "promoBackground");
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->at("type"), "image");
+  EXPECT_EQ(node->at("image"), "Promo/Bundle/Images/moregames_background.jpg");
+  EXPECT_TRUE(hitsWith(server.hits(), {{"t", "exception"}}).empty()) << "no missing background to report";
+}
+
 TEST_F(MoreGames, ADamagedCachedIconShowsThePlaceholder) {
   PromoServer server;
   seedUpToDate(tmp, remoteConfig(2));

@@ -5,6 +5,7 @@
 #include "engine/backend/Dump.h"
 #include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/display/Shapes.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ TEST_F(RatingPopup, IsAModalWithTheStoresNameAndOneButtonAndIsRecorded) {
   EXPECT_EQ(popup.message, "Google Play");
   EXPECT_EQ(popup.buttons, (std::vector<std::string>{"OK"}));
   EXPECT_NE(e.stage().modal()->findByName("alertButton1"), nullptr) << "drawn in the modal layer";
+  auto dim = std::dynamic_pointer_cast<Rect>(e.stage().modal()->findByName("alertDim"));
+  ASSERT_NE(dim, nullptr);
+  EXPECT_GE(dim->fill.a, 0.55f) << "the screen behind the pop-up is dimmed enough to set it apart";
   EXPECT_TRUE(logs.contains("Store rating requested for com.maker.game"));
 
   const nlohmann::json d = dumpEngine(e, nullptr);

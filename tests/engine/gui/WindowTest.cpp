@@ -98,6 +98,27 @@ TEST_F(Windows, CloseButtonDestroysAndModalSwallowsTouches) {
   EXPECT_TRUE(below);
 }
 
+// A modal window with a dim lays it over the whole screen behind it; without one it only blocks.
+TEST_F(Windows, AModalWindowDimsTheWholeScreenOnlyWhenAsked) {
+  for (float dim : {0.0f, 0.6f}) {
+    WindowSpec spec = gate();
+    spec.dim = {0, 0, 0, dim};
+    auto w = gui->createWindow(spec);
+    w->layout();
+    auto blocker = std::dynamic_pointer_cast<Rect>(w->child(0));
+    ASSERT_TRUE(blocker) << dim;
+    EXPECT_FLOAT_EQ(blocker->fill.a, dim);
+    EXPECT_EQ(blocker->alpha > 0, dim > 0) << dim;
+    Point topLeft = blocker->localToContent({0, 0});
+    Point bottomRight = blocker->localToContent({blocker->width, blocker->height});
+    EXPECT_LE(topLeft.x, 0);
+    EXPECT_LE(topLeft.y, 0);
+    EXPECT_GE(bottomRight.x, 570);
+    EXPECT_GE(bottomRight.y, 320);
+    gui->destroyAll();
+  }
+}
+
 TEST_F(Windows, FadesInAndReportsBodyTouches) {
   std::vector<std::string> seen;
   WindowSpec s = gate();

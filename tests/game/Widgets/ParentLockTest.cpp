@@ -53,6 +53,7 @@ TEST_F(Gate, AsksTheQuestionOverAKeypadOfNineInThreeRows) {
   ASSERT_TRUE(w);
   EXPECT_EQ(w->spec().caption, translation->getString(30));
   EXPECT_TRUE(w->spec().modal);
+  EXPECT_GE(w->spec().dim.a, 0.5f) << "the screen behind the question is dimmed";
   EXPECT_FALSE(w->spec().draggable);
   auto label = std::dynamic_pointer_cast<engine::gui::Label>(w->widget("question"));
   ASSERT_TRUE(label);

@@ -472,6 +472,31 @@ def savannah():
                     ground("s", "#f0d488", "#e8c670", "#d8b058", "#fff4cc"), speckle("#b8903a", 6), deco])
 
 
+def more_games():
+    """Behind the More Games grid: a wide, bright sky for the icons and their names, and at the bottom a dig
+    site with its layers of soil and the fossils in them, so the screen belongs to the same world."""
+    defs = svg.linear_gradient("mgs", [(0, "#8ed0f8"), (0.6, "#d8f1ff"), (1, "#f2fbff")], 0, 0, 0, 1)
+    hills = (hill_layer(520, 60, 0.8, 2.6, "#c8e8b0", 2.5) + brachio(760, 500, 0.5, "#a8cca0")
+             + brachio(860, 506, 0.32, "#b4d4aa") + hill_layer(548, 40, 2.6, 2.0, "#a8d884", 2.5)
+             + "".join(round_tree(x, y, h, "#6ab454", soft_ink("#6ab454", 0.5), 2)
+                       for x, y, h in ((140, 540, 40), (176, 546, 32), (930, 536, 42))))
+    strata = [(566, "#d8a868"), (596, "#c48e52"), (624, "#a8743e")]
+    soil = "".join(band([(x, y + 6 * math.sin(x / 120 + k)) for x in range(0, 1025, 64)], colour, soft_ink(colour, 0.6), 2.5)
+                   for k, (y, colour) in enumerate(strata))
+    fossils = (svg.sticker([svg.tube([(300, 612), (372, 604)], [6, 6], "#f3e6c8"), svg.circle(296, 606, 8, "#f3e6c8"),
+                            svg.circle(296, 618, 8, "#f3e6c8"), svg.circle(376, 598, 8, "#f3e6c8"),
+                            svg.circle(376, 610, 8, "#f3e6c8")], 2.5)
+               + svg.sticker([svg.circle(620, 586, 14, "#e8c08a")], 2.5)
+               + svg.curve("M620 586 m-8 0 a8 8 0 1 1 8 8 a5 5 0 1 1 -5 -5", soft_ink("#e8c08a", 0.5), 2.5)
+               + svg.sticker([svg.ellipse(820, 616, 14, 8, "#f3e6c8", rot=-20)], 2.5)
+               + "".join(pebbles(x, y, "#8a6a4a", 0.7) for x, y in ((120, 590), (470, 622), (720, 600), (960, 620))))
+    deco = "".join(tuft(x, 564 + 4 * math.sin(x / 70), "#5aa040", 0.8) for x in range(24, 1024, 86))
+    deco += "".join(flower(x, 566, c, 0.8) for x, c in ((90, "#ff6a8a"), (420, "#ffd23a"), (660, "#ffffff"), (990, "#b88aff")))
+    return compose([(f'<rect width="1024" height="640" fill="url(#mgs)"/>', defs), sun(96, 84, 34, "#fff3a0", "mgsun"),
+                    cloud(330, 60, 0.7), cloud(640, 40, 0.55), cloud(860, 150, 0.5), cloud(200, 250, 0.45),
+                    birds(((480, 96, 1), (504, 86, 0.8)), "#6a8aa8"), hills, soil, fossils, deco])
+
+
 LANDSCAPES = {
     "background-desert-mountains.jpg": desert,
     "background-jurassic.jpg": jurassic,
@@ -484,4 +509,5 @@ LANDSCAPES = {
 
 def assets():
     return [Asset(f"Resource/Images/Backgrounds/{name}", 1024, 640, fn, fmt="jpg", hires=True)
-            for name, fn in LANDSCAPES.items()]
+            for name, fn in LANDSCAPES.items()] + [
+        Asset("Promo/Bundle/Images/moregames_background.jpg", 1024, 640, more_games, fmt="jpg", hires=True)]
