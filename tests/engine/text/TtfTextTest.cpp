@@ -255,7 +255,9 @@ TEST_F(TtfText, NoPictureSideGoesPastTheLimit) {
     EXPECT_LE(r.surface->w, tc.request.maxSide);
     EXPECT_LE(r.surface->h, tc.request.maxSide);
     EXPECT_GT(inkPixels(r.surface.get()), 0u);
-    if (tc.request.wrapWidth > 0 && tc.request.wrapWidth <= tc.request.maxSide) EXPECT_EQ(r.width, tc.request.wrapWidth);
+    if (tc.request.wrapWidth > 0 && tc.request.wrapWidth <= tc.request.maxSide) {
+      EXPECT_EQ(r.width, tc.request.wrapWidth);
+    }
   }
 }
 
