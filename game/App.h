@@ -61,6 +61,8 @@ public:
   // The start-up sequence, once: defaults, catalogue, store, strings, toolkit, saved state,
   // analytics, promotion loader, audio, launch count, dig boxes, then the two handlers.
   void startUp();
+  // Start-up did not complete: a failure screen instead of any other, in the player's language.
+  void showStartupFailure();
 
   // The handlers start-up installs on the engine.
   void onSystemEvent(engine::SystemEvent event);
@@ -110,6 +112,8 @@ private:
   void startAnalytics();
   void applyAudioSettings();
   void goToStartScene();
+
+  bool startupFailed_ = false;
 };
 
 }  // namespace game

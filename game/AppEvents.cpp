@@ -2,9 +2,12 @@
 #include "engine/core/Log.h"
 #include "game/App.h"
 #include "game/ErrorMessage.h"
+#include "game/Scenes/StartupFailureScene.h"
 
 namespace game {
 namespace {
+
+constexpr int kStartupFailureId = 88;
 
 AppLifecycleEvent lifecycleEvent(engine::SystemEvent event) {
   switch (event) {
@@ -33,12 +36,20 @@ void App::onSystemEvent(engine::SystemEvent event) {
 }
 
 void App::goToStartScene() {
+  if (startupFailed_) return;
   std::string name = flags.startScene.value_or(kMenuScene);
   if (!engine.scenes().hasScene(name)) {
     engine::logLine("--start-scene: no scene named " + name + ", opening " + kMenuScene);
     name = kMenuScene;
   }
   engine.scenes().gotoScene(name);
+}
+
+void App::showStartupFailure() {
+  startupFailed_ = true;
+  // Start-up may have stopped before the strings were chosen.
+  if (!translation) translation.emplace(engine.device().locale, state);
+  game::showStartupFailure(engine, translation->getString(kStartupFailureId));
 }
 
 bool App::onUnhandledError(const std::string& message) {

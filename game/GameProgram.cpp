@@ -48,9 +48,14 @@ engine::ProgramHooks GameProgram::hooks() {
   h.startUp = [this](engine::Engine& engine) -> std::shared_ptr<void> {
     auto app = std::make_shared<App>(engine, flags_);
     app_ = app;
-    // A step that fails is reported like any other error; the App stays, since the engine
-    // may already hold its scenes.
-    engine.errors().run("start-up", [&] { app->startUp(); });
+    // A step that fails is reported like any other error (which logs why); the App stays,
+    // since the engine may already hold its scenes, and shows that the game cannot start.
+    bool started = false;
+    engine.errors().run("start-up", [&] {
+      app->startUp();
+      started = true;
+    });
+    if (!started) engine.errors().run("start-up failure", [&] { app->showStartupFailure(); });
     return app;
   };
   h.dumpExtra = [this](nlohmann::json& dump) {

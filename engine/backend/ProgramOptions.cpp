@@ -84,6 +84,7 @@ std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& a
         o.resources = v;
       } else if (flag == "--device") {
         o.device.model = v;
+        o.device.escapeIsBackKey = v == "Desktop";
       } else if (flag == "--pixels") {
         auto size = parseSize(v);
         if (!size) return fail("--pixels wants WIDTHxHEIGHT, not " + v);

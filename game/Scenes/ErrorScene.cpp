@@ -19,11 +19,14 @@ void ErrorScene::entered(const engine::SceneEvent& event) {
   engine::SceneManager& scenes = engine_.scenes();
   scenes.removeAllOtherScenes();
   const auto target = event.params.is_object() ? event.params.find("scene") : event.params.end();
-  if (target == event.params.end() || !target->is_string()) {
-    engine::logLine("ErrorScene: entered without a scene to restart at");
-    return;
+  // Restarting always ends somewhere: at the menu unless another screen is named.
+  std::string name = kRestartScene;
+  if (target != event.params.end() && target->is_string() && scenes.hasScene(target->get<std::string>())) {
+    name = target->get<std::string>();
+  } else {
+    engine::logLine("ErrorScene: no known scene to restart at, restarting at " + name);
   }
-  scenes.gotoScene(target->get<std::string>());
+  scenes.gotoScene(name);
 }
 
 void ErrorScene::exited(const engine::SceneEvent&) { engine_.scenes().removeScene(sceneName()); }

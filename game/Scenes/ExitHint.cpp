@@ -64,4 +64,8 @@ void ExitHint::show() {
   up_ = tweens.to(group_, {.y = 0, .delayMs = kStayMs, .durationMs = kSlideMs});
 }
 
+int exitHintStringId(const engine::system::DeviceInfo& device, int backKeyTextId) {
+  return device.escapeIsBackKey ? kEscapeExitTextId : backKeyTextId;
+}
+
 }  // namespace game

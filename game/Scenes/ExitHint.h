@@ -12,8 +12,18 @@
 namespace engine {
 class Engine;
 }
+namespace engine::system {
+struct DeviceInfo;
+}
 
 namespace game {
+
+// The translated exit hints: the game screen's where the device has a back key of its own,
+// and the one that names Escape, for the game screen and the menu on a desktop.
+inline constexpr int kExitTextId = 85, kEscapeExitTextId = 86;
+
+// `backKeyTextId` on a device with its own back key, kEscapeExitTextId where Escape is it.
+int exitHintStringId(const engine::system::DeviceInfo& device, int backKeyTextId);
 
 // The count of back-key releases and what each one asks for.
 class BackKeyCounter {

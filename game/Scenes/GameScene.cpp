@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/App.h"
 #include "game/Scenes/Autoplay.h"
+#include "game/Scenes/LoadingText.h"
 
 namespace game {
 namespace {
@@ -59,7 +60,7 @@ void GameScene::created(const engine::SceneEvent&) {
   dinoTrophyButton_ = makeButton(3, kDinoImage, [this] { onDinos(); });
   dinoTrophyButton_->name = "dinoTrophyButton";
   // 2.
-  hint_ = std::make_unique<ExitHint>(engine, app_.catalogue.getString("exit"));
+  hint_ = std::make_unique<ExitHint>(engine, app_.translation->getString(exitHintStringId(engine.device(), kExitTextId)));
   state.textGroup = hint_->group();
   backKeys_ = BackKeyCounter{};
   // 3.
@@ -104,12 +105,13 @@ void GameScene::buildLoadingText() {
   style.textFlow = alignOf(p.textFlow);
   style.originX = alignOf(p.originX);
   style.originY = engine::TextVAlign::Center;
-  loadingText_ = engine::BitmapText::create(fonts, {.charset = kCharset,
-                                                    .text = app_.catalogue.getString("loading"),
-                                                    .x = engine.content().centerX(),
-                                                    .y = engine.content().centerY(),
-                                                    .style = style});
-  loadingText_->name = "LoadingText";
+  loadingText_ = makeLoadingText(fonts, engine.fonts(),
+                                 {.charset = kCharset,
+                                  .text = app_.translation->getString(kLoadingTextId),
+                                  .x = engine.content().centerX(),
+                                  .y = engine.content().centerY(),
+                                  .style = style},
+                                 kLoadingSystemSize);
   view()->insert(loadingText_);
   loadingText_->visible = false;
 }
@@ -143,7 +145,7 @@ void GameScene::cleanUp() {
     if (*b) (*b)->removeSelf();
     b->reset();
   }
-  if (loadingText_) loadingText_->deleteText();
+  deleteLoadingText(loadingText_);
   loadingText_.reset();
   instructions_.reset();
   audio.release(navigation_);

@@ -60,7 +60,7 @@ private:
   std::shared_ptr<GameButton> resetButton_, dropTrophyButton_, dinoTrophyButton_;
   std::unique_ptr<ExitHint> hint_;
   BackKeyCounter backKeys_;
-  std::shared_ptr<engine::BitmapText> loadingText_;
+  std::shared_ptr<engine::DisplayObject> loadingText_;
   std::unique_ptr<InstructionsOverlay> instructions_;
   std::unique_ptr<Autoplay> autoplay_;
   engine::SoundHandle navigation_;

@@ -12,6 +12,9 @@
 #include "engine/text/Text.h"
 #include "game/App.h"
 #include "game/Configs/BuildSettings.h"
+#include "game/Promo/Classes/PromoText.h"
+#include "game/Scenes/ExitHint.h"
+#include "game/Scenes/LoadingText.h"
 #include "game/Scenes/MenuPromoLink.h"
 #include "game/Scenes/MenuSettings.h"
 #include "game/Scenes/RatingLink.h"
@@ -263,12 +266,13 @@ void MenuScene::buildTitle() {
 void MenuScene::buildLoadingText() {
   const auto& c = app_.engine.content();
   const MenuTextParams& p = app_.catalogue.menuText.params;
-  loadingText_ = engine::BitmapText::create(*app_.bitmapFonts, {.charset = p.fontName,
-                                                                .text = "Loading...",
-                                                                .x = c.centerX(),
-                                                                .y = c.centerY(),
-                                                                .style = titleStyle(p)});
-  loadingText_->name = "LoadingText";
+  loadingText_ = makeLoadingText(*app_.bitmapFonts, app_.engine.fonts(),
+                                 {.charset = p.fontName,
+                                  .text = app_.translation->getString(kLoadingTextId),
+                                  .x = c.centerX(),
+                                  .y = c.centerY(),
+                                  .style = titleStyle(p)},
+                                 kLoadingSystemSize);
   loadingText_->visible = false;
   view()->insert(loadingText_);
 }
@@ -297,10 +301,9 @@ void MenuScene::buildPromotedApp() {
   promoGroup_ = engine::Group::create();
   promoGroup_->name = "promoGroup";
 
-  std::string heading = app_.translation->getString(kHeadingFallbackId);
-  if (auto value = promo.info.getValue("mainmenu.heading"); value && value->is_string()) {
-    heading = value->get<std::string>();
-  }
+  const Translation& strings = *app_.translation;
+  const std::string heading = promoTextFor(promo.info.getValue("mainmenu.heading"), strings.currentLocaleShort())
+                                  .value_or(strings.getString(kHeadingFallbackId));
   auto text = std::make_shared<engine::EmbossedText>(
       engine.fonts(), engine::TextOptions{.text = heading, .font = kHeadingFont, .size = state.reduceSize ? 12.0 : 18.0});
   text->name = "promoHeading";
@@ -408,7 +411,8 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
 
   backKeyTapped += 1;
   if (backKeyTapped == 1) {
-    auto toast = app_.toasts->createMessage(app_.translation->getString(kBackToastId), view());
+    auto toast = app_.toasts->createMessage(
+        app_.translation->getString(exitHintStringId(app_.engine.device(), kBackToastId)), view());
     message.push_back(toast);
     toast->showDialogue();
     // Only the counter is touched, so the reset may run after the menu was left.

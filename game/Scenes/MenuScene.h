@@ -75,7 +75,8 @@ private:
   engine::GroupPtr buttons_, promoGroup_, promoCorner_;
   std::shared_ptr<engine::Image> background_, overlay_;
   std::shared_ptr<engine::gui::ImageButton> playButton_, socialButton_, settingsButton_;
-  std::shared_ptr<engine::BitmapText> title_, loadingText_;
+  std::shared_ptr<engine::BitmapText> title_;
+  std::shared_ptr<engine::DisplayObject> loadingText_;
   PlayButtonPulse pulse_;
   engine::TaskHandle pulseHandle_, keyListener_, promoCheck_, promoSlide_;
   // Work that may outlive the menu's views (the alert's answer, the back-key reset) checks this.

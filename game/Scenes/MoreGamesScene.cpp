@@ -8,6 +8,7 @@
 #include "engine/text/Text.h"
 #include "game/App.h"
 #include "game/Promo/Classes/BackgroundLoader.h"
+#include "game/Promo/Classes/PromoText.h"
 #include "game/Promo/Classes/StoreLink.h"
 #include "game/Widgets/ParentLock.h"
 
@@ -127,8 +128,9 @@ void MoreGamesScene::buildHeading() {
   engine::Engine& engine = app_.engine;
   const GlobalState& state = app_.state;
   const auto& c = engine.content();
-  const std::string text =
-      textOr(app_.promo.info.getValue("mainmenu.heading"), app_.translation->getString(kHeadingFallbackId));
+  const Translation& strings = *app_.translation;
+  const std::string text = promoTextFor(app_.promo.info.getValue("mainmenu.heading"), strings.currentLocaleShort())
+                               .value_or(strings.getString(kHeadingFallbackId));
   auto heading = std::make_shared<engine::EmbossedText>(
       engine.fonts(), engine::TextOptions{.text = text,
                                           .font = state.promoFont,

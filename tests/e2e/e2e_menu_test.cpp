@@ -150,13 +150,19 @@ TEST_F(Menu, AnUnansweredGateClosesAfterSevenSeconds) {
 const std::string kBack = "key back down\nkey back up\n";
 
 TEST_F(Menu, BackTwiceWithinThreeSecondsLeavesTheApp) {
-  auto r = run(tmp, std::string(kSettle) + kBack + "wait 600\ndump toast.json\nwait 1000\n" + kBack + "wait 100\ndump late.json\n");
-  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
-  auto toast = findNode(r.dumpByFile.at("toast.json").at("tree"), "toastText");
-  ASSERT_TRUE(toast);
-  EXPECT_EQ(toast->at("text"), "Press back again to exit");
-  EXPECT_TRUE(quit(r)) << r.out;
-  EXPECT_FALSE(r.dumpByFile.count("late.json")) << "the run ended at the second press";
+  // The toast names the key the device has: Escape on a desktop, the back key on a phone.
+  for (const auto& [device, text] : std::vector<std::pair<std::string, std::string>>{
+           {"Desktop", "Press Esc twice to exit"}, {"Nexus 5", "Press back again to exit"}}) {
+    auto r = run(tmp, std::string(kSettle) + kBack + "wait 600\ndump toast.json\nwait 1000\n" + kBack +
+                          "wait 100\ndump late.json\n",
+                 {"--device", device}, device);
+    ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+    auto toast = findNode(r.dumpByFile.at("toast.json").at("tree"), "toastText");
+    ASSERT_TRUE(toast) << device;
+    EXPECT_EQ(toast->at("text"), text);
+    EXPECT_TRUE(quit(r)) << r.out;
+    EXPECT_FALSE(r.dumpByFile.count("late.json")) << "the run ended at the second press";
+  }
 }
 
 TEST_F(Menu, AfterThreeSecondsTheBackKeyToastsAgain) {

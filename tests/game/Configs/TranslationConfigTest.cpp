@@ -22,7 +22,7 @@ bool isValidUtf8(std::string_view s) {
 }
 
 TEST(TranslationConfigTest, EveryIdHasATextInEveryLocaleThatNeedsOne) {
-  const std::set<int> ids{1, 2, 3, 4, 5, 23, 30, 40, 70, 71, 72, 73, 75, 76, 80, 81, 82, 83, 84};
+  const std::set<int> ids{1, 2, 3, 4, 5, 23, 30, 40, 70, 71, 72, 73, 75, 76, 80, 81, 82, 83, 84, 85, 86, 87, 88};
   std::set<int> found;
   for (const auto& entry : translationConfig()) {
     found.insert(entry.id);

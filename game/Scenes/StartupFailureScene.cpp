@@ -1,0 +1,45 @@
+#include "game/Scenes/StartupFailureScene.h"
+
+#include "engine/backend/Engine.h"
+#include "engine/display/Image.h"
+#include "engine/display/ScreenCover.h"
+#include "engine/display/Shapes.h"
+#include "engine/text/Text.h"
+
+namespace game {
+
+void StartupFailureScene::created(const engine::SceneEvent&) {
+  const auto& c = engine_.content();
+  auto picture = std::make_shared<engine::Image>(engine_.images(), kPicture, c.contentWidth(), c.contentHeight());
+  picture->name = "startupFailurePicture";
+  engine::coverScreenWithPicture(*picture, c);
+  view()->insert(picture);
+
+  const double width = c.viewableContentWidth() * 0.8;
+  auto text = std::make_shared<engine::Text>(engine_.fonts(), engine::TextOptions{.text = message_,
+                                                                                 .font = "system",
+                                                                                 .size = kTextSize,
+                                                                                 .align = engine::TextAlign::Center,
+                                                                                 .wrapWidth = width});
+  text->name = "startupFailureMessage";
+  text->x = c.centerX();
+  text->y = c.centerY();
+  text->setFillColor(1, 1, 1);
+  auto band = std::make_shared<engine::Rect>(width + 2 * kTextSize, text->height + 2 * kTextSize);
+  band->setFillColor(0, 0, 0, 0.6f);
+  band->x = text->x;
+  band->y = text->y;
+  view()->insert(band);
+  view()->insert(text);
+}
+
+void showStartupFailure(engine::Engine& engine, const std::string& message) {
+  engine::SceneManager& scenes = engine.scenes();
+  if (!scenes.hasScene(StartupFailureScene::kName)) {
+    scenes.registerScene(StartupFailureScene::kName,
+                         [&engine, message] { return std::make_unique<StartupFailureScene>(engine, message); });
+  }
+  scenes.gotoScene(StartupFailureScene::kName);
+}
+
+}  // namespace game
