@@ -316,7 +316,7 @@ TEST_P(BackgroundDecodeTest, NothingArrivesOnceTheStoreIsGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkerOrNot, BackgroundDecodeTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "OnAWorker" : "BetweenFrames"; });
+                         [](const auto& instance) { return instance.param ? "OnAWorker" : "BetweenFrames"; });
 
 }  // namespace
 }  // namespace engine
