@@ -4,13 +4,25 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# `make fuzz`: seconds per target; `make test` runs each for FUZZ_SMOKE_SECONDS.
+SECONDS    ?= 60
+FUZZ_SMOKE_SECONDS ?= 4
+# `make monkey`: random events with the game's invariants checked after each one.
+EVENTS     ?= 2000
+SEED       ?= 1
+MONKEY_BUILD ?= $(BUILD)
+# The short seeded run of `make test`, under ASan + UBSan (about a minute).
+MONKEY_TEST_EVENTS ?= 2000
+MONKEY_TEST_SEED   ?= 14
+FUZZ_TARGETS := fuzz_json fuzz_saved_state fuzz_promodata fuzz_promo_config fuzz_bmfont fuzz_picture_header fuzz_driver_script
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 TYPE       ?= RelWithDebInfo
 ARGS       ?=
 PROGRAM    := $(BUILD)/game/quarrytale
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) $(if $(CI),-DQT_WERROR=ON,)
 
-.PHONY: all deps configure build asan run test test-fast assets-sheet bench clean
+.PHONY: all deps configure build asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench clean
 
 all: build
 
@@ -31,6 +43,23 @@ asan: build
 	    -DQT_SANITIZE=ON -DQT_BUILD_ASSETS=OFF -DQT_RESOURCE_DIR=$(abspath $(BUILD))/resources
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The fuzz targets with clang, ASan and UBSan: the engine and the game files they parse with only.
+fuzz-build: deps
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
+	    -DCMAKE_BUILD_TYPE=$(TYPE) -DQT_FUZZ=ON -DBUILD_TESTING=OFF -DQT_BUILD_ASSETS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# Each target for SECONDS from its committed corpus; what it finds new goes to a scratch
+# corpus (the committed one stays small), a crash to $(FUZZ_BUILD)/crashes/.
+fuzz: fuzz-build
+	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(SECONDS) $(FUZZ_TARGETS)
+
+fuzz-smoke: fuzz-build
+	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_TARGETS)
+
+monkey: $(if $(filter $(ASAN_BUILD),$(MONKEY_BUILD)),asan,build)
+	python3 scripts/monkey.py --binary $(MONKEY_BUILD)/game/quarrytale --events $(EVENTS) --seed $(SEED)
+
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found; to play without a window run: $(PROGRAM) --headless --script FILE ('-' reads the script from standard input)"; \
@@ -41,6 +70,8 @@ run: build
 test: build asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	python3 scripts/monkey.py --binary $(ASAN_BUILD)/game/quarrytale --events $(MONKEY_TEST_EVENTS) --seed $(MONKEY_TEST_SEED)
+	$(MAKE) --no-print-directory fuzz-smoke
 
 # Normal build only, for a quick loop while working.
 test-fast: build
@@ -54,4 +85,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -7,7 +7,9 @@ namespace engine {
 int uniformInt(std::mt19937& random, int lo, int hi) {
   if (hi <= lo) return lo;
   const std::uint64_t span = std::uint64_t(std::int64_t(hi) - std::int64_t(lo)) + 1;
-  if (span > 0xffffffffULL) return lo + int(random());
+  // The whole int range: the draw itself, moved by lo with unsigned wrap-around (a signed
+  // sum overflows).
+  if (span > 0xffffffffULL) return int(std::uint32_t(lo) + std::uint32_t(random()));
   // Draws past the last whole multiple of span are thrown away so every value is equally likely.
   const std::uint64_t limit = (std::uint64_t(1) << 32) - ((std::uint64_t(1) << 32) % span);
   std::uint64_t r;

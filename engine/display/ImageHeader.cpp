@@ -67,13 +67,6 @@ std::optional<std::pair<int, int>> jpegSize(std::ifstream& in) {
   }
 }
 
-// "GIF87a" / "GIF89a", then the logical screen's width and height.
-std::optional<std::pair<int, int>> gifSize(std::ifstream& in) {
-  unsigned char head[10];
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "GIF8", 4) != 0) return std::nullopt;
-  return sizeIfSane(littleEndian(head + 6, 2), littleEndian(head + 8, 2));
-}
-
 // "BM", then the info header's signed width and height (a negative height is top-down).
 std::optional<std::pair<int, int>> bmpSize(std::ifstream& in) {
   unsigned char head[26];
@@ -92,7 +85,6 @@ std::optional<std::pair<int, int>> readHeaderPixelSize(const std::filesystem::pa
   switch (in.peek()) {
     case 0x89: return pngSize(in);
     case 0xff: return jpegSize(in);
-    case 'G': return gifSize(in);
     case 'B': return bmpSize(in);
     default: return std::nullopt;
   }

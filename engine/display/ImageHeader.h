@@ -1,7 +1,8 @@
 #pragma once
-// A picture file's pixel size read from its header (PNG IHDR, JPEG start of frame, GIF
-// logical screen, BMP info header), without decoding the pixels. Empty for any other format
-// or a header that does not make sense.
+// A picture file's pixel size read from its header (PNG IHDR, JPEG start of frame, BMP info
+// header), without decoding the pixels: the size the decoder will allocate. Empty for any
+// other format (a GIF's screen size says nothing of its frames' sizes) or a header that
+// does not make sense.
 #include <filesystem>
 #include <optional>
 #include <utility>

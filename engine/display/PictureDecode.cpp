@@ -21,7 +21,7 @@ SDL_Surface* decodePictureFile(const std::filesystem::path& file) {
   // A format whose size cannot be read first is not decoded: its decoder would allocate
   // whatever the file claims.
   std::optional<std::string> refusal;
-  if (!size) refusal = "has no PNG, JPEG, GIF or BMP header";
+  if (!size) refusal = "has no PNG, JPEG or BMP header";
   else refusal = pictureSizeRefusal(*size);
   if (refusal) {
     // A file that is not there is the caller's to report.

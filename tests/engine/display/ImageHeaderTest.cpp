@@ -79,13 +79,20 @@ TEST_F(ImageHeaderTest, AnythingElseGivesNoSize) {
 namespace engine {
 namespace {
 
-TEST_F(ImageHeaderTest, GifAndBmpSizesComeFromTheirHeaders) {
+TEST_F(ImageHeaderTest, ABmpSizeComesFromItsHeaderAndAGifHasNone) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 13, 7, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_EQ(SDL_SaveBMP(s, (tmp / "a.bmp").string().c_str()), 0);
   SDL_FreeSurface(s);
   EXPECT_EQ(readHeaderPixelSize(tmp / "a.bmp"), std::make_pair(13, 7));
-  const std::string gif("GIF89a\x2c\x01\x20\x00\x00\x00\x00", 13);
-  EXPECT_EQ(readHeaderPixelSize(writeBytes("a.gif", gif)), std::make_pair(300, 32));
+  // Found by the fuzzer: a screen of 2 x 2 whose frame is 17410 x 1, decoded at the frame's size.
+  const unsigned char bytes[] = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0x80, 0xff, 0xff,
+                                 0xff, ',', 0, 0, 0, 0, 2, 'D', 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
+  const std::string gif(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  const auto file = writeBytes("a.gif", gif);
+  EXPECT_FALSE(readHeaderPixelSize(file));
+  LogCapture log;
+  EXPECT_EQ(decodePictureFile(file), nullptr);
+  EXPECT_TRUE(log.contains("has no PNG, JPEG or BMP header"));
 }
 
 // The check every decode goes through, in the image store and for downloads alike.
@@ -113,7 +120,7 @@ TEST_F(ImageHeaderTest, APictureClaimingMoreThanTheLimitsIsNeverDecoded) {
   LogCapture log;
   EXPECT_EQ(decodePictureFile(writeBytes("x.tga", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\xff\xff\xff\xff\x20\0", 18))),
             nullptr);
-  EXPECT_TRUE(log.contains("has no PNG, JPEG, GIF or BMP header"));
+  EXPECT_TRUE(log.contains("has no PNG, JPEG or BMP header"));
 }
 
 }  // namespace
