@@ -1,6 +1,7 @@
 #include "game/Scenes/DiggingSpots.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backend/Engine.h"
 #include "engine/core/Random.h"
@@ -348,6 +349,8 @@ void DiggingSpots::ended() {
 
 void DiggingSpots::reveal(Spot& s, Find& find) {
   engine::Point place = dock_.nextPosition();
+  find.dockPlace = dock_.placesHandedOut();
+  find.dockedAt = place;
   auto& icon = find.icon;
   const double w = icon->width * kRevealScale, h = icon->height * kRevealScale;
   // Upside down, its top-left corner on the shovel: the centre lies up and to the left.
@@ -382,6 +385,23 @@ void DiggingSpots::reveal(Spot& s, Find& find) {
   drops_.incCounter(find.index);
   drops_.save();
   toDock(find, place, held);
+}
+
+void DiggingSpots::layout() {
+  for (Spot& spot : spots_) {
+    for (auto& [frame, find] : spot.layers) {
+      const double size = std::max(find.icon->width, find.icon->height);
+      if (size > 0) find.dock_scale = dock_.getWidth() / size * 0.9;
+      // Only a find that has landed and stays there; one on its way lands where it was sent.
+      const bool resting = find.dockPlace > 0 && !assembling_ && std::abs(find.icon->x - find.dockedAt.x) < 1e-6 &&
+                           std::abs(find.icon->y - find.dockedAt.y) < 1e-6;
+      if (!resting) continue;
+      find.dockedAt = dock_.placeCentre(find.dockPlace);
+      find.icon->x = find.dockedAt.x;
+      find.icon->y = find.dockedAt.y;
+      find.icon->xScale = find.icon->yScale = find.dock_scale;
+    }
+  }
 }
 
 void DiggingSpots::toDock(Find& find, engine::Point place, double delayMs) {

@@ -59,6 +59,8 @@ public:
     std::string type;  // "bone" or "drop"
     int index = 0;     // a piece's place in the piece list, an item's drop slot
     const Piece* bones = nullptr;
+    int dockPlace = 0;        // the dock place it flies to (1..6), 0 before it is found
+    engine::Point dockedAt;  // that place's centre when it was handed out
   };
 
   struct Spot {
@@ -91,6 +93,8 @@ public:
   void cancelLevel();
   // The screen is going: nothing of this set of spots may act any more.
   void leave();
+  // The window has a new size: finds resting in the dock follow it to its new place and size.
+  void layout();
 
   const std::vector<Spot>& spots() const { return spots_; }
   int piecesFound() const { return piecesFound_; }

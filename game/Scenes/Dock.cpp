@@ -54,8 +54,12 @@ void Dock::layout() {
 
 engine::Point Dock::nextPosition() {
   ++handedOut_;
-  double h = getHeight() / kPlaces;
-  return {x_ + getWidth() / 2, y_ + handedOut_ * h - h / 2};
+  return placeCentre(handedOut_);
+}
+
+engine::Point Dock::placeCentre(int n) const {
+  const double h = getHeight() / kPlaces;
+  return {x_ + getWidth() / 2, y_ + n * h - h / 2};
 }
 
 }  // namespace game

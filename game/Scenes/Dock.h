@@ -31,6 +31,9 @@ public:
   void layout();
   // The centre of the next place.
   engine::Point nextPosition();
+  // The centre of place n (1 at the top), where the dock now stands.
+  engine::Point placeCentre(int n) const;
+  int placesHandedOut() const { return handedOut_; }
   void reset() { handedOut_ = 0; }
 
   double x() const { return x_; }

@@ -43,6 +43,7 @@ void GameScene::layout() {
   }
   app_.manager->layoutBackground();
   app_.dock->layout();
+  app_.diggingSpots->layout();
   app_.dinoTrophies->layout();
   app_.dropTrophies->layout();
   if (hint_) hint_->layout();

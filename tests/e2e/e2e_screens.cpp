@@ -308,6 +308,47 @@ TEST_F(Resizing, EveryScreenIsLaidOutAgainAfterEachResize) {
   EXPECT_EQ(expectControlsInside(r.dumpByFile.at("hint.json"), {"exitHintText"}, "hint after 2400x1080"), 1);
 }
 
+// A find resting in the dock moves with the dock to the new window's left edge.
+TEST_F(Resizing, FindsInTheDockFollowItToTheNewEdge) {
+  const std::vector<std::string> args{"--start-scene", "GameScene", "--window", "1140x640"};
+  menue2e::seedSavedState(tmp, {{"numberOfLaunches", 2}}, "first");
+  auto first = menue2e::run(tmp, "wait 300\ndump start.json\n", args, "first");
+  ASSERT_EQ(first.exitStatus, 0) << first.out << first.err;
+  const json& spot = first.dumpByFile.at("start.json")["levelInfo"]["digging"]["spots"][0];
+  const json& box = spot["rect"];
+  const double x = box["x"], y = box["y"], w = box["width"], h = box["height"];
+  std::ostringstream dig;
+  dig << "wait 300\ntouch down " << double(spot["home"]["x"]) << " " << double(spot["home"]["y"]) << "\n";
+  // Enough strokes to dig the spot down to its last layer, each longer than any dig sound's pacing.
+  for (int k = 1; k <= 17; ++k) dig << "wait 650\ntouch move " << x + w * (k % 2 ? 0.3 : 0.7) << " " << y + h / 2 << "\n";
+  dig << "touch up " << x + w / 2 << " " << y + h / 2 << "\nwait 4000\ndump docked.json\nresize 2400 1080\ndump after.json\n";
+  menue2e::seedSavedState(tmp, {{"numberOfLaunches", 2}});
+  auto r = menue2e::run(tmp, dig.str(), args);
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+
+  auto docked = [](const json& dump) {
+    std::vector<const json*> nodes;
+    shownNodes(dump.at("tree"), nodes);
+    std::vector<json> out;
+    for (const json* n : nodes)
+      if (n->value("name", "").starts_with("find_")) out.push_back(*n);
+    return out;
+  };
+  const auto before = docked(r.dumpByFile.at("docked.json"));
+  const auto after = docked(r.dumpByFile.at("after.json"));
+  ASSERT_GE(before.size(), 1u) << "the spot's finds, parked";
+  ASSERT_EQ(after.size(), before.size());
+  const auto dockBox = boundsOf(*testsupport::findNode(r.dumpByFile.at("after.json")["tree"], "dock"));
+  ASSERT_TRUE(dockBox);
+  EXPECT_NEAR(dockBox->xMin, -70.5556, 1e-3) << "the dock stands at the wider window's left edge";
+  const double centre = (dockBox->xMin + dockBox->xMax) / 2;
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(before[i]["x"].get<double>(), 24, 1e-3) << "in the first window the dock's centre was at x 24";
+    EXPECT_NEAR(after[i]["x"].get<double>(), centre, 1e-3) << "the find moved with it";
+    EXPECT_NEAR(after[i]["y"].get<double>(), before[i]["y"].get<double>(), 1e-6);
+  }
+}
+
 TEST_F(Resizing, TheDriverRejectsASizeThatIsNoSize) {
   for (const char* line : {"resize 0 600", "resize 800", "resize wide 600", "resize -5 600"}) {
     auto r = menue2e::run(tmp, std::string(line) + "\n", {});

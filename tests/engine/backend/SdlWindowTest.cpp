@@ -210,5 +210,53 @@ TEST_F(SdlWindowTest, AStillScreenPresentsNothingAndAnyChangeBringsTheNextPresen
   EXPECT_EQ(presentsOver(20), 0);
 }
 
+// Suspended, the window draws and presents nothing and the game's clock stands still,
+// however long real time runs; the picture comes back with the resume.
+TEST_F(SdlWindowTest, ASuspendedGamePresentsNothingAndItsClockWaits) {
+  EXPECT_EQ(presentsOver(1), 1);
+  bool fired = false;
+  engine_->timers().after(60, [&] { fired = true; });
+  engine_->tweens().to(all_, {.x = 400, .durationMs = 60});
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(window_->frame());
+  const double asleepAt = engine_->nowMs();
+  const long long rendered = engine_->renderedFrames();
+  SDL_Delay(120);
+  EXPECT_EQ(presentsOver(10), 0) << "nothing is presented while suspended";
+  EXPECT_EQ(engine_->renderedFrames(), rendered) << "nor rendered";
+  EXPECT_FALSE(engine_->idleMs()) << "the loop sleeps until the system wakes it";
+  EXPECT_EQ(engine_->nowMs(), asleepAt);
+  EXPECT_FALSE(fired);
+  EXPECT_LT(all_->x, 400);
+
+  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(presentsOver(1), 1) << "the resume draws again";
+  EXPECT_LT(engine_->nowMs() - asleepAt, 60) << "the 120 ms asleep never reached the clock";
+  SDL_Delay(80);
+  presentsOver(1);
+  EXPECT_TRUE(fired);
+  EXPECT_EQ(all_->x, 400);
+}
+
+// F11 and the window manager's maximise both ask for the whole screen; F11 again gives the
+// window back. The content area follows the new size each time.
+TEST_F(SdlWindowTest, F11AndMaximiseToggleFullscreen) {
+  ASSERT_FALSE(window_->fullscreen());
+  key(SDL_KEYDOWN, SDLK_F11);
+  key(SDL_KEYUP, SDLK_F11);
+  ASSERT_TRUE(window_->frame());
+  EXPECT_TRUE(window_->fullscreen()) << SDL_GetError();
+  key(SDL_KEYDOWN, SDLK_F11);
+  ASSERT_TRUE(window_->frame());
+  EXPECT_FALSE(window_->fullscreen());
+  windowEvent(SDL_WINDOWEVENT_MAXIMIZED);
+  ASSERT_TRUE(window_->frame());
+  EXPECT_TRUE(window_->fullscreen());
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(SDL_GetRenderer(window_->window()), &w, &h);
+  EXPECT_EQ(engine_->content().windowPixelWidth(), w);
+  EXPECT_EQ(engine_->content().windowPixelHeight(), h);
+}
+
 }  // namespace
 }  // namespace engine
