@@ -171,9 +171,9 @@ void GameConfig::setPositions(double viewableWidth, double viewableHeight, doubl
   }
 }
 
-void GameConfig::setTextParams(double contentWidth, double contentHeight) {
+void GameConfig::setTextParams(double contentWidth, double contentHeight, double top) {
   menuText.params.x = contentWidth / 2;
-  menuText.params.y = contentHeight / 6;
+  menuText.params.y = top + contentHeight / 6;
 }
 
 void GameConfig::customFunctionsInMain(double viewableWidth, double viewableHeight, double viewableLeft,

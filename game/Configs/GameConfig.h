@@ -136,8 +136,9 @@ public:
   // corner is (viewableLeft, viewableTop) (not 0 where fill mode cuts the content off);
   // only the first call has an effect.
   void setPositions(double viewableWidth, double viewableHeight, double viewableLeft = 0, double viewableTop = 0);
-  // Places the title from the current content size.
-  void setTextParams(double contentWidth, double contentHeight);
+  // Places the title from the current content size: a sixth of the height down from `top`
+  // (the top of the visible rows, not 0 where fill mode cuts the content off).
+  void setTextParams(double contentWidth, double contentHeight, double top = 0);
   // Start-up's hook into the catalogue.
   void customFunctionsInMain(double viewableWidth, double viewableHeight, double viewableLeft = 0,
                              double viewableTop = 0);

@@ -78,7 +78,9 @@ void logHoursSinceFirstLaunch(const GlobalState& state, const engine::system::Wa
 MenuScene::MenuScene(App& app) : app_(app) {
   logHoursSinceFirstLaunch(app_.state, app_.engine.wallClock());
   applyMenuSettings(app_.state);
-  app_.catalogue.setTextParams(app_.engine.content().contentWidth(), app_.engine.content().contentHeight());
+  // A sixth of the visible rows down, so that fill mode cuts none of the title off.
+  const auto& c = app_.engine.content();
+  app_.catalogue.setTextParams(c.contentWidth(), c.viewableContentHeight(), c.viewableTop());
 }
 
 // ---- building ----
