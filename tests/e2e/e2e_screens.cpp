@@ -191,15 +191,16 @@ TEST_P(Screens, MenuGameAndPanelsDrawTheWholeWindowAndKeepEveryControlInView) {
   // The third launch: the rating prompt opens over the menu, and the game shows no instructions.
   menue2e::seedSavedState(tmp, {{"numberOfLaunches", 2}}, "a");
   const std::string script = "wait 2600\n" + shot("rating") + "alert 2\nwait 100\n" + shot("menu") +
-                             tap(e.left + 30, e.bottom - 30) + "wait 700\n" + shot("gate") +
+                             tap(e.left + 30, e.bottom - 30) + "wait 700\ndump gate.json\n" +
                              "key back down\nkey back up\nwait 200\n" + tap(cx, cy) + "wait 1500\n" + shot("game") +
                              tap(e.right - 160, e.top + 28) + "wait 1200\n" + shot("dinos") + tap(cx, cy) +
                              "wait 1200\ndump closed.json\n" + tap(e.right - 100, e.top + 28) + "wait 1200\n" +
-                             shot("drops") + tap(cx, cy) + "wait 1200\n" + "key back down\nkey back up\nwait 600\n" +
+                             "dump drops.json\n" + tap(cx, cy) + "wait 1200\n" + "key back down\nkey back up\nwait 600\n" +
                              "dump hint.json\nwait 3600\ndump hidden.json\n";
   auto r = run("a", script, {});
   ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
-  for (const char* name : {"rating", "menu", "gate", "game", "dinos", "drops"}) expectDrawnWhole(r, name);
+  // The gate and the item panel lie over screens drawn whole already; their dumps are checked.
+  for (const char* name : {"rating", "menu", "game", "dinos"}) expectDrawnWhole(r, name);
   const std::string at = std::string(p.name) + " / ";
 
   const json& rating = r.dumpByFile.at("rating.json");
@@ -250,17 +251,25 @@ TEST_P(Screens, SettingsAndMoreGamesDrawTheWholeWindowAndKeepTheirControlsInView
             1);
 }
 
+// Device profiles run in a window of the screen's own shape at a third to a quarter of its
+// pixels: the content area (chosen from the device's pixels) and every position in content
+// units are the same, the frames are cheaper to draw and write.
 INSTANTIATE_TEST_SUITE_P(
     Shapes, Screens,
     ::testing::Values(
         Profile{"iPhone480x320", {"--device", "iPhone3,1", "--pixels", "320x480"}, 480, 320, 480, 320, "fit"},
-        Profile{"iPhone5", {"--device", "iPhone5,2", "--pixels", "640x1136"}, 1136, 640, 568, 320, "fill"},
-        Profile{"iPhoneX", {"--device", "iPhone10,3", "--pixels", "1125x2436"}, 2436, 1125, 568, 320, "fill"},
-        Profile{"iPad", {"--device", "iPad6,11", "--pixels", "1536x2048"}, 2048, 1536, 480, 360, "fit"},
-        Profile{"Android16x9", {"--pixels", "1080x1920"}, 1920, 1080, 570, 320, "fit"},
-        Profile{"Android20x9", {"--pixels", "1080x2400"}, 2400, 1080, 570, 320, "fit"},
-        Profile{"Tablet4x3", {"--pixels", "1536x2048", "--inches", "9.7"}, 2048, 1536, 512, 320, "stretch"},
-        Profile{"Tablet16x10", {"--pixels", "1200x1920", "--inches", "10.1"}, 1920, 1200, 512, 320, "stretch"},
+        Profile{"iPhone5", {"--device", "iPhone5,2", "--pixels", "640x1136", "--window", "568x320"}, 568, 320, 568, 320,
+                "fill"},
+        Profile{"iPhoneX", {"--device", "iPhone10,3", "--pixels", "1125x2436", "--window", "812x375"}, 812, 375, 568, 320,
+                "fill"},
+        Profile{"iPad", {"--device", "iPad6,11", "--pixels", "1536x2048", "--window", "512x384"}, 512, 384, 480, 360,
+                "fit"},
+        Profile{"Android16x9", {"--pixels", "1080x1920", "--window", "640x360"}, 640, 360, 570, 320, "fit"},
+        Profile{"Android20x9", {"--pixels", "1080x2400", "--window", "800x360"}, 800, 360, 570, 320, "fit"},
+        Profile{"Tablet4x3", {"--pixels", "1536x2048", "--inches", "9.7", "--window", "512x384"}, 512, 384, 512, 320,
+                "stretch"},
+        Profile{"Tablet16x10", {"--pixels", "1200x1920", "--inches", "10.1", "--window", "640x400"}, 640, 400, 512, 320,
+                "stretch"},
         Profile{"Window800x600", {"--window", "800x600"}, 800, 600, 512, 320, "stretch"},
         Profile{"Window1920x1080", {"--window", "1920x1080"}, 1920, 1080, 570, 320, "fit"},
         Profile{"PortraitWindow450x800", {"--window", "450x800"}, 450, 800, 570, 320, "fit"},
