@@ -188,7 +188,7 @@ def crunch(p):
     for i in range(min(thump_len, n)):
         u = i / thump_len
         phase += (f_from + (f_to - f_from) * u) / RATE
-        out[i] += 1.0 * math.sin(2 * math.pi * phase) * (1 - u) ** 2
+        out[i] += math.sin(2 * math.pi * phase) * (1 - u) ** 2
     click = Resonance()
     click.set(2600, 3000)
     burst = [rng.uniform(-1, 1) * math.exp(-i / (0.004 * RATE)) for i in range(int(0.02 * RATE))]
