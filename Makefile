@@ -22,7 +22,7 @@ ARGS       ?=
 PROGRAM    := $(BUILD)/game/quarrytale
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) $(if $(CI),-DQT_WERROR=ON,)
 
-.PHONY: all deps configure build asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench clean
+.PHONY: all deps configure build asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-callgrind clean
 
 all: build
 
@@ -83,6 +83,11 @@ assets-sheet: build
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The busiest game frame's instructions, under callgrind (valgrind).
+bench-callgrind: build
+	cmake --build $(BUILD) --target bench_game
+	@scripts/bench-callgrind.sh $(BUILD)/bench/bench_game 95
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,37 +1,63 @@
-// The digging game's frame, memory and level set-up, in a real App over a headless engine
-// (570 x 320 content at 2 pixels per unit, offscreen software renderer):
-//   - one frame (update + render) while a finger digs with the dust emitting and a find flies,
-//   - one frame with the item panel open,
-//   each next to bare SDL2 drawing the same number of textured quads of the same pixel sizes
-//   (turned where the game's are: the flying find turns upright on its way to the centre),
-//   once with plain quads and once tinted where the game tints (black silhouettes, brown dust);
-//   - the pictures kept in memory once both panels are built (target < 16 MB);
-//   - initLevel plus resetting the dig spots (target well inside one 60 Hz frame).
+// The digging game in a real App over a headless engine (570 x 320 content at 2 pixels per
+// unit, 1140 x 640 offscreen software renderer, pictures decoded on the worker as in the
+// window). In one run it prints:
+//   - the busiest frame (a finger digs with the dust flowing, a find flies up and the items
+//     panel slides open): median and worst of every frame timed; `make bench-callgrind`
+//     gives its instructions a frame;
+//   - the replay ratio: one busiest frame drawn by the engine against the very SDL calls it
+//     made, recorded and replayed on the same renderer with the same textures (the bare-SDL
+//     baseline: what is left is the engine's own cost);
+//   - initLevel + the dig spots' reset on the event thread;
+//   - entering More Games with 50 promoted apps served by a local server: the slowest frame;
+//   - the peaks of the pictures kept in memory.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <httplib.h>
 
 #include <algorithm>
-#include <cmath>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <thread>
 
 #include "engine/backend/Engine.h"
 #include "engine/backend/headless/Offscreen.h"
+#include "engine/display/DrawRecording.h"
 #include "engine/display/Image.h"
-#include "engine/fx/ParticleLayer.h"
-#include "engine/text/BitmapText.h"
+#include "engine/net/CurlHttp.h"
 #include "game/App.h"
 #include "game/Scenes/GameScene.h"
 
 namespace {
 
 constexpr int kWindowW = 1140, kWindowH = 640;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+size_t gPeakBytes = 0;  // the most the image store held at any sampled moment
+
+struct BedOptions {
+  std::string startScene = game::kGameScene;
+  std::string promoUrl;  // empty: no network at all
+  std::string collectUrl;
+  std::filesystem::path folder;  // kept from one bed to the next; empty: a fresh one, removed after
+};
 
 class GameBed {
 public:
-  GameBed() : tmp_(std::filesystem::temp_directory_path() / ("qt-bench-game-" + std::to_string(::getpid()))) {
+  explicit GameBed(BedOptions b = {})
+      : tmp_(!b.folder.empty() ? b.folder
+                               : std::filesystem::temp_directory_path() /
+                                     ("qt-bench-game-" + std::to_string(::getpid()) + "-" + std::to_string(++count_))),
+        removeFolder_(b.folder.empty()) {
     std::filesystem::create_directories(tmp_ / "documents");
+    std::filesystem::create_directories(tmp_ / "caches");
     engine::EngineOptions o;
     o.files = engine::io::FileSystem(tmp_ / "documents", tmp_ / "caches", QT_DEFAULT_RESOURCE_DIR);
     o.content = {570, 320, engine::ScaleMode::Fit};
@@ -39,20 +65,32 @@ public:
     o.windowPixelHeight = kWindowH;
     o.hasSeed = true;
     o.seed = 3;
-    engine = std::make_unique<engine::Engine>(std::move(o));
+    o.pictureWorker = true;
+    o.device.store = b.promoUrl.empty() ? "none" : "google";
+    o.device.packageName = "com.velmora.quarrytale";
+    o.device.preview = getenv("QT_BENCH_PREVIEW") != nullptr;
+    const bool online = !b.promoUrl.empty();
+    engine = std::make_unique<engine::Engine>(std::move(o), [online](engine::Engine& e) {
+      engine::Platform p;
+      if (online) p.http = std::make_unique<engine::net::CurlHttp>(e.mainQueue(), "bench");
+      return p;
+    });
     game::GameFlags flags;
-    flags.startScene = game::kGameScene;
+    flags.startScene = b.startScene;
+    if (!b.promoUrl.empty()) flags.promoUrl = b.promoUrl;
+    if (!b.collectUrl.empty()) flags.analytics.collectUrl = b.collectUrl;
     app = std::make_unique<game::App>(*engine, flags);
     app->startUp();
     app->state.numberOfLaunches = 2;  // no instructions over the game
     engine->systemEvent(engine::SystemEvent::Start);
     frames(30);
+    settle();
   }
   ~GameBed() {
     engine->shutdown();
     app.reset();
     engine.reset();
-    std::filesystem::remove_all(tmp_);
+    if (removeFolder_) std::filesystem::remove_all(tmp_);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) step();
@@ -60,6 +98,19 @@ public:
   void step() {
     now += engine::kFrameMs;
     engine->frame(now);
+    gPeakBytes = std::max(gPeakBytes, engine->images().liveBytes());
+  }
+  // Frames (the clock standing still) until the level's background has come from the worker.
+  void settle() {
+    if (!app->manager || !app->manager->hasLevel()) return;
+    const auto& levels = app->catalogue.levels;
+    const std::string wanted = levels.at(size_t(app->manager->levelInfo().level - 1));
+    for (int i = 0; i < 2000; ++i) {
+      engine->frame(now);
+      auto bg = std::dynamic_pointer_cast<engine::Image>(engine->stage().root()->findByName("GameBackground"));
+      if (bg && bg->path() == wanted) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   game::GameScene& scene() { return *static_cast<game::GameScene*>(engine->scenes().currentScene()); }
 
@@ -68,46 +119,10 @@ public:
   double now = 0;
 
 private:
+  static inline int count_ = 0;
   std::filesystem::path tmp_;
+  bool removeFolder_;
 };
-
-// A quad as drawn: its pixel rectangle before rotation, and the rotation (degrees).
-struct Quad {
-  SDL_Rect rect;
-  double angle = 0;
-  engine::Color tint{1, 1, 1, 1};
-};
-
-// Everything drawn this frame: pictures, glyphs, shapes and particles.
-void drawnQuads(const engine::DisplayObject& o, const engine::ContentArea& c, std::vector<Quad>& out) {
-  if (!o.visible || o.alpha <= 0) return;
-  if (auto g = dynamic_cast<const engine::Group*>(&o)) {
-    for (const auto& child : g->children()) drawnQuads(*child, c, out);
-    return;
-  }
-  engine::Bounds b = o.contentBounds();
-  if (b.empty) return;
-  const double ppu = c.pixelsPerUnit();
-  const double cx = (b.xMin + b.xMax) / 2 - c.screenOriginX(), cy = (b.yMin + b.yMax) / 2 - c.screenOriginY();
-  // A turned picture keeps its own size; the bounds are those of the turned quad.
-  const double w = o.rotation != 0 ? o.width * std::abs(o.xScale) : b.width();
-  const double h = o.rotation != 0 ? o.height * std::abs(o.yScale) : b.height();
-  const int pw = std::clamp(int(w * ppu), 1, 2048), ph = std::clamp(int(h * ppu), 1, 2048);
-  out.push_back({{int(cx * ppu) - pw / 2, int(cy * ppu) - ph / 2, pw, ph}, o.rotation, o.fill});
-}
-
-std::vector<Quad> sceneQuads(GameBed& bed) {
-  std::vector<Quad> quads;
-  drawnQuads(*bed.engine->stage().root(), bed.engine->content(), quads);
-  if (auto* dust = bed.app->manager->dust()) {
-    const double ppu = bed.engine->content().pixelsPerUnit();
-    for (const auto* p : dust->particles(game::Manager::kEmitter)) {
-      int side = std::max(1, int(32 * p->scale * ppu));
-      quads.push_back({{int(p->x * ppu) - side / 2, int(p->y * ppu) - side / 2, side, side}, 0, {133 / 255.0f, 88 / 255.0f, 27 / 255.0f, 1}});
-    }
-  }
-  return quads;
-}
 
 // A finger on the first spot that has a find in its first layer: dust flows, the find flies.
 void digWithAFindFlying(GameBed& bed) {
@@ -128,8 +143,7 @@ void digWithAFindFlying(GameBed& bed) {
 
 // Keeps the finger moving inside its box, so the shovel and the emitter follow it.
 void wiggle(GameBed& bed, int frame) {
-  const auto& spots = bed.app->diggingSpots->spots();
-  for (const auto& s : spots) {
+  for (const auto& s : bed.app->diggingSpots->spots()) {
     if (s.state != game::DiggingSpots::kDigging) continue;
     double fx = 0.3 + 0.4 * ((frame / 10) % 2);
     bed.engine->queueInput(
@@ -137,117 +151,233 @@ void wiggle(GameBed& bed, int frame) {
   }
 }
 
-std::map<std::string, size_t> gQuadCounts;
-std::map<std::string, std::vector<Quad>> gQuads;
-
-void BM_GameFrameDigging(benchmark::State& state) {
-  GameBed bed;
-  engine::Offscreen screen(kWindowW, kWindowH);
+// The busiest moment of play: digging with the dust out and a find flying, and the items
+// panel sliding open over it all.
+void busiestMoment(GameBed& bed) {
   digWithAFindFlying(bed);
-  gQuads["digging"] = sceneQuads(bed);
-  int frame = 0;
-  for (auto _ : state) {
-    wiggle(bed, ++frame);
-    bed.step();
-    screen.render(*bed.engine);
-    // The flight is 800 ms and the dust lives 1.5 s: start over before either settles.
-    if (frame % 40 == 0) {
-      state.PauseTiming();
-      bed.engine->dispatchInput(engine::QueuedTouch{engine::TouchPhase::Ended, 0, 0, 1});
-      bed.app->diggingSpots->cancelLevel();
-      bed.app->manager->initLevel();
-      bed.app->diggingSpots->reset(bed.app->manager->levelInfo());
-      bed.app->dock->reset();
-      digWithAFindFlying(bed);
-      state.ResumeTiming();
-    }
-  }
-  state.counters["quads"] = double(gQuads["digging"].size());
-}
-
-void BM_GameFramePanelOpen(benchmark::State& state) {
-  GameBed bed;
-  engine::Offscreen screen(kWindowW, kWindowH);
   bed.app->manager->toggleDrops(bed.scene());
-  bed.frames(90);
-  gQuads["panel"] = sceneQuads(bed);
-  for (auto _ : state) {
-    bed.step();
-    screen.render(*bed.engine);
-  }
-  state.counters["quads"] = double(gQuads["panel"].size());
+}
+// Frames timed from each busiest moment: the flight (800 ms) and the slide go on throughout.
+constexpr int kBusiestFrames = 30;
+
+// One frame as the window runs it: input, update, render.
+void busiestFrame(GameBed& bed, engine::Offscreen& screen, int frame) {
+  wiggle(bed, frame);
+  bed.step();
+  screen.render(*bed.engine);
 }
 
-void bareFrames(benchmark::State& state, const std::vector<Quad>& quads, bool tinted) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWindowW, kWindowH, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  std::vector<SDL_Texture*> textures;
-  for (const auto& q : quads) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, q.rect.w, q.rect.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 120, 90, 60, 220));
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // Tinted where the game tints (the black silhouettes, the brown dust).
-    if (tinted && (q.tint.r < 1 || q.tint.g < 1 || q.tint.b < 1))
-      SDL_SetTextureColorMod(t, Uint8(q.tint.r * 255), Uint8(q.tint.g * 255), Uint8(q.tint.b * 255));
-    SDL_FreeSurface(s);
-    textures.push_back(t);
-  }
+std::vector<double> gBusiestMs;
+
+void BM_BusiestFrame(benchmark::State& state) {
+  std::unique_ptr<GameBed> bed;
+  engine::Offscreen screen(kWindowW, kWindowH);
+  int frame = kBusiestFrames;
   for (auto _ : state) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    for (size_t i = 0; i < quads.size(); ++i) {
-      if (quads[i].angle != 0) SDL_RenderCopyEx(renderer, textures[i], nullptr, &quads[i].rect, quads[i].angle, nullptr, SDL_FLIP_NONE);
-      else SDL_RenderCopy(renderer, textures[i], nullptr, &quads[i].rect);
+    if (frame == kBusiestFrames) {
+      bed.reset();
+      bed = std::make_unique<GameBed>();
+      busiestMoment(*bed);
+      frame = 0;
     }
-    SDL_RenderFlush(renderer);
+    const auto start = Clock::now();
+    busiestFrame(*bed, screen, ++frame);
+    const double ms = msSince(start);
+    gBusiestMs.push_back(ms);
+    state.SetIterationTime(ms / 1000);
   }
-  state.counters["quads"] = double(quads.size());
-  for (auto* t : textures) SDL_DestroyTexture(t);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
 }
 
-void BM_BareSdlDigging(benchmark::State& state) { bareFrames(state, gQuads["digging"], false); }
-void BM_BareSdlPanelOpen(benchmark::State& state) { bareFrames(state, gQuads["panel"], false); }
-void BM_BareSdlDiggingTinted(benchmark::State& state) { bareFrames(state, gQuads["digging"], true); }
-void BM_BareSdlPanelOpenTinted(benchmark::State& state) { bareFrames(state, gQuads["panel"], true); }
+// One busiest frame, held still: drawn by the engine, and replayed from the calls it made.
+struct HeldFrame {
+  GameBed bed;
+  engine::Offscreen screen{kWindowW, kWindowH};
+  engine::DrawRecording calls;
+  HeldFrame() {
+    busiestMoment(bed);
+    for (int i = 1; i <= 10; ++i) busiestFrame(bed, screen, i);
+    bed.engine->setDrawRecording(&calls);
+    screen.render(*bed.engine);
+    bed.engine->setDrawRecording(nullptr);
+  }
+};
+std::unique_ptr<HeldFrame> gHeld;
+HeldFrame& held() {
+  if (!gHeld) gHeld = std::make_unique<HeldFrame>();
+  return *gHeld;
+}
+
+void BM_BusiestFrameRender(benchmark::State& state) {
+  HeldFrame& h = held();
+  for (auto _ : state) h.screen.render(*h.bed.engine);
+  state.counters["sdl_calls"] = double(h.calls.calls().size());
+}
+
+void BM_BusiestFrameReplay(benchmark::State& state) {
+  HeldFrame& h = held();
+  for (auto _ : state) {
+    h.calls.replay(h.screen.renderer());
+    SDL_RenderFlush(h.screen.renderer());
+  }
+  state.counters["sdl_calls"] = double(h.calls.calls().size());
+}
 
 void BM_InitLevelAndReset(benchmark::State& state) {
   GameBed bed;
   for (auto _ : state) {
     bed.app->manager->initLevel();
     bed.app->diggingSpots->reset(bed.app->manager->levelInfo());
+    state.PauseTiming();
+    bed.settle();
+    state.ResumeTiming();
   }
 }
 
-// The two halves apart: the landscape, music and draw; the dinosaur, sounds and six finds.
-void BM_InitLevel(benchmark::State& state) {
-  GameBed bed;
-  for (auto _ : state) bed.app->manager->initLevel();
+// ---- More Games with 50 apps from a local server ----
+
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
-void BM_DigSpotsReset(benchmark::State& state) {
-  GameBed bed;
+class PromoServer {
+public:
+  explicit PromoServer(int apps) : icon_(slurp(std::filesystem::path(QT_DEFAULT_RESOURCE_DIR) / "Promo/Bundle/Images/oceanfriends.png")) {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    nlohmann::json list = nlohmann::json::array(), ids = nlohmann::json::array();
+    for (int id = 1; id <= apps; ++id) {
+      list.push_back({{"id", id},
+                      {"package", "com.velmora.app" + std::to_string(id)},
+                      {"icon", "app" + std::to_string(id) + ".png"},
+                      {"name", "App " + std::to_string(id)},
+                      {"google", 1},
+                      {"amazon", 1},
+                      {"apple", 1},
+                      {"appleid", 1000 + id}});
+      ids.push_back(id);
+    }
+    config_ = nlohmann::json{{"globalconfig",
+                              {{"urlBase", base()},
+                               {"configname", "index.php"},
+                               {"icons", "images/1/icons"},
+                               {"backgrounds", "images/1/backgrounds"},
+                               {"frequency", 1}}},
+                             {"appconfig", {{"moregames", 1}, {"thankyou", 0}, {"gridinterstitial", 0}}},
+                             {"mainmenu", {{"apps", ids}, {"heading", "More"}}},
+                             {"moregames", {{"apps", ids}}},
+                             {"apps", list}}
+                  .dump();
+    server_.Get(R"(/xp/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      ++requests;
+      if (req.matches[1] == "index.php")
+        res.set_content(config_, "application/json");
+      else
+        res.set_content(icon_, "image/png");
+    });
+    server_.Post("/collect", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "image/gif"); });
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~PromoServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/xp/"; }
+  std::string collector() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
+  std::atomic<int> requests{0};
+
+private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::string config_, icon_;
+  std::thread thread_;
+};
+
+double gMoreGamesWorstMs = 0, gMoreGamesEntryMs = 0;
+size_t gMoreGamesIcons = 0;
+int gMoreGamesRequests = 0;
+
+// From the menu, with the configuration and the icons downloaded: the frames of entering
+// More Games (the scene is made in the first) until every icon has been decoded and drawn.
+void BM_MoreGamesEntry(benchmark::State& state) {
+  PromoServer server(50);
   for (auto _ : state) {
     state.PauseTiming();
-    bed.app->manager->initLevel();
+    // A first start downloads the configuration, a second one (as the next launch) the icons.
+    const auto folder = std::filesystem::temp_directory_path() / ("qt-bench-moregames-" + std::to_string(::getpid()));
+    std::unique_ptr<GameBed> bed;
+    for (int start = 0; start < 2; ++start) {
+      bed.reset();
+      bed = std::make_unique<GameBed>(BedOptions{
+          .startScene = game::kMenuScene, .promoUrl = server.base(), .collectUrl = server.collector(), .folder = folder});
+      for (int i = 0; i < 3000 && (bed->engine->http().inFlight() > 0 || i < 30); ++i) {
+        bed->frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    engine::Offscreen screen(kWindowW, kWindowH);
+    screen.render(*bed->engine);
     state.ResumeTiming();
-    bed.app->diggingSpots->reset(bed.app->manager->levelInfo());
+    double worst = 0, total = 0;
+    for (int i = 0; i < 90; ++i) {
+      const auto start = Clock::now();
+      if (i == 0) bed->engine->scenes().gotoScene(game::kMoreGamesScene);
+      bed->step();
+      screen.render(*bed->engine);
+      const double ms = msSince(start);
+      if (i == 0) gMoreGamesEntryMs = std::max(gMoreGamesEntryMs, ms);
+      worst = std::max(worst, ms);
+      total += ms;
+      // The worker decodes in real time; a frame is 16.7 ms of it in the window.
+      if (ms < engine::kFrameMs) std::this_thread::sleep_for(std::chrono::microseconds(int((engine::kFrameMs - ms) * 1000)));
+    }
+    state.SetIterationTime(total / 1000);
+    gMoreGamesWorstMs = std::max(gMoreGamesWorstMs, worst);
+    size_t icons = 0;
+    std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& o) {
+      if (auto img = dynamic_cast<const engine::Image*>(&o); img && img->path().find("app") != std::string::npos &&
+                                                              img->picture())
+        ++icons;
+      if (auto g = dynamic_cast<const engine::Group*>(&o))
+        for (const auto& c : g->children()) walk(*c);
+    };
+    walk(*bed->engine->stage().root());
+    gMoreGamesIcons = icons;
+    gMoreGamesRequests = server.requests;
+    state.PauseTiming();
+    bed.reset();
+    std::filesystem::remove_all(folder);
+    state.ResumeTiming();
   }
 }
 
-BENCHMARK(BM_GameFrameDigging)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareSdlDigging)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareSdlDiggingTinted)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameFramePanelOpen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareSdlPanelOpen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareSdlPanelOpenTinted)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InitLevelAndReset)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InitLevel)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DigSpotsReset)->Unit(benchmark::kMicrosecond);
+// Ten levels played as a child would: dig with a find flying, open and close both panels.
+void sampleTextureMemoryOverLevels() {
+  GameBed bed;
+  engine::Offscreen screen(kWindowW, kWindowH);
+  for (int level = 0; level < 10; ++level) {
+    busiestMoment(bed);
+    for (int i = 0; i < 90; ++i) busiestFrame(bed, screen, i);
+    bed.engine->dispatchInput(engine::QueuedTouch{engine::TouchPhase::Ended, 0, 0, 1});
+    bed.app->manager->toggleDinos(bed.scene());
+    for (int i = 0; i < 90; ++i) busiestFrame(bed, screen, i);
+    bed.app->diggingSpots->cancelLevel();
+    bed.app->manager->initLevel();
+    bed.app->diggingSpots->reset(bed.app->manager->levelInfo());
+    bed.app->dock->reset();
+    bed.settle();
+    screen.render(*bed.engine);
+  }
+}
 
-class RatioReporter : public benchmark::ConsoleReporter {
+BENCHMARK(BM_BusiestFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BusiestFrameRender)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrameReplay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InitLevelAndReset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoreGamesEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class CpuReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& r : runs)
@@ -258,36 +388,62 @@ public:
   std::map<std::string, double> perIteration;  // CPU seconds
 };
 
-// The pictures kept once the game screen (and with it both panels) is built and a level dug open.
-void reportTextureMemory() {
-  GameBed bed;
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[size_t(p * double(v.size() - 1))];
+}
+
+// `bench_game --callgrind N`: N busiest frames and nothing else; `make bench-callgrind` counts
+// the instructions inside measuredBusiestFrames only.
+__attribute__((noinline)) void measuredBusiestFrames(GameBed& bed, engine::Offscreen& screen, int first, int count) {
+  for (int i = 0; i < count; ++i) busiestFrame(bed, screen, first + i);
+}
+
+int callgrindRun(int frames) {
   engine::Offscreen screen(kWindowW, kWindowH);
-  digWithAFindFlying(bed);
-  screen.render(*bed.engine);
-  const auto& images = bed.engine->images();
-  std::printf("texture memory with both panels built: %.2f MB in %zu pictures (target < 16 MB)\n",
-              double(images.liveBytes()) / (1024.0 * 1024.0), images.liveCount());
+  int done = 0;
+  while (done < frames) {
+    GameBed bed;
+    busiestMoment(bed);
+    const int n = std::min(kBusiestFrames, frames - done);
+    measuredBusiestFrames(bed, screen, 1, n);
+    done += n;
+  }
+  std::printf("busiest frames measured: %d\n", frames);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--callgrind") == 0) return callgrindRun(std::atoi(argv[2]));
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  CpuReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* ours, const char* bare) {
-    auto o = reporter.perIteration.find(ours), b = reporter.perIteration.find(bare);
-    if (o != reporter.perIteration.end() && b != reporter.perIteration.end() && b->second > 0)
-      std::printf("%s / %s: %.3f CPU time (target <= 1.5)\n", ours, bare, o->second / b->second);
+  auto cpu = [&](const char* name) {
+    auto it = reporter.perIteration.find(name);
+    return it == reporter.perIteration.end() ? 0.0 : it->second * 1000;
   };
-  ratio("BM_GameFrameDigging", "BM_BareSdlDigging");
-  ratio("BM_GameFramePanelOpen", "BM_BareSdlPanelOpen");
-  ratio("BM_GameFrameDigging", "BM_BareSdlDiggingTinted");
-  ratio("BM_GameFramePanelOpen", "BM_BareSdlPanelOpenTinted");
-  auto init = reporter.perIteration.find("BM_InitLevelAndReset");
-  if (init != reporter.perIteration.end())
-    std::printf("initLevel + reset: %.3f ms (one 60 Hz frame is 16.7 ms)\n", init->second * 1000);
-  reportTextureMemory();
+  std::printf("\n");
+  if (!gBusiestMs.empty())
+    std::printf("busiest frame: median %.2f ms, worst %.2f ms over %zu frames (target: worst <= 5 ms; "
+                "instructions a frame: make bench-callgrind, target <= 25 M)\n",
+                percentile(gBusiestMs, 0.5), percentile(gBusiestMs, 1.0), gBusiestMs.size());
+  if (cpu("BM_BusiestFrameReplay") > 0)
+    std::printf("replay ratio: the engine drawing one busiest frame %.3f ms / replaying its %zu SDL calls %.3f ms = %.3f\n",
+                cpu("BM_BusiestFrameRender"), gHeld ? gHeld->calls.calls().size() : 0, cpu("BM_BusiestFrameReplay"),
+                cpu("BM_BusiestFrameRender") / cpu("BM_BusiestFrameReplay"));
+  if (cpu("BM_InitLevelAndReset") > 0)
+    std::printf("initLevel + reset on the event thread: %.3f ms (target <= 2 ms)\n", cpu("BM_InitLevelAndReset"));
+  if (gMoreGamesWorstMs > 0)
+    std::printf("More Games entry, 50 apps: slowest frame %.2f ms, the entry frame %.2f ms, %zu icons shown after 90 frames, %d requests served "
+                "(target: no frame over 16 ms)\n",
+                gMoreGamesWorstMs, gMoreGamesEntryMs, gMoreGamesIcons, gMoreGamesRequests);
+  gHeld.reset();
+  sampleTextureMemoryOverLevels();
+  std::printf("pictures kept, peak over every frame above and ten levels with both panels: %.2f MiB (target <= 16 MiB)\n",
+              double(gPeakBytes) / (1024.0 * 1024.0));
   benchmark::Shutdown();
   return 0;
 }
