@@ -168,6 +168,8 @@ void busiestFrame(GameBed& bed, engine::Offscreen& screen, int frame) {
 }
 
 std::vector<double> gBusiestMs;
+std::vector<double> gBusiestFirstMs;  // the first frame of each moment: the panel's pictures get their textures
+std::vector<double> gBusiestLaterMs;  // the others
 
 void BM_BusiestFrame(benchmark::State& state) {
   std::unique_ptr<GameBed> bed;
@@ -184,6 +186,7 @@ void BM_BusiestFrame(benchmark::State& state) {
     busiestFrame(*bed, screen, ++frame);
     const double ms = msSince(start);
     gBusiestMs.push_back(ms);
+    (frame == 1 ? gBusiestFirstMs : gBusiestLaterMs).push_back(ms);
     state.SetIterationTime(ms / 1000);
   }
 }
@@ -430,6 +433,11 @@ int main(int argc, char** argv) {
     std::printf("busiest frame: median %.2f ms, worst %.2f ms over %zu frames (target: worst <= 5 ms; "
                 "instructions a frame: make bench-callgrind, target <= 25 M)\n",
                 percentile(gBusiestMs, 0.5), percentile(gBusiestMs, 1.0), gBusiestMs.size());
+  if (!gBusiestFirstMs.empty())
+    std::printf("  the first frame of each moment (the panel's pictures made into textures, once a session): median "
+                "%.2f ms, worst %.2f ms; the others: median %.2f ms, worst %.2f ms\n",
+                percentile(gBusiestFirstMs, 0.5), percentile(gBusiestFirstMs, 1.0), percentile(gBusiestLaterMs, 0.5),
+                percentile(gBusiestLaterMs, 1.0));
   if (cpu("BM_BusiestFrameReplay") > 0)
     std::printf("replay ratio: the engine drawing one busiest frame %.3f ms / replaying its %zu SDL calls %.3f ms = %.3f\n",
                 cpu("BM_BusiestFrameRender"), gHeld ? gHeld->calls.calls().size() : 0, cpu("BM_BusiestFrameReplay"),
