@@ -25,7 +25,7 @@ GameScene::GameScene(App& app) : app_(app) {}
 
 GameScene::~GameScene() { cleanUp(); }
 
-std::shared_ptr<GameButton> GameScene::makeButton(int index, const char* image, std::function<void()> action) {
+std::shared_ptr<GameButton> GameScene::makeButton(const char* image, std::function<void()> action) {
   return GameButton::create(app_.engine.images(), app_.engine.input(), image, std::move(action));
 }
 
@@ -54,11 +54,11 @@ void GameScene::created(const engine::SceneEvent&) {
   engine::Engine& engine = app_.engine;
   GlobalState& state = app_.state;
   // 1.
-  resetButton_ = makeButton(1, kResetImage, [this] { onReset(); });
+  resetButton_ = makeButton(kResetImage, [this] { onReset(); });
   resetButton_->name = "resetButton";
-  dropTrophyButton_ = makeButton(2, kDropImage, [this] { onDrops(); });
+  dropTrophyButton_ = makeButton(kDropImage, [this] { onDrops(); });
   dropTrophyButton_->name = "dropTrophyButton";
-  dinoTrophyButton_ = makeButton(3, kDinoImage, [this] { onDinos(); });
+  dinoTrophyButton_ = makeButton(kDinoImage, [this] { onDinos(); });
   dinoTrophyButton_->name = "dinoTrophyButton";
   // 2.
   hint_ = std::make_unique<ExitHint>(engine, app_.translation->getString(exitHintStringId(engine.device(), kExitTextId)));

@@ -44,7 +44,7 @@ public:
   int backPresses() const { return backKeys_.count(); }
 
 private:
-  std::shared_ptr<GameButton> makeButton(int index, const char* image, std::function<void()> action);
+  std::shared_ptr<GameButton> makeButton(const char* image, std::function<void()> action);
   void buildLoadingText();
   // Places everything that stands against the window's edges; again after every resize.
   void layout();

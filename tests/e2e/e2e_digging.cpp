@@ -310,7 +310,9 @@ TEST_F(Digging, AnOpenPanelCoversTheAssemblyAndTheDustStaysBelowTheFinds) {
     const size_t dust = drawnAt(order, "particles");
     ASSERT_LT(dust, order.size()) << steps[size_t(i)].dump;
     for (const auto& f : nodesNamedLike(d["tree"], "find_")) {
-      if (f["visible"].get<bool>()) EXPECT_LT(dust, drawnAt(order, f["name"])) << steps[size_t(i)].dump;
+      if (f["visible"].get<bool>()) {
+        EXPECT_LT(dust, drawnAt(order, f["name"])) << steps[size_t(i)].dump;
+      }
     }
   }
   std::filesystem::remove_all(tmp / "data");
@@ -330,7 +332,7 @@ TEST_F(Digging, AnOpenPanelCoversTheAssemblyAndTheDustStaysBelowTheFinds) {
     const auto order = drawOrder(d["tree"]);
     const size_t panel = drawnAt(order, "DinoTrophyPanel");
     ASSERT_LT(panel, order.size());
-    for (const std::string& prefix : {"find_", "dinoSprite", "DustLayer"}) {
+    for (const char* prefix : {"find_", "dinoSprite", "DustLayer"}) {
       for (const auto& n : nodesNamedLike(d["tree"], prefix)) EXPECT_LT(drawnAt(order, n["name"]), panel) << name;
     }
   }

@@ -34,7 +34,7 @@ TEST(PromoBounds, TextsAreCutAtWholeCharacters) {
                          {"apps", {{{"id", 1}, {"name", repeated(unit, 100000)}, {"package", repeated(unit, 5000)}}}}};
     std::vector<std::string> lines;
     const Json out = bounded(config, &lines);
-    for (const std::string text : {out["mainmenu"]["heading"].get<std::string>(), out["apps"][0]["name"].get<std::string>()}) {
+    for (const std::string& text : {out["mainmenu"]["heading"].get<std::string>(), out["apps"][0]["name"].get<std::string>()}) {
       EXPECT_LE(text.size(), kMaxPromoNameBytes);
       EXPECT_GT(text.size(), kMaxPromoNameBytes - unit.size());
       EXPECT_TRUE(wholeUtf8(text));
@@ -75,7 +75,7 @@ TEST(PromoBounds, AConfigurationWithinTheLimitsIsUntouchedAndUnlogged) {
   std::vector<std::string> lines;
   EXPECT_EQ(bounded(config, &lines), config);
   EXPECT_TRUE(lines.empty());
-  for (const Json odd : {Json(), Json::array({1}), Json("text"), Json({{"apps", "x"}, {"mainmenu", 3}})})
+  for (const Json& odd : {Json(), Json::array({1}), Json("text"), Json({{"apps", "x"}, {"mainmenu", 3}})})
     EXPECT_EQ(bounded(odd), odd);
 }
 
