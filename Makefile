@@ -16,13 +16,15 @@ MONKEY_BUILD ?= $(BUILD)
 MONKEY_TEST_EVENTS ?= 2000
 MONKEY_TEST_SEED   ?= 14
 FUZZ_TARGETS := fuzz_json fuzz_saved_state fuzz_promodata fuzz_promo_config fuzz_bmfont fuzz_picture_header fuzz_driver_script
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8480
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 TYPE       ?= RelWithDebInfo
 ARGS       ?=
 PROGRAM    := $(BUILD)/game/quarrytale
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) $(if $(CI),-DQT_WERROR=ON,)
 
-.PHONY: all deps configure build asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-callgrind clean
+.PHONY: all deps configure build asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-callgrind clean web web-run web-test
 
 all: build
 
@@ -67,11 +69,31 @@ run: build
 	  $(PROGRAM) $(ARGS); \
 	fi
 
-test: build asan
+test: build asan web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	python3 scripts/monkey.py --binary $(ASAN_BUILD)/game/quarrytale --events $(MONKEY_TEST_EVENTS) --seed $(MONKEY_TEST_SEED)
 	$(MAKE) --no-print-directory fuzz-smoke
+	@$(MAKE) --no-print-directory web-test
+
+# The browser version: the libraries come from Debian's sources, built once into a cache
+# outside the clone (scripts/build-web-libs.sh); the pictures and sounds are the normal build's.
+web: build
+	@prefix=$$(JOBS=$(JOBS) scripts/build-web-libs.sh | tail -n1) && \
+	  if [ ! -f $(WEB_BUILD)/CMakeCache.txt ]; then \
+	    NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	      $(if $(CI),-DQT_WERROR=ON,) -DQT_BUILD_ASSETS=OFF -DQT_RESOURCE_DIR=$(abspath $(BUILD))/resources \
+	      -DQT_WEB_PREFIX=$$prefix; \
+	  fi
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-run: web
+	@node tools/web/serve.js $(WEB_BUILD) $(WEB_PORT)
+
+# The page test in headless Chromium (tests/web), with its npm packages from the project's lock file.
+web-test: web
+	@cd tests/web && { [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
+	node tests/web/page-test.js $(WEB_BUILD)
 
 # Normal build only, for a quick loop while working.
 test-fast: build
@@ -90,4 +112,4 @@ bench-callgrind: build
 	@scripts/bench-callgrind.sh $(BUILD)/bench/bench_game 95
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser build's libraries (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, FreeType,
 # HarfBuzz) from Debian's source packages with emscripten, into a prefix cached outside the
-# clone and named after the packages' versions, the compiler and this script, so a second
+# clone and named after the packages' versions, the compiler and the recipe below, so a second
 # build (or a second clone) reuses it. Prints the prefix as the last line of its output.
 #
 #   scripts/build-web-libs.sh            cache in $QT_WEB_LIBS_CACHE, else ~/.cache/quarrytale/web-libs
@@ -15,6 +15,9 @@ packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz)
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # emscripten's tools need Debian's acorn
 
 mkdir -p "$cache/apt/lists/partial"
+# One build at a time per cache: another clone building the same prefix is waited for.
+exec 9> "$cache/.lock"
+flock 9
 . /etc/os-release
 cat > "$cache/apt/sources.list" <<EOF
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $VERSION_CODENAME main
@@ -38,7 +41,8 @@ for p in "${packages[@]}"; do
   [ -n "$v" ] || { echo "build-web-libs: no source package $p" >&2; exit 1; }
   key_text+=" $p=$v"
 done
-key_text+=" $(sha256sum "$0" | cut -c1-16)"
+# Raise the recipe number whenever the build options below change.
+key_text+=" recipe=1"
 key="$(printf '%s' "$key_text" | sha256sum | cut -c1-16)"
 prefix="$cache/$key"
 if [ -f "$prefix/.complete" ]; then

@@ -141,6 +141,11 @@ public:
   // Asks the backend to end the run normally (the back key's default action, the game's exit).
   void requestQuit(const std::string& reason);
   bool quitRequested() const { return quit_; }
+  // The backend could not end the run (a browser page with nothing to go back to): it goes on.
+  void cancelQuit() {
+    quit_ = false;
+    quitReason_.clear();
+  }
   const std::string& quitReason() const { return quitReason_; }
 
   std::mt19937& random() { return random_; }

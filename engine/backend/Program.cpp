@@ -9,14 +9,11 @@
 #include <iostream>
 
 #include "engine/audio/RecordingAudio.h"
-#include "engine/audio/SdlAudio.h"
 #include "engine/backend/Engine.h"
 #include "engine/backend/ProgramOptions.h"
+#include "engine/backend/ProgramRun.h"
 #include "engine/backend/headless/ScriptDriver.h"
-#include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
-#include "engine/net/CurlHttp.h"
-#include "engine/system/DesktopUrlOpener.h"
 #include "engine/system/Locale.h"
 #include "engine/system/RecordingUrlOpener.h"
 
@@ -41,17 +38,13 @@ void makeDir(const std::filesystem::path& dir) {
 }
 
 Platform makePlatform(Engine& engine, bool headless) {
+  if (!headless) return makeWindowPlatform(engine);
   Platform p;
   const auto resources = engine.files().dir(io::Dir::Resources);
   const std::string ua = system::platformUserAgent(engine.device().appName, engine.device().appVersion);
-  if (headless) {
-    p.audio = std::make_unique<RecordingAudio>(resources, [&engine] { return engine.nowMs(); });
-    p.urlOpener = std::make_unique<system::RecordingUrlOpener>();
-  } else {
-    p.audio = std::make_unique<SdlAudio>(resources);
-    p.urlOpener = std::make_unique<system::DesktopUrlOpener>();
-  }
-  p.http = std::make_unique<net::CurlHttp>(engine.mainQueue(), ua);
+  p.audio = std::make_unique<RecordingAudio>(resources, [&engine] { return engine.nowMs(); });
+  p.urlOpener = std::make_unique<system::RecordingUrlOpener>();
+  p.http = makeHeadlessHttp(engine);
   p.userAgent = ua;
   p.openWebView = [&engine, resources, ua]() -> std::unique_ptr<system::WebView> {
     return std::make_unique<system::DesktopWebView>(engine.mainQueue(), resources, ua);
@@ -60,6 +53,17 @@ Platform makePlatform(Engine& engine, bool headless) {
 }
 
 }  // namespace
+
+void ProgramRun::finish(bool sendExit) {
+  if (engine) {
+    if (sendExit) engine->systemEvent(SystemEvent::Exit);
+    engine->shutdown();
+    game.reset();
+    engine.reset();
+  }
+  IMG_Quit();
+  SDL_Quit();
+}
 
 int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   std::vector<std::string> args(argv, argv + argc);
@@ -103,7 +107,7 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   eo.installedApps = system::InstalledApps::fromList(o.installed);
   eo.content = hooks.chooseContent ? hooks.chooseContent(o.device) : ContentConfig{};
   eo.headless = o.headless;
-  eo.pictureWorker = !o.headless;
+  eo.pictureWorker = !o.headless && platformHasThreads();
   eo.hasSeed = o.seed.has_value();
   eo.seed = o.seed.value_or(0);
   // The window: as asked, else the device's pixels in landscape, else the content size
@@ -123,38 +127,25 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   // Signals become a quit request; no audio device or display is needed headless.
   SDL_Init(SDL_INIT_EVENTS);
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  auto run = std::make_unique<ProgramRun>();
+  run->programName = argc > 0 ? argv[0] : "quarrytale";
+  run->windowWidth = eo.windowPixelWidth;
+  run->windowHeight = eo.windowPixelHeight;
+  run->dumpExtra = hooks.dumpExtra;
+  const bool headless = o.headless;
+  run->engine = std::make_unique<Engine>(std::move(eo), [headless](Engine& e) { return makePlatform(e, headless); });
+  Engine& engine = *run->engine;
+  engine.errors().run("start-up", [&] {
+    if (hooks.startUp) run->game = hooks.startUp(engine);
+  });
+  if (!headless) return runWindow(std::move(run));
   int status = 0;
   {
-    const bool headless = o.headless;
-    const int winW = eo.windowPixelWidth, winH = eo.windowPixelHeight;
-    Engine engine(std::move(eo), [headless](Engine& e) { return makePlatform(e, headless); });
-    std::shared_ptr<void> game;
-    engine.errors().run("start-up", [&] {
-      if (hooks.startUp) game = hooks.startUp(engine);
-    });
-    if (headless) {
-      ScriptDriver driver(engine, hooks.dumpExtra);
-      engine.systemEvent(SystemEvent::Start);
-      status = driver.run(*script, scriptName);
-    } else {
-      SdlWindow window(engine, engine.device().appName, winW, winH);
-      if (!window.ok()) {
-        std::fprintf(stderr, "No window could be opened; to play without one run: %s --headless --script FILE\n",
-                     argc > 0 ? argv[0] : "quarrytale");
-        status = 1;
-      } else {
-        engine.systemEvent(SystemEvent::Start);
-        window.run();
-        if (engine.quitRequested()) logLine("Quit: " + engine.quitReason());
-      }
-    }
-    if (status != 2) engine.systemEvent(SystemEvent::Exit);
-    // The game goes before the engine, after the engine has let go of everything of it.
-    engine.shutdown();
-    game.reset();
+    ScriptDriver driver(engine, hooks.dumpExtra);
+    engine.systemEvent(SystemEvent::Start);
+    status = driver.run(*script, scriptName);
   }
-  IMG_Quit();
-  SDL_Quit();
+  run->finish(status != 2);
   return status;
 }
 

@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/io/Persistence.h"
+
 namespace engine::io {
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
@@ -46,6 +48,7 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data) {
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+  if (ok) keepFile(path);
   if (!ok) {
     // The caller may report why the write failed: the clean-up keeps the reason.
     const int error = errno;
@@ -98,7 +101,10 @@ bool FileSystem::write(Dir d, std::string_view name, std::string_view data) cons
 
 bool FileSystem::remove(Dir d, std::string_view name) const {
   std::error_code ec;
-  return std::filesystem::remove(path(d, name), ec) && !ec;
+  const auto file = path(d, name);
+  const bool removed = std::filesystem::remove(file, ec) && !ec;
+  if (removed) forgetFile(file);
+  return removed;
 }
 
 std::optional<std::uintmax_t> FileSystem::size(Dir d, std::string_view name) const {

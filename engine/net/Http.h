@@ -49,6 +49,9 @@ public:
   virtual size_t inFlight() const = 0;
 };
 
+// http:// or https:// in any case: the only addresses the HTTP services fetch.
+bool hasFetchableScheme(std::string_view url);
+
 // Percent-encoding of one URL component (RFC 3986 unreserved characters stay).
 std::string urlEscape(std::string_view text);
 
