@@ -6,10 +6,14 @@
 //   - a CDP tap on Play enters the level; CDP drags dig until a find is saved;
 //   - a reload keeps the find and counts the launch;
 //   - a tap turns the audio context to running (read by an evaluation that is no gesture);
-//   - a second page, offline, starts from the service worker's copy.
+//   - a second page, offline, starts from the service worker's copy; its launch (the third)
+//     asks for a rating, and the store's page is opened through window.open only after the
+//     parental gate's right answer;
+//   - a promotion server on another origin, with CORS headers, fills More Games.
 //   node tests/web/page-test.js BUILD_WEB_DIR
 'use strict';
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
@@ -60,6 +64,22 @@ async function dump(page) {
 function toCss(d, x, y, scaleFactor) {
   const t = d.toPixels;
   return { x: (x - t.originX) * t.scaleX / scaleFactor, y: (y - t.originY) * t.scaleY / scaleFactor };
+}
+
+// Where a touch on the named node lands, in content units: positions add up from the root,
+// and a widget's position is its top-left corner.
+function touchPoint(node, name, x = 0, y = 0) {
+  x += node.x || 0;
+  y += node.y || 0;
+  if (node.name === name) {
+    if (['button', 'switch', 'label', 'slider'].includes(node.type)) return { x: x + node.width / 2, y: y + node.height / 2 };
+    return { x, y };
+  }
+  for (const child of node.children || []) {
+    const hit = touchPoint(child, name, x, y);
+    if (hit) return hit;
+  }
+  return null;
 }
 
 function findNode(node, name) {
@@ -113,6 +133,44 @@ const findsIn = (state) => state ? sum(state.dropTrophies) + sum(state.dinoTroph
 async function tapContent(page, d, x, y, scaleFactor) {
   const p = toCss(d, x, y, scaleFactor);
   await page.touchscreen.tap(p.x, p.y);
+}
+
+// The promotion server on another origin of 127.0.0.1, answering with CORS headers as a real
+// one must: its configuration lists four apps of its own for More Games.
+function promotionServer(picture) {
+  const requests = [];
+  const server = http.createServer((req, res) => {
+    requests.push(req.url);
+    const cors = { 'Access-Control-Allow-Origin': '*' };
+    if (req.url.startsWith('/xp/index.php')) {
+      const base = 'http://127.0.0.1:' + server.address().port + '/xp/';
+      const ids = [101, 102, 103, 104];
+      const apps = ids.map((id) => ({ id, package: 'com.velmora.app' + id, icon: 'app' + id + '.png', name: 'App ' + id,
+                                      google: 1, amazon: 1, apple: 1, appleid: 1000 + id }));
+      res.writeHead(200, { ...cors, 'Content-Type': 'application/json' });
+      res.end(JSON.stringify({
+        globalconfig: { urlBase: base, configname: 'index.php', icons: 'images/1/icons', backgrounds: 'images/1/backgrounds',
+                        frequency: 1 },
+        appconfig: { moregames: 1, thankyou: 0, gridinterstitial: 0 },
+        mainmenu: { apps: ids, heading: 'From the test server' },
+        moregames: { apps: ids },
+        apps }));
+    } else if (req.url.startsWith('/xp/images/')) {
+      res.writeHead(200, { ...cors, 'Content-Type': 'image/png' });
+      res.end(picture);
+    } else {
+      res.writeHead(404, cors);
+      res.end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, requests,
+    base: 'http://127.0.0.1:' + server.address().port + '/xp/' })));
+}
+
+function iconIds(node, out = []) {
+  if (/^icon:\d+$/.test(node.name || '')) out.push(Number(node.name.slice(5)));
+  for (const child of node.children || []) iconIds(child, out);
+  return out;
 }
 
 async function main() {
@@ -213,12 +271,71 @@ async function main() {
     // ---- offline: a second page starts from the service worker's copy ----
     const offline = await browser.newPage();
     await offline.emulate({ viewport: phone, userAgent: phoneAgent });
+    // Addresses the page asks the browser to open are recorded, not opened.
+    await offline.evaluateOnNewDocument(() => {
+      window.qtOpened = [];
+      window.open = (...a) => { window.qtOpened.push(a); return null; };
+    });
     await offline.setOfflineMode(true);
     await offline.goto(address);
     await firstFrame(offline, 30000);
     d = await dump(offline);
     check(d.scene === 'MenuScene' && findsIn(d.globalState) === saved, 'offline, the game starts with its finds');
+
+    // ---- the third launch asks for a rating; the store opens only past the parental gate ----
+    d = JSON.parse(await waitFor(offline, 'window.Module.qtDump().alerts.length ? JSON.stringify(Module.qtDump()) : ""', 15000));
+    await sleep(600);
+    d = await dump(offline);
+    const rate = touchPoint(d.tree, 'alertButton1');
+    await tapContent(offline, d, rate.x, rate.y, phone.deviceScaleFactor);
+    await sleep(800);
+    d = await dump(offline);
+    const question = findNode(d.tree, 'question');
+    check(!!question && (await read(offline, 'window.qtOpened.length')) === 0,
+          'the rating prompt\'s OK opens the parental gate, not the store: ' + (question && question.text));
+    const [a, b] = (question ? question.text : '0 + 0').match(/\d+/g).map(Number);
+    const wrong = touchPoint(d.tree, 'BUT_' + (a + b === 1 ? 2 : 1));
+    if (wrong && a + b !== 1) {
+      await tapContent(offline, d, wrong.x, wrong.y, phone.deviceScaleFactor);
+      await sleep(400);
+      check((await read(offline, 'window.qtOpened.length')) === 0, 'a wrong answer opens nothing');
+      d = await dump(offline);
+    }
+    const right = touchPoint(d.tree, 'BUT_' + (a + b));
+    if (right) {
+      await tapContent(offline, d, right.x, right.y, phone.deviceScaleFactor);
+      await sleep(600);
+    }
+    const opened = await read(offline, 'window.qtOpened');
+    check(opened.length >= 1 && opened.every((o) => o[1] === '_blank' && o[2] === 'noopener') &&
+          opened.some((o) => o[0].includes('com.velmora.quarrytale')),
+          'the right answer opens the store page through window.open: ' + JSON.stringify(opened));
     await offline.close();
+
+    // ---- a promotion server with CORS fills More Games ----
+    const picture = fs.readFileSync(path.join(buildDir, 'icon.png'));
+    const promo = await promotionServer(picture);
+    const context = await browser.createBrowserContext();
+    const fresh = await context.newPage();
+    await fresh.emulate({ viewport: phone, userAgent: phoneAgent });
+    const promoArgs = '--seed 5 --today 2026-04-12 --promo-url ' + promo.base;
+    await fresh.goto(server.url + 'index.html?args=' + encodeURIComponent(promoArgs));
+    await firstFrame(fresh);
+    await waitFor(fresh, "(localStorage.getItem('quarrytale:/data/caches/promoConfig.json') || '').length > 0", 20000)
+      .catch(() => null);
+    await sleep(1500);  // the icons follow the configuration
+    await fresh.goto(server.url + 'index.html?args=' + encodeURIComponent(promoArgs + ' --start-scene MoreGamesScene'));
+    await firstFrame(fresh);
+    let ids = [];
+    for (let i = 0; i < 100 && ids.length === 0; ++i) {
+      await sleep(200);
+      ids = iconIds((await dump(fresh)).tree);
+    }
+    check(promo.requests.some((r) => r.startsWith('/xp/index.php')), 'the game asks the promotion server for its configuration');
+    check(ids.length > 0 && ids.every((id) => id >= 101 && id <= 104),
+          'More Games shows the apps of the downloaded configuration: ' + JSON.stringify(ids));
+    await context.close();
+    promo.server.close();
 
     // ---- a tablet: the menu and a level fill the screen ----
     const tab = await browser.newPage();
