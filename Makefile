@@ -90,10 +90,12 @@ web: build
 web-run: web
 	@node tools/web/serve.js $(WEB_BUILD) $(WEB_PORT)
 
-# The page test in headless Chromium (tests/web), with its npm packages from the project's lock file.
+# The page test in headless Chromium (tests/web), with its npm packages from the project's lock
+# file, then the same scripts in the desktop's driver and the browser build's under node.
 web-test: web
 	@cd tests/web && { [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
 	node tests/web/page-test.js $(WEB_BUILD)
+	node tests/web/driver-test.js $(PROGRAM) $(WEB_BUILD)/quarrytale-node.js $(BUILD)/resources
 
 # Normal build only, for a quick loop while working.
 test-fast: build

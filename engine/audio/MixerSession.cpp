@@ -27,6 +27,9 @@ std::shared_ptr<MixerSession> MixerSession::open(bool silent) {
   }
   // SDL keeps the driver it started with while its audio is initialised elsewhere in the process.
   if (!ok) ok = openDevice(true);
+  // The silent device needs a thread of its own, which the browser build's driver under node
+  // does not have; there the platform's driver (a sink that never asks for sound) decodes as well.
+  if (!ok && silent) ok = openDevice(false);
   if (!ok) {
     logLine(std::string("Audio: cannot open the mixer: ") + Mix_GetError());
     return nullptr;
