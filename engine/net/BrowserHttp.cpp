@@ -163,28 +163,33 @@ BrowserHttp::BrowserHttp(MainQueue& queue) : impl_(std::make_shared<Impl>(queue)
 // Requests still running are left to the browser: their callbacks find the service gone.
 BrowserHttp::~BrowserHttp() = default;
 
-void BrowserHttp::download(const std::string& url, const std::filesystem::path& destination, bool progress,
-                           const HttpLimits& limits, HttpCallback done) {
+namespace {
+
+std::unique_ptr<Request> newRequest(const std::shared_ptr<BrowserHttp::Impl>& service, const std::string& url,
+                                    const HttpLimits& limits, HttpCallback done) {
   auto r = std::make_unique<Request>();
-  r->service = impl_;
+  r->service = service;
   r->done = std::make_shared<HttpCallback>(std::move(done));
   r->url = url;
   r->target = withoutFragment(url);
+  r->limits = limits;
+  return r;
+}
+
+}  // namespace
+
+void BrowserHttp::download(const std::string& url, const std::filesystem::path& destination, bool progress,
+                           const HttpLimits& limits, HttpCallback done) {
+  auto r = newRequest(impl_, url, limits, std::move(done));
   r->destination = destination;
   r->isDownload = true;
   r->wantProgress = progress;
-  r->limits = limits;
   impl_->start(std::move(r), "GET");
 }
 
 void BrowserHttp::post(const std::string& url, const std::map<std::string, std::string>& headers,
                        const std::string& body, const HttpLimits& limits, HttpCallback done) {
-  auto r = std::make_unique<Request>();
-  r->service = impl_;
-  r->done = std::make_shared<HttpCallback>(std::move(done));
-  r->url = url;
-  r->target = withoutFragment(url);
-  r->limits = limits;
+  auto r = newRequest(impl_, url, limits, std::move(done));
   r->body = body;
   for (const auto& [name, value] : headers) {
     r->headerText.push_back(name);

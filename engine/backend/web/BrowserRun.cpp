@@ -46,7 +46,7 @@ EM_JS(void, qt_expose_dump, (void* dump, void* data), {
   };
 });
 
-// The page's glue counts frames for the tests and its own start-up screen.
+// The page counts frames (for its tests) and fetches what follows the first one.
 EM_JS(void, qt_frame_drawn, (), {
   if (Module.qtFrameDrawn) Module.qtFrameDrawn();
 });
