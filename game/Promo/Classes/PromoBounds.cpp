@@ -11,7 +11,8 @@ struct Cuts {
   size_t names = 0, texts = 0, repeats = 0, sectionIds = 0, entries = 0;
 };
 
-// Every string below `value`, keys "name" and "heading" to the name limit.
+// Every string below `value`; those under a key "name" or "heading" (a heading may be an
+// object of one text per language) to the name limit.
 void boundTexts(Json& value, bool isName, Cuts& cuts) {
   if (value.is_string()) {
     auto& text = value.get_ref<std::string&>();
@@ -20,9 +21,9 @@ void boundTexts(Json& value, bool isName, Cuts& cuts) {
     text.resize(engine::utf8Prefix(text, limit).size());
     ++(isName ? cuts.names : cuts.texts);
   } else if (value.is_object()) {
-    for (auto& [key, member] : value.items()) boundTexts(member, key == "name" || key == "heading", cuts);
+    for (auto& [key, member] : value.items()) boundTexts(member, isName || key == "name" || key == "heading", cuts);
   } else if (value.is_array()) {
-    for (auto& element : value) boundTexts(element, false, cuts);
+    for (auto& element : value) boundTexts(element, isName, cuts);
   }
 }
 

@@ -31,10 +31,13 @@ TEST(PromoBounds, TextsAreCutAtWholeCharacters) {
   for (const std::string unit : {"a", "\xc3\xa9", "\xe6\x81\x90", "\xf0\x9f\xa6\x96"}) {
     SCOPED_TRACE(unit);
     const Json config = {{"mainmenu", {{"heading", repeated(unit, 300000)}}},
+                         {"moregames", {{"heading", {{"de", repeated(unit, 300000)}}}}},
                          {"apps", {{{"id", 1}, {"name", repeated(unit, 100000)}, {"package", repeated(unit, 5000)}}}}};
     std::vector<std::string> lines;
     const Json out = bounded(config, &lines);
-    for (const std::string& text : {out["mainmenu"]["heading"].get<std::string>(), out["apps"][0]["name"].get<std::string>()}) {
+    for (const std::string& text : {out["mainmenu"]["heading"].get<std::string>(),
+                                    out["moregames"]["heading"]["de"].get<std::string>(),
+                                    out["apps"][0]["name"].get<std::string>()}) {
       EXPECT_LE(text.size(), kMaxPromoNameBytes);
       EXPECT_GT(text.size(), kMaxPromoNameBytes - unit.size());
       EXPECT_TRUE(wholeUtf8(text));
@@ -43,7 +46,7 @@ TEST(PromoBounds, TextsAreCutAtWholeCharacters) {
     EXPECT_LE(package.size(), kMaxPromoTextBytes);
     EXPECT_GT(package.size(), kMaxPromoTextBytes - unit.size());
     EXPECT_TRUE(wholeUtf8(package));
-    EXPECT_EQ(lines, (std::vector<std::string>{"Promo config: 2 names or headings cut to 256 bytes",
+    EXPECT_EQ(lines, (std::vector<std::string>{"Promo config: 3 names or headings cut to 256 bytes",
                                                "Promo config: 1 texts cut to 2048 bytes"}));
   }
 }
