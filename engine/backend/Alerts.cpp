@@ -4,6 +4,7 @@
 
 #include "engine/display/ScreenCover.h"
 #include "engine/display/Shapes.h"
+#include "engine/text/CaptionFit.h"
 
 namespace engine {
 namespace {
@@ -11,6 +12,8 @@ constexpr double kPanelMaxWidth = 300;
 constexpr double kTitleSize = 18;
 constexpr double kMessageSize = 14;
 constexpr double kButtonHeight = 34;
+constexpr double kCaptionFloor = 10;  // captions shrink down to this size to stay on one line
+constexpr double kCaptionPad = 4;
 constexpr double kPadding = 14;
 }  // namespace
 
@@ -35,7 +38,24 @@ GroupPtr Alerts::build(const AlertRecord& record) {
   dim->fill = {0, 0, 0, 0.6f};
   dim->addTouchListener([](const TouchEvent&) { return true; });
 
-  const double panelW = std::min(kPanelMaxWidth, content_.viewableContentWidth() * 0.8);
+  const int n = int(record.buttons.size());
+  const double gap = 8;
+  // One size for every caption, the largest at which each stays on one line; where even the
+  // floor is too wide, the buttons (and the panel with them) grow, as far as the screen allows.
+  const double widest = content_.viewableContentWidth() - 2 * kPadding;
+  double panelW = std::min(kPanelMaxWidth, content_.viewableContentWidth() * 0.8);
+  auto captionWidth = [&](double size) {
+    double w = 0;
+    for (const auto& caption : record.buttons) {
+      if (DisplayObjectPtr t = textFactory_ ? textFactory_(caption, size, 0) : nullptr) w = std::max(w, t->width);
+    }
+    return w;
+  };
+  const double roomPerCaption = (panelW - 2 * kPadding - gap * (n - 1)) / n - 2 * kCaptionPad;
+  const CaptionFit fit = fitCaption(captionWidth, kMessageSize, kCaptionFloor, roomPerCaption);
+  if (fit.width > roomPerCaption) {
+    panelW = std::min(widest, (fit.width + 2 * kCaptionPad) * n + gap * (n - 1) + 2 * kPadding);
+  }
   const double textW = panelW - 2 * kPadding;
   auto makeText = [&](const std::string& text, double size, double width, Color colour) -> DisplayObjectPtr {
     if (!textFactory_ || text.empty()) return nullptr;
@@ -67,8 +87,6 @@ GroupPtr Alerts::build(const AlertRecord& record) {
   place(title, cx, top + kPadding + titleH / 2);
   place(message, cx, top + kPadding + titleH + messageH / 2);
 
-  const int n = int(record.buttons.size());
-  const double gap = 8;
   const double buttonW = (textW - gap * (n - 1)) / n;
   const double by = top + panelH - kPadding - kButtonHeight / 2;
   for (int i = 0; i < n; ++i) {
@@ -83,7 +101,7 @@ GroupPtr Alerts::build(const AlertRecord& record) {
       if (e.phase == TouchPhase::Ended && !open_.empty() && open_.back().record.id == id) press(index);
       return true;
     });
-    place(makeText(record.buttons[size_t(i)], kMessageSize, buttonW, {1, 1, 1, 1}), bx, by);
+    place(makeText(record.buttons[size_t(i)], fit.size, 0, {1, 1, 1, 1}), bx, by);
   }
   return view;
 }

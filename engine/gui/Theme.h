@@ -11,6 +11,7 @@ namespace engine::gui {
 struct Theme {
   std::string font = std::string(kDefaultFont);
   double textSize = 16;
+  double captionFloor = 11;  // a button's caption shrinks down to this size to stay on one line
   double captionSize = 18;
   double captionHeight = 34;
   double cornerRadius = 12;

@@ -22,7 +22,8 @@ void Widget::resize(double w, double h) {
   }
   visuals_->removeAll();
   build();
-  hit_->width = w;
+  hit_->x = -overhang();
+  hit_->width = w + 2 * overhang();
   hit_->height = h;
   if (!hit_->hasTouchListeners()) {
     std::weak_ptr<DisplayObject> weak = shared_from_this();
@@ -49,7 +50,7 @@ void Widget::letGo(const TouchEvent& e) {
 
 bool Widget::inside(const TouchEvent& e) const {
   Point p = hit_->contentToLocal({e.x, e.y});
-  return p.x >= 0 && p.y >= 0 && p.x <= w_ && p.y <= h_;
+  return p.x >= 0 && p.y >= 0 && p.x <= hit_->width && p.y <= hit_->height;
 }
 
 }  // namespace engine::gui

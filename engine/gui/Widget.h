@@ -29,6 +29,8 @@ public:
   virtual double defaultHeight() const = 0;
   // Builds the visuals at this size (local origin at the top-left).
   void resize(double w, double h);
+  // How far the widget draws (and takes touches) past each side of its box.
+  virtual double overhang() const { return 0; }
 
   const char* typeName() const override { return "widget"; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/gui/Gui.h"
+#include "engine/text/CaptionFit.h"
 
 namespace engine::gui {
 
@@ -65,10 +66,24 @@ void Button::build() {
   face_->strokeWidth = 2;
   face_->stroke = th.panelStroke;
   visuals()->insert(face_);
-  double pad = 6;
-  auto t = textIn(gui_, spec_.caption, th.textSize, spec_.captionAlign, w_ - 2 * pad, th.buttonText);
-  t->anchorX = 0;
-  t->x = pad;
+  const double pad = 6;
+  // One line: a smaller size first, then a wider face, never a second line out of the button.
+  const CaptionFit fit = fitCaption(
+      [&](double size) { return textIn(gui_, spec_.caption, size, spec_.captionAlign, 0, th.buttonText)->width; },
+      th.textSize, th.captionFloor, w_ - 2 * pad);
+  overhang_ = std::max(0.0, (fit.width - (w_ - 2 * pad)) / 2);
+  face_->x = -overhang_;
+  face_->width = w_ + 2 * overhang_;
+  auto t = textIn(gui_, spec_.caption, fit.size, spec_.captionAlign, 0, th.buttonText);
+  t->anchorX = 0.5;
+  t->x = w_ / 2;
+  if (spec_.captionAlign == TextAlign::Left) {
+    t->anchorX = 0;
+    t->x = pad - overhang_;
+  } else if (spec_.captionAlign == TextAlign::Right) {
+    t->anchorX = 1;
+    t->x = w_ - pad + overhang_;
+  }
   t->y = h_ / 2;
   visuals()->insert(t);
 }

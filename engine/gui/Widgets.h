@@ -48,6 +48,7 @@ public:
   double defaultHeight() const override;
   const char* typeName() const override { return "button"; }
   void describe(nlohmann::json& out) const override;
+  double overhang() const override { return overhang_; }
 
 private:
   void build() override;
@@ -55,6 +56,7 @@ private:
   void show(bool pressed);
   ButtonSpec spec_;
   bool pressed_ = false;
+  double overhang_ = 0;  // how far the face reaches past each side to hold its caption
   std::shared_ptr<RoundedRect> face_;
 };
 

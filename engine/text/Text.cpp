@@ -66,6 +66,7 @@ void Text::describe(nlohmann::json& out) const {
   out["text"] = options_.text;
   out["font"] = options_.font;
   out["size"] = options_.size;
+  out["align"] = options_.align == TextAlign::Left ? "left" : options_.align == TextAlign::Right ? "right" : "center";
 }
 
 void EmbossedText::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {

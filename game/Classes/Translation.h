@@ -21,6 +21,8 @@ public:
   std::string getString(int id) const;
 
   const std::string& currentLocaleShort() const { return locale_; }
+  // Arabic, the one right-to-left language: its labels align right.
+  bool rightToLeft() const { return locale_ == "ar"; }
 
 private:
   std::string locale_;

@@ -23,36 +23,37 @@ const std::vector<TranslationEntry>& translationConfig() {
         {"cs", "Líbí se vám hra?"},
         {"zh_cn", "喜欢这个游戏吗？"},
         {"pl", "Podoba ci się gra?"}}},
+      // A no-break space keeps ":)" on the line of its sentence, also in right-to-left text.
       {2, "rating", "text",
        {{"en", "Help us spread the word by rating it or writing a short review on the app store. It means a lot to us, "
-               "really :)"},
-        {"ja", "アプリストアで評価や短いレビューを書いて、このゲームを広めるのを手伝ってください。本当に励みになります :)"},
+               "really :)"},
+        {"ja", "アプリストアで評価や短いレビューを書いて、このゲームを広めるのを手伝ってください。本当に励みになります :)"},
         {"es", "Ayúdanos a darlo a conocer valorándolo o escribiendo una breve reseña en la tienda de aplicaciones. "
-               "Significa mucho para nosotros, de verdad :)"},
-        {"ko", "앱 스토어에서 평점을 주거나 짧은 리뷰를 남겨 게임을 널리 알려 주세요. 저희에게 정말 큰 힘이 돼요 :)"},
+               "Significa mucho para nosotros, de verdad :)"},
+        {"ko", "앱 스토어에서 평점을 주거나 짧은 리뷰를 남겨 게임을 널리 알려 주세요. 저희에게 정말 큰 힘이 돼요 :)"},
         {"de", "Hilf uns, das Spiel bekannt zu machen: Bewerte es oder schreib eine kurze Rezension im App Store. Das "
-               "bedeutet uns wirklich viel :)"},
+               "bedeutet uns wirklich viel :)"},
         {"ru", "Помогите нам рассказать об игре: оцените её или напишите короткий отзыв в магазине приложений. Для нас "
-               "это правда очень важно :)"},
-        {"zh_tw", "在應用程式商店為遊戲評分或寫一則簡短評論，幫我們推廣一下吧。這對我們真的意義重大 :)"},
+               "это правда очень важно :)"},
+        {"zh_tw", "在應用程式商店為遊戲評分或寫一則簡短評論，幫我們推廣一下吧。這對我們真的意義重大 :)"},
         {"fr", "Aidez-nous à le faire connaître en lui donnant une note ou en écrivant un petit avis sur la boutique "
-               "d'applications. Cela compte vraiment beaucoup pour nous :)"},
+               "d'applications. Cela compte vraiment beaucoup pour nous :)"},
         {"pt", "Ajude-nos a divulgar o jogo avaliando-o ou escrevendo um breve comentário na loja de aplicativos. Isso "
-               "significa muito para nós, de verdade :)"},
-        {"ar", "ساعدنا في نشر اللعبة بتقييمها أو بكتابة مراجعة قصيرة في متجر التطبيقات. هذا يعني لنا الكثير حقًا :)"},
+               "significa muito para nós, de verdade :)"},
+        {"ar", "ساعدنا في نشر اللعبة بتقييمها أو بكتابة مراجعة قصيرة في متجر التطبيقات. هذا يعني لنا الكثير حقًا :)"},
         {"it", "Aiutaci a farlo conoscere dandogli un voto o scrivendo una breve recensione sullo store. Per noi conta "
-               "davvero tanto :)"},
+               "davvero tanto :)"},
         {"nl", "Help ons het spel bekend te maken door het te beoordelen of een korte recensie te schrijven in de "
-               "appwinkel. Het betekent echt veel voor ons :)"},
+               "appwinkel. Het betekent echt veel voor ons :)"},
         {"tr", "Uygulama mağazasında puan vererek ya da kısa bir yorum yazarak oyunu duyurmamıza yardım et. Bu bizim "
-               "için gerçekten çok önemli :)"},
+               "için gerçekten çok önemli :)"},
         {"da", "Hjælp os med at gøre spillet kendt ved at bedømme det eller skrive en kort anmeldelse i app-butikken. Det "
-               "betyder virkelig meget for os :)"},
+               "betyder virkelig meget for os :)"},
         {"cs", "Pomozte nám hru rozšířit: ohodnoťte ji nebo napište krátkou recenzi v obchodě s aplikacemi. Opravdu si "
-               "toho moc vážíme :)"},
-        {"zh_cn", "在应用商店为游戏评分或写一条简短评论，帮我们推广一下吧。这对我们真的很重要 :)"},
+               "toho moc vážíme :)"},
+        {"zh_cn", "在应用商店为游戏评分或写一条简短评论，帮我们推广一下吧。这对我们真的很重要 :)"},
         {"pl", "Pomóż nam rozpowszechnić grę, oceniając ją lub pisząc krótką recenzję w sklepie z aplikacjami. To "
-               "naprawdę wiele dla nas znaczy :)"}}},
+               "naprawdę wiele dla nas znaczy :)"}}},
       // Answers the rating prompt and also closes the settings screen: an "OK" that says yes.
       {3, "rating", "yes",
        {{"en", "OK"},

@@ -31,6 +31,8 @@ public:
 private:
   void buildWindow();
   void addOptionalRow();
+  // Labels start on the side the language reads from.
+  engine::TextAlign labelAlign() const;
   void addSliders();
   void setMusic(bool on);
   void setSound(bool on);

@@ -96,6 +96,49 @@ TEST_F(Widgets, PressHoldOfADestroyedWindowIsFreed) {
   EXPECT_EQ(pressed, std::vector<int>{4}) << "the old window's button stays silent";
 }
 
+TEST_F(Widgets, ACaptionShrinksToOneLineThenItsButtonWidens) {
+  fonts.registerFont(std::string(kDefaultFont), {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"});
+  int pressed = 0;
+  auto w = gui->createWindow({.name = "WIN", .caption = "?", .margin = 20});
+  w->addButton({.name = "short", .caption = "OK", .place = {.x = Dim::units(10), .y = Dim::units(10), .width = Dim::units(80)}});
+  w->addButton({.name = "shrinks", .caption = "In Ordnung", .place = {.x = Dim::units(10), .y = Dim::units(60), .width = Dim::units(80)}});
+  w->addButton({.name = "widens",
+                .caption = "A caption far too long for eighty units",
+                .onRelease = [&] { ++pressed; },
+                .place = {.x = Dim::units(10), .y = Dim::units(110), .width = Dim::units(80)}});
+  w->layout();
+  auto caption = [&](const char* name) {
+    auto b = std::static_pointer_cast<Button>(w->widget(name));
+    std::shared_ptr<Text> found;
+    auto visuals = std::static_pointer_cast<Group>(b->child(0));
+    for (size_t i = 0; i < visuals->numChildren(); ++i) {
+      if (auto t = std::dynamic_pointer_cast<Text>(visuals->child(i))) found = t;
+    }
+    return std::make_pair(b, found);
+  };
+  const double lineHeight = caption("short").second->height;
+  EXPECT_EQ(caption("short").second->options().size, gui->theme().textSize);
+  for (const char* name : {"shrinks", "widens"}) {
+    auto [button, text] = caption(name);
+    ASSERT_TRUE(text) << name;
+    EXPECT_LE(text->height, lineHeight) << name << ": one line";
+    EXPECT_LT(text->options().size, gui->theme().textSize) << name;
+    EXPECT_GE(text->options().size, gui->theme().captionFloor) << name;
+  }
+  auto [shrunk, shrunkText] = caption("shrinks");
+  EXPECT_EQ(shrunk->overhang(), 0);
+  EXPECT_LE(shrunkText->width, 80 - 12);
+  auto [wide, wideText] = caption("widens");
+  EXPECT_EQ(wideText->options().size, gui->theme().captionFloor);
+  EXPECT_GT(wide->overhang(), 0);
+  EXPECT_NEAR(wideText->width, 80 - 12 + 2 * wide->overhang(), 1e-6);
+  // The widened face takes touches too, just past the box the window gave it.
+  const Point c = centreOf(*wide);
+  touch(TouchPhase::Began, c.x + 40 + wide->overhang() / 2, c.y);
+  touch(TouchPhase::Ended, c.x + 40 + wide->overhang() / 2, c.y);
+  EXPECT_EQ(pressed, 1);
+}
+
 TEST_F(Widgets, SwitchFlipsOnTapAndReports) {
   auto w = gui->createWindow({.name = "Window", .modal = false});
   std::vector<bool> changes;
