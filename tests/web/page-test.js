@@ -196,13 +196,15 @@ async function main() {
     const loaded = await read(page, `(() => {
       const first = window.quarrytale.firstFrameMs;
       const entries = performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'));
-      return { before: entries.filter((e) => e.responseEnd <= first).reduce((n, e) => n + e.encodedBodySize, 0),
-               packages: window.quarrytale.packages };
+      const early = entries.filter((e) => e.responseEnd <= first);
+      return { before: early.reduce((n, e) => n + e.encodedBodySize, 0), packages: window.quarrytale.packages,
+               files: early.map((e) => e.name.split('/').pop() + ' ' + e.encodedBodySize) };
     })()`);
     figures.phoneBytesBeforeFirstFrame = loaded.before;
     check(loaded.packages.includes('hd') && !loaded.packages.includes('sd') && !loaded.packages.includes('cjk'),
           'a phone takes the @2x pictures and no CJK font: ' + loaded.packages.join(','));
-    check(loaded.before <= 8 * 1024 * 1024, 'a phone fetches at most 8 MB before its first frame: ' + loaded.before);
+    check(loaded.before <= 8 * 1024 * 1024, 'a phone fetches at most 8 MB before its first frame: ' + loaded.before +
+          (loaded.before > 8 * 1024 * 1024 ? ' ' + loaded.files.join(', ') : ''));
     await waitFor(page, 'window.quarrytale.allLoaded', 60000);
 
     // The frame's main-thread script time, over two seconds of the menu.
