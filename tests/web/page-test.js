@@ -9,7 +9,8 @@
 //   - a second page, offline, starts from the service worker's copy; its launch (the third)
 //     asks for a rating, and the store's page is opened through window.open only after the
 //     parental gate's right answer;
-//   - a promotion server on another origin, with CORS headers, fills More Games.
+//   - a promotion server on another origin, with CORS headers, fills More Games;
+//   - pagehide / pageshow suspend and resume the game; the back key goes back in the browser.
 //   node tests/web/page-test.js BUILD_WEB_DIR
 'use strict';
 const fs = require('fs');
@@ -269,6 +270,13 @@ async function main() {
           'the reload is a launch: ' + launches + ' -> ' + d.globalState.numberOfLaunches);
     await waitFor(page, 'window.quarrytale.allLoaded', 60000);
     await sleep(1000);  // the service worker keeps its copies
+
+    // ---- the page sent away and back: suspend and resume at once ----
+    await read(page, "window.dispatchEvent(new Event('pagehide')), 1");
+    const hidden = (await dump(page)).suspended;
+    await read(page, "window.dispatchEvent(new Event('pageshow')), 1");
+    const shown = (await dump(page)).suspended;
+    check(hidden === true && shown === false, 'pagehide suspends the game and pageshow resumes it');
     await page.close();
 
     // ---- offline: a second page starts from the service worker's copy ----
@@ -349,6 +357,13 @@ async function main() {
     await waitFor(tab, 'window.Module.qtDump().scene === "GameScene"', 20000);
     await sleep(1500);
     await screenshotChecked(tab, 'tablet-level');
+
+    // ---- the back key leaves as the browser's back does (to the page before), after a save ----
+    await tab.keyboard.press('Escape');
+    await sleep(300);
+    await tab.keyboard.press('Escape');
+    for (let i = 0; i < 30 && tab.url().includes('index.html'); ++i) await sleep(100);
+    check(tab.url() === 'about:blank', 'the back key goes back in the browser: ' + tab.url());
     await tab.close();
   } finally {
     await browser.close();
