@@ -31,4 +31,16 @@ void coverScreenWithPicture(Image& image, const ContentArea& c) {
   image.y = c.screenOriginY() + c.screenHeight() / 2;
 }
 
+std::shared_ptr<Image> screenCoveringImage(ImageStore& store, const std::string& path, const ContentArea& c) {
+  double w = c.contentWidth(), h = c.contentHeight();
+  if (const auto size = store.pixelSize(path)) {
+    const double s = coverScale(size->first, size->second, c.screenWidth(), c.screenHeight());
+    w = size->first * s;
+    h = size->second * s;
+  }
+  auto image = std::make_shared<Image>(store, path, w, h);
+  coverScreenWithPicture(*image, c);
+  return image;
+}
+
 }  // namespace engine

@@ -1,12 +1,16 @@
 #pragma once
 // Placing things over the whole window (spare strips included), as backgrounds and the
 // dark layers under panels and modal windows are: call again after every resize.
+#include <memory>
+#include <string>
+
 #include "engine/display/ContentArea.h"
 #include "engine/display/DisplayObject.h"
 
 namespace engine {
 
 class Image;
+class ImageStore;
 
 // A rectangle (anchored top-left) over the whole window, in the coordinates of a parent at
 // the content's origin.
@@ -18,5 +22,10 @@ double coverScale(double width, double height, double areaWidth, double areaHeig
 // A picture of its own shape (the file's), scaled uniformly to cover the whole window and
 // centred on it; nothing of the window is left undrawn.
 void coverScreenWithPicture(Image& image, const ContentArea& content);
+
+// An image of `path` placed as coverScreenWithPicture places it, decoded once at the size it
+// covers the window with (its shape read from the file's header first), not first at the
+// content's size and then again at the covering one.
+std::shared_ptr<Image> screenCoveringImage(ImageStore& store, const std::string& path, const ContentArea& content);
 
 }  // namespace engine

@@ -60,10 +60,7 @@ engine::BitmapTextStyle titleStyle(const MenuTextParams& p) {
 }
 
 std::shared_ptr<engine::Image> fullScreenImage(engine::Engine& engine, const std::string& path) {
-  const auto& c = engine.content();
-  auto image = std::make_shared<engine::Image>(engine.images(), path, c.contentWidth(), c.contentHeight());
-  engine::coverScreenWithPicture(*image, c);
-  return image;
+  return engine::screenCoveringImage(engine.images(), path, engine.content());
 }
 
 void logHoursSinceFirstLaunch(const GlobalState& state, const engine::system::WallClock& clock) {
