@@ -1,5 +1,7 @@
 #include "game/Scenes/ExitHint.h"
 
+#include <algorithm>
+
 #include "engine/backend/Engine.h"
 #include "engine/display/Shapes.h"
 #include "engine/text/Text.h"
@@ -35,6 +37,8 @@ ExitHint::ExitHint(engine::Engine& engine, const std::string& text) : engine_(en
   label_->name = "exitHintText";
   label_->anchorX = 0.5;
   label_->anchorY = 1;
+  // Wide enough for the longer translations, which would otherwise run past the bar.
+  bar_->width = std::max(bar_->width, label_->width + 2 * kTextMargin);
   layout();
 }
 

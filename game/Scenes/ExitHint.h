@@ -45,6 +45,7 @@ public:
   static constexpr double kSlideMs = 500;
   static constexpr double kStayMs = 3000;
   static constexpr double kShownOffset = 50;
+  static constexpr double kTextMargin = 15;  // between the text and the ends of its bar
 
   // Builds the hint, hidden above the screen, in the engine's overlay (above the whole game screen).
   ExitHint(engine::Engine& engine, const std::string& text);
