@@ -92,6 +92,14 @@ protected:
   }
 };
 
+// The move of a full dig after which the fourth piece is out (1-based); -1 when it never is.
+int fourthPieceMove(const testsupport::ProgramRun& full, const std::vector<Step>& steps) {
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (full.dumpByFile.at(steps[i].dump)["levelInfo"]["digging"]["piecesFound"] == 4) return int(i) + 1;
+  }
+  return -1;
+}
+
 int dropCount(const json& globalState, int slot) {
   const json& d = globalState["dropTrophies"];
   if (d.is_array()) return size_t(slot - 1) < d.size() ? d[size_t(slot - 1)].get<int>() : 0;
@@ -229,10 +237,7 @@ TEST_P(ResetDuringTheWin, LeavesNothingOfTheOldLevel) {
   std::vector<Step> steps;
   auto full = run(digScript(level, steps));
   ASSERT_EQ(full.exitStatus, 0) << full.out << full.err;
-  int fourth = -1;
-  for (size_t i = 0; i < steps.size() && fourth < 0; ++i) {
-    if (full.dumpByFile.at(steps[i].dump)["levelInfo"]["digging"]["piecesFound"] == 4) fourth = int(i) + 1;
-  }
+  const int fourth = fourthPieceMove(full, steps);
   ASSERT_GT(fourth, 0);
   std::filesystem::remove_all(tmp / "data");
   std::filesystem::remove_all(tmp / "cache");
@@ -298,10 +303,7 @@ TEST_F(Digging, AnOpenPanelCoversTheAssemblyAndTheDustStaysBelowTheFinds) {
   std::vector<Step> steps;
   auto full = run(digScript(level, steps));
   ASSERT_EQ(full.exitStatus, 0) << full.out << full.err;
-  int fourth = -1;
-  for (size_t i = 0; i < steps.size() && fourth < 0; ++i) {
-    if (full.dumpByFile.at(steps[i].dump)["levelInfo"]["digging"]["piecesFound"] == 4) fourth = int(i) + 1;
-  }
+  const int fourth = fourthPieceMove(full, steps);
   ASSERT_GT(fourth, 0);
   // While the finger still digs, the dust flies under every find that is out.
   for (int i = 0; i < fourth; ++i) {
