@@ -61,7 +61,8 @@ void GameScene::created(const engine::SceneEvent&) {
   dinoTrophyButton_ = makeButton(kDinoImage, [this] { onDinos(); });
   dinoTrophyButton_->name = "dinoTrophyButton";
   // 2.
-  hint_ = std::make_unique<ExitHint>(engine, app_.translation->getString(exitHintStringId(engine.device(), kExitTextId)));
+  const std::string exitText = app_.translation->getString(exitHintStringId(engine.device(), kExitTextId));
+  hint_ = std::make_unique<ExitHint>(engine, exitText);
   state.textGroup = hint_->group();
   backKeys_ = BackKeyCounter{};
   // 3.

@@ -69,12 +69,18 @@ void settingScene::buildWindow() {
   spec.bringToFrontOnTap = false;
   window_ = app_.gui->createWindow(std::move(spec));
 
-  window_->addLabel({.name = "musicSliderLabel", .text = t.getString(71), .align = labelAlign(), .place = at(0.10, 0, 0.4, kRowHeight)});
+  window_->addLabel({.name = "musicSliderLabel",
+                     .text = t.getString(71),
+                     .align = labelAlign(),
+                     .place = at(0.10, 0, 0.4, kRowHeight)});
   window_->addSwitch({.name = "musicSwitch",
                       .on = state.musicSetting,
                       .onChange = [this](bool on) { setMusic(on); },
                       .place = at(0.70, 0, 0.5, kRowHeight)});
-  window_->addLabel({.name = "soundSliderLabel", .text = t.getString(72), .align = labelAlign(), .place = at(0.10, 0.15, 0.4, kRowHeight)});
+  window_->addLabel({.name = "soundSliderLabel",
+                     .text = t.getString(72),
+                     .align = labelAlign(),
+                     .place = at(0.10, 0.15, 0.4, kRowHeight)});
   window_->addSwitch({.name = "soundSwitch",
                       .on = state.soundSetting,
                       .onChange = [this](bool on) { setSound(on); },
@@ -99,7 +105,10 @@ void settingScene::addOptionalRow() {
   const Translation& t = *app_.translation;
   GlobalState& state = app_.state;
   if (state.showCVISettingsButton) {
-    window_->addLabel({.name = "contrastLabel", .text = t.getString(73), .align = labelAlign(), .place = at(0.10, 0.30, 0.4, kRowHeight)});
+    window_->addLabel({.name = "contrastLabel",
+                       .text = t.getString(73),
+                       .align = labelAlign(),
+                       .place = at(0.10, 0.30, 0.4, kRowHeight)});
     window_->addSwitch({.name = "contrastButton",
                         .on = state.cviSetting,
                         .onChange =
@@ -110,7 +119,10 @@ void settingScene::addOptionalRow() {
                             },
                         .place = at(0.70, 0.30, 0.5, kRowHeight)});
   } else if (state.showDisableRewardsButton) {
-    window_->addLabel({.name = "contrastLabel", .text = t.getString(76), .align = labelAlign(), .place = at(0.10, 0.30, 0.4, kRowHeight)});
+    window_->addLabel({.name = "contrastLabel",
+                       .text = t.getString(76),
+                       .align = labelAlign(),
+                       .place = at(0.10, 0.30, 0.4, kRowHeight)});
     window_->addSwitch({.name = "contrastButton",
                         .on = state.rewardSetting,
                         .onChange =

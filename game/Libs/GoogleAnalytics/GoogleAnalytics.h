@@ -2,7 +2,8 @@
 // Client for the Google Analytics Measurement Protocol (version 1). Hits go out as
 // HTTP POSTs; hits whose delivery failed wait in an offline queue and are sent again,
 // with their queue time, one after each successful delivery. On Apple devices every
-// hit waits until a hidden web view has told us the browser's user agent.
+// hit waits until the client's own hidden web view has told us the browser's user agent,
+// or, when it has not within kPendingTimeoutSeconds, takes the platform's.
 //
 // The App runs two independent instances: the game's own (`ga`, whose sessions follow
 // the app's start / resume / suspend) and the cross-promotion one (`PromoAnalytics`,

@@ -60,7 +60,9 @@ void PromoLoader::init() {
     if (s_.reporter != nullptr) s_.reporter->exception("Core vars missing in remote config, using bundle");
     s_.log.promoprint(kLabel, "* Error extracting core vars, reloading JSON from BUNDLE");
     // Every lookup reads the bundled copy from here on, the rotation list included.
-    if (auto bundled = parseFile(kBundledConfig, engine::io::Dir::Resources)) s_.info.replaceConfig(std::move(*bundled));
+    if (auto bundled = parseFile(kBundledConfig, engine::io::Dir::Resources)) {
+      s_.info.replaceConfig(std::move(*bundled));
+    }
     // Forces the refresh below to download a replacement at once.
     s_.state.promoLastLaunch = 100;
     s_.info.selectNextPromoGame();
