@@ -1,6 +1,7 @@
 # The two set-up commands of the README: `make run` and `make test`.
 # Both install missing Debian packages, configure and build; `run` opens the game,
-# `test` runs every test, once in the normal build and once under ASan + UBSan.
+# `test` runs every test, once in the normal build and once under ASan + UBSan, then a short
+# seeded monkey run, a few seconds of each fuzz target, and the browser build's page test.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
