@@ -13,7 +13,9 @@ namespace {
 constexpr int kMouseTouchId = 1;
 }  // namespace
 
-SdlWindow::SdlWindow(Engine& engine, const std::string& title, int width, int height) : engine_(engine) {
+SdlWindow::SdlWindow(Engine& engine, const std::string& title, int width, int height,
+                     std::function<Uint64()> ticks)
+    : engine_(engine), ticks_(std::move(ticks)) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logLine(std::string("Cannot open a window: ") + SDL_GetError());
     return;
@@ -32,7 +34,7 @@ SdlWindow::SdlWindow(Engine& engine, const std::string& title, int width, int he
     logLine(std::string("Cannot make a renderer: ") + SDL_GetError());
     return;
   }
-  start_ = SDL_GetTicks64();
+  start_ = ticks_();
   refit();
   // A completion posted by a worker thread wakes the loop from its wait.
   wakeEvent_ = SDL_RegisterEvents(1);
@@ -168,7 +170,7 @@ bool SdlWindow::frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   if (quit_) return false;
-  engine_.frame(double(SDL_GetTicks64() - start_));
+  engine_.frame(double(ticks_() - start_));
   // Suspended, nothing is drawn or presented (render answers false); the picture is drawn
   // again once the game resumes.
   if (engine_.needsRedraw() && engine_.render(renderer_, rendererLife_)) {

@@ -7,6 +7,7 @@
 // and run() sleeps until the next event, timer or completion instead of spinning.
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -18,7 +19,10 @@ class Engine;
 
 class SdlWindow {
 public:
-  SdlWindow(Engine& engine, const std::string& title, int width, int height);
+  // `ticks` is the game's clock in milliseconds: SDL's by default; tests pass one they move
+  // themselves, so what they check does not hang on how busy the machine is.
+  SdlWindow(Engine& engine, const std::string& title, int width, int height,
+            std::function<Uint64()> ticks = SDL_GetTicks64);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -46,6 +50,7 @@ private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   RendererLife rendererLife_ = makeRendererLife();
+  std::function<Uint64()> ticks_;
   Uint64 start_ = 0;
   bool quit_ = false;
   bool mouseDown_ = false;

@@ -37,7 +37,7 @@ protected:
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     engine_ = std::make_unique<Engine>(options(tmp));
-    window_ = std::make_unique<SdlWindow>(*engine_, "test", 960, 640);
+    window_ = std::make_unique<SdlWindow>(*engine_, "test", 960, 640, [this] { return ticks_; });
     ASSERT_TRUE(window_->ok()) << SDL_GetError();
     // Everything the content area shows, noting each touch.
     auto all = make<Rect>(engine_->overlay(), 240, 160, 2000, 2000);
@@ -99,6 +99,8 @@ protected:
     return window_->presents() - before;
   }
 
+  // The window's clock, moved by the tests instead of sleeping.
+  Uint64 ticks_ = 1000;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SdlWindow> window_;
   std::vector<Seen> seen;
@@ -186,16 +188,16 @@ TEST_F(SdlWindowTest, AStillScreenPresentsNothingAndAnyChangeBringsTheNextPresen
   EXPECT_GT(*engine_->idleMs(), 300) << "the loop sleeps until the timer is due";
   EXPECT_LE(*engine_->idleMs(), 400);
   engine_->timers().after(1, [] {});
-  SDL_Delay(5);
+  ticks_ += 5;
   EXPECT_EQ(presentsOver(1), 1) << "a timer firing";
   EXPECT_EQ(presentsOver(20), 0);
 
   engine_->tweens().to(all_, {.x = 250, .durationMs = 30});
-  SDL_Delay(5);
+  ticks_ += 5;
   EXPECT_EQ(presentsOver(1), 1) << "a tween step";
   ASSERT_TRUE(engine_->idleMs());
   EXPECT_EQ(*engine_->idleMs(), 0) << "a running tween needs the next frame at once";
-  SDL_Delay(40);
+  ticks_ += 40;
   EXPECT_EQ(presentsOver(1), 1) << "the tween's last step";
   EXPECT_EQ(presentsOver(20), 0) << "still again once the tween is over";
 
@@ -221,7 +223,7 @@ TEST_F(SdlWindowTest, ASuspendedGamePresentsNothingAndItsClockWaits) {
   ASSERT_TRUE(window_->frame());
   const double asleepAt = engine_->nowMs();
   const long long rendered = engine_->renderedFrames();
-  SDL_Delay(120);
+  ticks_ += 120;
   EXPECT_EQ(presentsOver(10), 0) << "nothing is presented while suspended";
   EXPECT_EQ(engine_->renderedFrames(), rendered) << "nor rendered";
   EXPECT_FALSE(engine_->idleMs()) << "the loop sleeps until the system wakes it";
@@ -232,7 +234,7 @@ TEST_F(SdlWindowTest, ASuspendedGamePresentsNothingAndItsClockWaits) {
   windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   EXPECT_EQ(presentsOver(1), 1) << "the resume draws again";
   EXPECT_LT(engine_->nowMs() - asleepAt, 60) << "the 120 ms asleep never reached the clock";
-  SDL_Delay(80);
+  ticks_ += 80;
   presentsOver(1);
   EXPECT_TRUE(fired);
   EXPECT_EQ(all_->x, 400);
