@@ -77,7 +77,6 @@ TEST_F(HostilePromo, ADownloadedIconWhoseHeaderLiesIsRefusedUndecoded) {
   auto first = runGame(tmp, server, "wait 100\nnet-idle 5000\nwait 100\nquit\n", {"--today", "2026-04-12"});
   ASSERT_EQ(first.exitStatus, 0) << first.err;
   EXPECT_TRUE(server.requested("app2.png"));
-  EXPECT_NE(first.out.find("Picture refused: "), std::string::npos) << first.out;
   expectPeakUnderLimit(first);
 
   auto second = runGame(tmp, server, "wait 100\nnet-idle 5000\n" + std::string(kMoreGamesSettled) + "dump grid.json\nquit\n",
@@ -85,6 +84,9 @@ TEST_F(HostilePromo, ADownloadedIconWhoseHeaderLiesIsRefusedUndecoded) {
   ASSERT_EQ(second.exitStatus, 0) << second.err;
   ASSERT_EQ(second.dumps.size(), 1u);
   EXPECT_EQ(second.dumps[0]["scene"], "MoreGamesScene");
+  // More Games shows every icon from the cache; whether the menu of the first run got to the
+  // icon before its download ended depends on real time, so the refusal is looked for here.
+  EXPECT_NE(second.out.find("Picture refused: "), std::string::npos) << second.out;
   expectPeakUnderLimit(second);
 }
 
