@@ -8,7 +8,9 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 # `make fuzz`: seconds per target; `make test` runs each for FUZZ_SMOKE_SECONDS.
 SECONDS    ?= 60
-FUZZ_SMOKE_SECONDS ?= 4
+# `make test` replays the committed corpora (0 seconds): a run that can find something new
+# each time would make the result hang on chance; `make fuzz` is where new inputs are sought.
+FUZZ_SMOKE_SECONDS ?= 0
 # `make monkey`: random events with the game's invariants checked after each one.
 EVENTS     ?= 2000
 SEED       ?= 1
