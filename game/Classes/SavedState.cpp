@@ -80,9 +80,19 @@ bool isStringArray(const Json& v) {
   return true;
 }
 
+// A value dropped from a field init leaves unset would be left out of the next write, and
+// the load after it would take the absent key's value: it takes that value now, so the
+// record written is the record read.
+template <typename T, typename Absent>
+void fallBack(std::optional<T>& field, const Absent& absent) {
+  if (!field) field = absent;
+}
+template <typename Field, typename Absent>
+void fallBack(Field&, const Absent&) {}
+
 // One key at a time: absent or null takes `absent`; the right type is taken as stored;
-// any other type, or a number out of its range, keeps the field as init left it and
-// counts as dropped.
+// any other type, or a number out of its range, keeps the field as init left it (see
+// fallBack) and counts as dropped.
 class Reader {
 public:
   explicit Reader(const Json& saved) : saved_(saved) {}
@@ -119,19 +129,29 @@ public:
       field = absent;
     } else if (!v->is_number()) {
       wrongType(key);
+      fallBack(field, absent);
     } else {
       const double n = v->get<double>();
-      if (!std::isfinite(n) || n < lo || n > hi || (whole && n != std::trunc(n))) outOfRange(key);
-      else field = n;
+      if (std::isfinite(n) && n >= lo && n <= hi && (!whole || n == std::trunc(n))) {
+        field = n;
+      } else {
+        outOfRange(key);
+        fallBack(field, absent);
+      }
     }
   }
 
   template <typename Check, typename Convert, typename Field, typename Absent>
   void value(const char* key, Absent absent, Field& field, Check ok, Convert convert) {
     const Json* v = present(key);
-    if (!v) field = absent;
-    else if (ok(*v)) field = convert(*v);
-    else wrongType(key);
+    if (!v) {
+      field = absent;
+    } else if (ok(*v)) {
+      field = convert(*v);
+    } else {
+      wrongType(key);
+      fallBack(field, absent);
+    }
   }
 
   int dropped = 0;
