@@ -7,6 +7,7 @@
 #include "engine/display/PictureDecode.h"
 #include "engine/io/Backups.h"
 #include "game/Classes/SavedState.h"
+#include "game/Configs/AudioChannels.h"
 #include "game/FontChains.h"
 #include "game/Scenes/GameScene.h"
 
@@ -96,7 +97,7 @@ void App::startUp() {
   engineTasks_.add(engine.onResize([this] { gui->layout(); }));
   // 9.
   userData.setSaveFailureListener([this] {
-    engine.showAlert(translation->getString(83), translation->getString(84), {translation->getString(3)}, [](int) {});
+    engine.showAlert(translation->getString(StringId::SaveFailedTitle), translation->getString(StringId::SaveFailedBody), {translation->getString(StringId::Ok)}, [](int) {});
   });
   userData.init();
   // 10.
@@ -144,8 +145,8 @@ void App::startAnalytics() {
 
 void App::applyAudioSettings() {
   engine::Audio& audio = engine.audio();
-  audio.setVolume(1, state.musicSetting ? 1.0 : 0.0);
-  for (int channel = 2; channel <= audio.channelCount(); ++channel) {
+  audio.setVolume(kMusicChannel, state.musicSetting ? 1.0 : 0.0);
+  for (int channel = kFirstEffectChannel; channel <= audio.channelCount(); ++channel) {
     audio.setVolume(channel, state.soundSetting ? 1.0 : 0.0);
   }
 }

@@ -7,8 +7,6 @@
 namespace game {
 namespace {
 
-constexpr int kStartupFailureId = 88;
-
 AppLifecycleEvent lifecycleEvent(engine::SystemEvent event) {
   switch (event) {
     case engine::SystemEvent::Start: return AppLifecycleEvent::Start;
@@ -49,7 +47,7 @@ void App::showStartupFailure() {
   startupFailed_ = true;
   // Start-up may have stopped before the strings were chosen.
   if (!translation) translation.emplace(engine.device().locale, state);
-  game::showStartupFailure(engine, translation->getString(kStartupFailureId));
+  game::showStartupFailure(engine, translation->getString(StringId::StartupFailure));
 }
 
 bool App::onUnhandledError(const std::string& message) {
@@ -58,7 +56,7 @@ bool App::onUnhandledError(const std::string& message) {
   if (ga && ga->initialised()) ga->error(trimmed, false);
   if (state.Market != "amazon" && state.Market != "apple") return false;
 
-  engine.showAlert(translation->getString(80), translation->getString(81), {translation->getString(82)},
+  engine.showAlert(translation->getString(StringId::ErrorTitle), translation->getString(StringId::ErrorBody), {translation->getString(StringId::ErrorButton)},
                    [this](int) {
                      engine.scenes().gotoScene(kErrorScene, engine::SceneChange{engine::SceneEffect::CrossFade,
                                                                                 kErrorRestartFadeMs,

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/Classes/LevelDraw.h"
+#include "game/Configs/AudioChannels.h"
 
 namespace game {
 
@@ -105,13 +106,13 @@ void Manager::layoutBackground() {
 void Manager::setMusic() {
   engine::Audio& audio = engine_.audio();
   int track = engine::uniformInt(engine_.random(), 1, GameConfig::music_max);
-  if (audio.isPlaying(1)) audio.stop(1);
+  if (audio.isPlaying(kMusicChannel)) audio.stop(kMusicChannel);
   if (music_) audio.release(music_);
   // The level's music plays softly, and not at all when the music setting is off.
-  audio.setVolume(1, state_.musicSetting ? kMusicVolume : 0);
+  audio.setVolume(kMusicChannel, state_.musicSetting ? kMusicVolume : 0);
   if (catalogue_.music.size() < size_t(track)) return;
   music_ = audio.loadStream(catalogue_.music[size_t(track - 1)]);
-  audio.play(music_, {.channel = 1, .loops = -1});
+  audio.play(music_, {.channel = kMusicChannel, .loops = -1});
 }
 
 void Manager::draw() {

@@ -44,7 +44,8 @@ std::string Translation::chooseLocale(std::string_view deviceLocale) {
   return "en";
 }
 
-std::string Translation::getString(int id) const {
+std::string Translation::getString(StringId name) const {
+  const int id = static_cast<int>(name);
   const TranslationEntry* entry = findEntry(id);
   if (const std::string_view* text = entry ? findText(*entry, locale_) : nullptr) return std::string(*text);
   engine::logLine("Warning: Translation not found at index:\t" + std::to_string(id));

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/Configs/StringIds.h"
+
 namespace game {
 
 struct GlobalState;
@@ -18,7 +20,7 @@ public:
 
   // The text of `id` in the chosen locale; the English text, with a warning line, when
   // that locale has none; empty for an id the game does not have.
-  std::string getString(int id) const;
+  std::string getString(StringId id) const;
 
   const std::string& currentLocaleShort() const { return locale_; }
   // Arabic, the one right-to-left language: its labels align right.

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/Classes/LevelDraw.h"
 #include "game/Classes/Manager.h"
+#include "game/Configs/AudioChannels.h"
 #include "game/Scenes/DinoTrophyScene.h"
 #include "game/Scenes/Dock.h"
 #include "game/Scenes/DropTrophyScene.h"
@@ -119,7 +120,7 @@ void DiggingSpots::setButtons(std::weak_ptr<engine::DisplayObject> resetButton,
 }
 
 int DiggingSpots::play(const engine::SoundHandle& sound) {
-  int channel = engine_.audio().play(sound, {.firstFreeFrom = 2});
+  int channel = engine_.audio().play(sound, {.firstFreeFrom = kFirstEffectChannel});
   if (channel > 0) levelChannels_.emplace_back(channel, sound.path());
   return channel;
 }

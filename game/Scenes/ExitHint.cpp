@@ -68,8 +68,8 @@ void ExitHint::show() {
   up_ = tweens.to(group_, {.y = 0, .delayMs = kStayMs, .durationMs = kSlideMs});
 }
 
-int exitHintStringId(const engine::system::DeviceInfo& device, int backKeyTextId) {
-  return device.escapeIsBackKey ? kEscapeExitTextId : backKeyTextId;
+StringId exitHintStringId(const engine::system::DeviceInfo& device, StringId backKeyText) {
+  return device.escapeIsBackKey ? StringId::EscapeExitTwice : backKeyText;
 }
 
 }  // namespace game

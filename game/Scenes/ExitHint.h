@@ -8,6 +8,7 @@
 
 #include "engine/core/Tasks.h"
 #include "engine/display/Group.h"
+#include "game/Configs/StringIds.h"
 
 namespace engine {
 class Engine;
@@ -18,12 +19,9 @@ struct DeviceInfo;
 
 namespace game {
 
-// The translated exit hints: the game screen's where the device has a back key of its own,
-// and the one that names Escape, for the game screen and the menu on a desktop.
-inline constexpr int kExitTextId = 85, kEscapeExitTextId = 86;
-
-// `backKeyTextId` on a device with its own back key, kEscapeExitTextId where Escape is it.
-int exitHintStringId(const engine::system::DeviceInfo& device, int backKeyTextId);
+// `backKeyText` on a device with its own back key; where Escape is the back key (a desktop),
+// the hint that names Escape, for the game screen and the menu alike.
+StringId exitHintStringId(const engine::system::DeviceInfo& device, StringId backKeyText);
 
 // The count of back-key releases and what each one asks for.
 class BackKeyCounter {

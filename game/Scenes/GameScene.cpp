@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/App.h"
+#include "game/Configs/AudioChannels.h"
 #include "game/Scenes/Autoplay.h"
 #include "game/Scenes/LoadingText.h"
 
@@ -61,7 +62,7 @@ void GameScene::created(const engine::SceneEvent&) {
   dinoTrophyButton_ = makeButton(kDinoImage, [this] { onDinos(); });
   dinoTrophyButton_->name = "dinoTrophyButton";
   // 2.
-  const std::string exitText = app_.translation->getString(exitHintStringId(engine.device(), kExitTextId));
+  const std::string exitText = app_.translation->getString(exitHintStringId(engine.device(), StringId::ExitTwice));
   hint_ = std::make_unique<ExitHint>(engine, exitText);
   state.textGroup = hint_->group();
   backKeys_ = BackKeyCounter{};
@@ -109,7 +110,7 @@ void GameScene::buildLoadingText() {
   style.originY = engine::TextVAlign::Center;
   loadingText_ = makeLoadingText(fonts, engine.fonts(),
                                  {.charset = kCharset,
-                                  .text = app_.translation->getString(kLoadingTextId),
+                                  .text = app_.translation->getString(StringId::Loading),
                                   .x = engine.content().centerX(),
                                   .y = engine.content().centerY(),
                                   .style = style},
@@ -138,7 +139,7 @@ void GameScene::cleanUp() {
   hint_.reset();
   app_.state.textGroup.reset();
   engine::Audio& audio = app_.engine.audio();
-  audio.stop(1);
+  audio.stop(kMusicChannel);
   app_.diggingSpots->leave();
   app_.manager->destroy();
   app_.dinoTrophies->leave();
@@ -160,7 +161,7 @@ void GameScene::enableButtons(bool enabled) {
   }
 }
 
-void GameScene::playNavigation() { app_.engine.audio().play(navigation_, {.firstFreeFrom = 2}); }
+void GameScene::playNavigation() { app_.engine.audio().play(navigation_, {.firstFreeFrom = kFirstEffectChannel}); }
 
 void GameScene::onReset() {
   // A second tap before the new level is built would draw twice and may repeat the level before.

@@ -12,7 +12,6 @@
 
 namespace game {
 
-inline constexpr int kLoadingTextId = 87;           // the translated "Loading..."
 inline constexpr double kLoadingSystemSize = 28;  // its size where the system font draws it
 
 // True when `charset` has a glyph for every character of `text` other than spaces.

@@ -11,6 +11,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/text/Text.h"
 #include "game/App.h"
+#include "game/Configs/AudioChannels.h"
 #include "game/Configs/BuildSettings.h"
 #include "game/Promo/Classes/PromoText.h"
 #include "game/Scenes/ExitHint.h"
@@ -38,7 +39,6 @@ constexpr double kMenuMusicVolume = 0.3;
 constexpr double kSceneFadeMs = 100;
 constexpr double kSocialButtonSize = 60;
 constexpr double kSettingsButtonShare = 0.6;  // of the play button's width
-constexpr int kHeadingFallbackId = 40;
 
 engine::TextAlign alignOf(const std::string& name) {
   if (name == "LEFT") return engine::TextAlign::Left;
@@ -124,11 +124,11 @@ void MenuScene::layout() {
 
 void MenuScene::startMusic() {
   engine::Audio& audio = app_.engine.audio();
-  if (app_.state.musicSetting) audio.setVolume(1, kMenuMusicVolume);
+  if (app_.state.musicSetting) audio.setVolume(kMusicChannel, kMenuMusicVolume);
   if (app_.state.disableMenuMusic.value_or(false)) return;
-  // Music off leaves channel 1 at volume 0 from start-up: the stream then plays unheard.
+  // Music off leaves the music channel at volume 0 from start-up: the stream then plays unheard.
   music_ = audio.loadStream(kMusic);
-  audio.play(music_, {.channel = 1, .loops = -1});
+  audio.play(music_, {.channel = kMusicChannel, .loops = -1});
 }
 
 void MenuScene::askForRating() {
@@ -136,7 +136,7 @@ void MenuScene::askForRating() {
   if (state.numberOfLaunches != 3 || state.rateApp) return;
   const Translation& t = *app_.translation;
   std::weak_ptr<bool> alive = alive_;
-  app_.engine.showAlert(t.getString(1), t.getString(2), {t.getString(3), t.getString(4), t.getString(5)},
+  app_.engine.showAlert(t.getString(StringId::RatingTitle), t.getString(StringId::RatingText), {t.getString(StringId::Ok), t.getString(StringId::RatingNo), t.getString(StringId::RatingLater)},
                         [this, alive](int button) {
                           if (alive.lock()) onRatingAnswer(button);
                         });
@@ -267,7 +267,7 @@ void MenuScene::buildLoadingText() {
   const MenuTextParams& p = app_.catalogue.menuText.params;
   loadingText_ = makeLoadingText(*app_.bitmapFonts, app_.engine.fonts(),
                                  {.charset = p.fontName,
-                                  .text = app_.translation->getString(kLoadingTextId),
+                                  .text = app_.translation->getString(StringId::Loading),
                                   .x = c.centerX(),
                                   .y = c.centerY(),
                                   .style = titleStyle(p)},
@@ -302,7 +302,7 @@ void MenuScene::buildPromotedApp() {
 
   const Translation& strings = *app_.translation;
   const std::string heading = promoTextFor(promo.info.getValue("mainmenu.heading"), strings.currentLocaleShort())
-                                  .value_or(strings.getString(kHeadingFallbackId));
+                                  .value_or(strings.getString(StringId::MoreGames));
   auto text = std::make_shared<engine::EmbossedText>(
       engine.fonts(), engine::TextOptions{.text = heading, .font = kHeadingFont, .size = state.reduceSize ? 12.0 : 18.0});
   text->name = "promoHeading";
@@ -411,7 +411,7 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
   backKeyTapped += 1;
   if (backKeyTapped == 1) {
     auto toast = app_.toasts->createMessage(
-        app_.translation->getString(exitHintStringId(app_.engine.device(), kBackToastId)), view());
+        app_.translation->getString(exitHintStringId(app_.engine.device(), StringId::BackAgainToExit)), view());
     message.push_back(toast);
     toast->showDialogue();
     // Only the counter is touched, so the reset may run after the menu was left.
@@ -424,11 +424,11 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
 
 // ---- buttons ----
 
-void MenuScene::playNavigation() { app_.engine.audio().play(navigationSound_, {.firstFreeFrom = 2}); }
+void MenuScene::playNavigation() { app_.engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel}); }
 
 void MenuScene::openGate(std::function<void()> action) {
   app_.state.parentLockCallback = std::move(action);
-  app_.engine.audio().play(blockedSound_, {.firstFreeFrom = 2});
+  app_.engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
   app_.parentLock->create();
 }
 

@@ -28,7 +28,6 @@ class App;
 class MenuScene : public engine::Scene {
 public:
   static constexpr double kBackKeyWindowMs = 3000;
-  static constexpr int kBackToastId = 23;
 
   explicit MenuScene(App& app);
 

@@ -7,6 +7,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/text/Text.h"
 #include "game/App.h"
+#include "game/Configs/AudioChannels.h"
 #include "game/Promo/Classes/BackgroundLoader.h"
 #include "game/Promo/Classes/PromoText.h"
 #include "game/Promo/Classes/StoreLink.h"
@@ -130,7 +131,7 @@ void MoreGamesScene::buildHeading() {
   const auto& c = engine.content();
   const Translation& strings = *app_.translation;
   const std::string text = promoTextFor(app_.promo.info.getValue("mainmenu.heading"), strings.currentLocaleShort())
-                               .value_or(strings.getString(kHeadingFallbackId));
+                               .value_or(strings.getString(StringId::MoreGames));
   auto heading = std::make_shared<engine::EmbossedText>(
       engine.fonts(), engine::TextOptions{.text = text,
                                           .font = state.promoFont,
@@ -337,7 +338,7 @@ bool MoreGamesScene::onAppTouch(const engine::TouchEvent& e, const engine::Displ
 void MoreGamesScene::onAppTapped(const AppRef& app) {
   engine::Engine& engine = app_.engine;
   GlobalState& state = app_.state;
-  engine.audio().play(navigationSound_, {.firstFreeFrom = 2});
+  engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel});
   const bool apple = state.Market == "apple";
   chosen = ChosenApp{storeIdOf(app, apple), nonEmptyText(app.name), nonEmptyText(app.override)};
   if (!chosen->storeId) return;
@@ -348,7 +349,7 @@ void MoreGamesScene::onAppTapped(const AppRef& app) {
     state.parentLockCallback = [this, alive] {
       if (alive.lock()) openChosenApp();
     };
-    engine.audio().play(blockedSound_, {.firstFreeFrom = 2});
+    engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
     app_.parentLock->create();
     return;
   }
@@ -373,7 +374,7 @@ void MoreGamesScene::leave(bool withSound) {
   if (leaving_) return;
   leaving_ = true;
   engine::Engine& engine = app_.engine;
-  if (withSound) engine.audio().play(navigationSound_, {.firstFreeFrom = 2});
+  if (withSound) engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel});
   const std::string& from = engine.scenes().previousSceneName();
   const std::string target = from.empty() || from == sceneName() ? std::string(kMenuScene) : from;
   engine.scenes().gotoScene(target, {.effect = engine::SceneEffect::Fade, .durationMs = kBackFadeMs});

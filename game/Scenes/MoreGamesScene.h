@@ -31,7 +31,6 @@ public:
   static constexpr double kPopInMs = 200;
   static constexpr double kPopInDelayMs = 50;   // per position in the grid order
   static constexpr double kBackFadeMs = 50;
-  static constexpr int kHeadingFallbackId = 40;
 
   explicit MoreGamesScene(App& app);
 

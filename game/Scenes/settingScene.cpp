@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/App.h"
+#include "game/Configs/AudioChannels.h"
 #include "game/Scenes/RatingLink.h"
 #include "game/Scenes/SettingsSliderText.h"
 
@@ -61,7 +62,7 @@ void settingScene::buildWindow() {
 
   engine::gui::WindowSpec spec;
   spec.name = kWindowName;
-  spec.caption = t.getString(70);
+  spec.caption = t.getString(StringId::SettingsTitle);
   spec.captionAlign = engine::TextAlign::Center;
   spec.width = c.contentHeight() > c.contentWidth() ? 300 : 420;
   spec.height = 300;
@@ -70,7 +71,7 @@ void settingScene::buildWindow() {
   window_ = app_.gui->createWindow(std::move(spec));
 
   window_->addLabel({.name = "musicSliderLabel",
-                     .text = t.getString(71),
+                     .text = t.getString(StringId::SettingsMusic),
                      .align = labelAlign(),
                      .place = at(0.10, 0, 0.4, kRowHeight)});
   window_->addSwitch({.name = "musicSwitch",
@@ -78,7 +79,7 @@ void settingScene::buildWindow() {
                       .onChange = [this](bool on) { setMusic(on); },
                       .place = at(0.70, 0, 0.5, kRowHeight)});
   window_->addLabel({.name = "soundSliderLabel",
-                     .text = t.getString(72),
+                     .text = t.getString(StringId::SettingsSound),
                      .align = labelAlign(),
                      .place = at(0.10, 0.15, 0.4, kRowHeight)});
   window_->addSwitch({.name = "soundSwitch",
@@ -89,14 +90,14 @@ void settingScene::buildWindow() {
   if (state.showSlidersOnSettingsMenu.value_or(false)) addSliders();
 
   window_->addButton({.name = "rateButton",
-                      .caption = t.getString(75),
+                      .caption = t.getString(StringId::SettingsRate),
                       .onRelease =
                           [this] {
                             app_.state.rateApp = true;
                             openRating(app_.engine, app_.state);
                           },
                       .place = at(0.325, 0.65, 0.35)});
-  window_->addButton({.name = "okButton", .caption = t.getString(3), .onRelease = [this] { leave(); },
+  window_->addButton({.name = "okButton", .caption = t.getString(StringId::Ok), .onRelease = [this] { leave(); },
                       .place = at(0.40, 0.825, 0.2)});
   window_->layout();
 }
@@ -106,7 +107,7 @@ void settingScene::addOptionalRow() {
   GlobalState& state = app_.state;
   if (state.showCVISettingsButton) {
     window_->addLabel({.name = "contrastLabel",
-                       .text = t.getString(73),
+                       .text = t.getString(StringId::SettingsHighContrast),
                        .align = labelAlign(),
                        .place = at(0.10, 0.30, 0.4, kRowHeight)});
     window_->addSwitch({.name = "contrastButton",
@@ -120,7 +121,7 @@ void settingScene::addOptionalRow() {
                         .place = at(0.70, 0.30, 0.5, kRowHeight)});
   } else if (state.showDisableRewardsButton) {
     window_->addLabel({.name = "contrastLabel",
-                       .text = t.getString(76),
+                       .text = t.getString(StringId::SettingsRewards),
                        .align = labelAlign(),
                        .place = at(0.10, 0.30, 0.4, kRowHeight)});
     window_->addSwitch({.name = "contrastButton",
@@ -167,14 +168,14 @@ void settingScene::addSliders() {
 void settingScene::setMusic(bool on) {
   engine::logLine(word(on));
   app_.state.musicSetting = on;
-  app_.engine.audio().setVolume(1, on ? 1.0 : 0.0);
+  app_.engine.audio().setVolume(kMusicChannel, on ? 1.0 : 0.0);
 }
 
 void settingScene::setSound(bool on) {
   engine::logLine(word(on));
   app_.state.soundSetting = on;
   engine::Audio& audio = app_.engine.audio();
-  for (int channel = 2; channel <= audio.channelCount(); ++channel) audio.setVolume(channel, on ? 1.0 : 0.0);
+  for (int channel = kFirstEffectChannel; channel <= audio.channelCount(); ++channel) audio.setVolume(channel, on ? 1.0 : 0.0);
 }
 
 void settingScene::entered(const engine::SceneEvent&) {
@@ -194,7 +195,7 @@ bool settingScene::onKey(const engine::KeyEvent& event) {
 void settingScene::leave() {
   if (leaving_) return;
   leaving_ = true;
-  app_.engine.audio().play(navigationSound_, {.firstFreeFrom = 2});
+  app_.engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel});
   engine::SceneManager& scenes = app_.engine.scenes();
   const std::string previous = scenes.previousSceneName().empty() ? kMenuScene : scenes.previousSceneName();
   scenes.gotoScene(previous, {.effect = engine::SceneEffect::Fade, .durationMs = kFadeMs});

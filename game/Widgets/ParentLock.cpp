@@ -26,7 +26,7 @@ void ParentLock::create() {
 
   engine::gui::WindowSpec spec;
   spec.name = kWindowName;
-  spec.caption = strings_.getString(kCaptionId);
+  spec.caption = strings_.getString(StringId::GateTitle);
   spec.captionAlign = engine::TextAlign::Center;
   spec.width = 300;
   spec.minHeight = 50;

@@ -20,7 +20,6 @@ class Translation;
 class ParentLock {
 public:
   static constexpr const char* kWindowName = "WIN_PARENT_LOCK";
-  static constexpr int kCaptionId = 30;
 
   // Allows the toolkit's windows in all four orientations.
   ParentLock(engine::gui::Gui& gui, engine::Timers& timers, std::mt19937& random, const Translation& strings,

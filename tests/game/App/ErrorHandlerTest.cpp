@@ -42,10 +42,10 @@ TEST_P(ErrorByMarket, AlertsOnAmazonAndAppleAndLeavesTheRestToTheEngine) {
   if (GetParam().handled) {
     ASSERT_EQ(alerts.size(), 1u);
     const Translation& tr = *bed.app->translation;
-    EXPECT_EQ(alerts[0].title, tr.getString(80));
-    EXPECT_EQ(alerts[0].message, tr.getString(81));
-    EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{tr.getString(82)});
-    EXPECT_FALSE(tr.getString(80).empty());
+    EXPECT_EQ(alerts[0].title, tr.getString(StringId::ErrorTitle));
+    EXPECT_EQ(alerts[0].message, tr.getString(StringId::ErrorBody));
+    EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{tr.getString(StringId::ErrorButton)});
+    EXPECT_FALSE(tr.getString(StringId::ErrorTitle).empty());
     EXPECT_EQ(log.count("Unhandled error in"), 0u);
   } else {
     EXPECT_TRUE(alerts.empty());

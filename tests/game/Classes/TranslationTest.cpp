@@ -35,23 +35,57 @@ TEST(TranslationTest, LocaleChoiceFromTheDeviceIdentifier) {
 
 TEST(TranslationTest, TextsComeFromTheChosenLocale) {
   GlobalState state;
-  EXPECT_EQ(Translation("zh_TW", state).getString(71), "音樂");
-  EXPECT_EQ(Translation("zh_CN", state).getString(71), "音乐");
-  EXPECT_EQ(Translation("de_DE", state).getString(70), "Einstellungen");
-  EXPECT_EQ(Translation("en_GB", state).getString(1), "Enjoying the game?");
+  EXPECT_EQ(Translation("zh_TW", state).getString(StringId::SettingsMusic), "音樂");
+  EXPECT_EQ(Translation("zh_CN", state).getString(StringId::SettingsMusic), "音乐");
+  EXPECT_EQ(Translation("de_DE", state).getString(StringId::SettingsTitle), "Einstellungen");
+  EXPECT_EQ(Translation("en_GB", state).getString(StringId::RatingTitle), "Enjoying the game?");
 }
 
 TEST(TranslationTest, SwedishFallsBackToEnglishWithAWarningEachTime) {
   GlobalState state;
   engine::LogCapture log;
   Translation t("sv_SE", state);
-  EXPECT_EQ(t.getString(1), "Enjoying the game?");
-  EXPECT_EQ(t.getString(1), "Enjoying the game?");
-  EXPECT_EQ(t.getString(2).substr(0, 18), "Help us spread the");
+  EXPECT_EQ(t.getString(StringId::RatingTitle), "Enjoying the game?");
+  EXPECT_EQ(t.getString(StringId::RatingTitle), "Enjoying the game?");
+  EXPECT_EQ(t.getString(StringId::RatingText).substr(0, 18), "Help us spread the");
   EXPECT_EQ(log.count("Warning: Translation not found at index:\t1"), 2u);
   EXPECT_EQ(log.count("Warning: Translation not found at index:\t2"), 1u);
   log.clear();
-  EXPECT_EQ(t.getString(3), "Okej");
+  EXPECT_EQ(t.getString(StringId::Ok), "Okej");
+  EXPECT_FALSE(log.contains("Warning"));
+}
+
+TEST(TranslationTest, EveryNamedTextSaysWhatItsNameSays) {
+  // A name bound to the wrong id would show a child another screen's words.
+  struct Case {
+    StringId id;
+    const char* english;
+  };
+  const Case cases[] = {{StringId::RatingTitle, "Enjoying the game?"},
+                        {StringId::Ok, "OK"},
+                        {StringId::RatingNo, "No, thanks"},
+                        {StringId::RatingLater, "Later"},
+                        {StringId::BackAgainToExit, "Press back again to exit"},
+                        {StringId::GateTitle, "Parents only"},
+                        {StringId::MoreGames, "More Games"},
+                        {StringId::SettingsTitle, "Settings"},
+                        {StringId::SettingsMusic, "Music"},
+                        {StringId::SettingsSound, "Sounds"},
+                        {StringId::SettingsHighContrast, "High contrast"},
+                        {StringId::SettingsRate, "Rate this game"},
+                        {StringId::SettingsRewards, "Rewards"},
+                        {StringId::ErrorTitle, "Oops!"},
+                        {StringId::ErrorButton, "Start again"},
+                        {StringId::SaveFailedTitle, "The collection cannot be saved"},
+                        {StringId::ExitTwice, "Press back twice to exit game"},
+                        {StringId::EscapeExitTwice, "Press Esc twice to exit"},
+                        {StringId::Loading, "Loading..."}};
+  GlobalState state;
+  engine::LogCapture log;
+  Translation t("en_US", state);
+  for (const auto& c : cases) EXPECT_EQ(t.getString(c.id), c.english) << static_cast<int>(c.id);
+  for (StringId id : {StringId::RatingText, StringId::ErrorBody, StringId::SaveFailedBody, StringId::StartupFailure})
+    EXPECT_GT(t.getString(id).size(), 20u) << static_cast<int>(id);
   EXPECT_FALSE(log.contains("Warning"));
 }
 
@@ -59,7 +93,7 @@ TEST(TranslationTest, UnknownIdGivesEmptyTextAndAWarning) {
   GlobalState state;
   engine::LogCapture log;
   Translation t("fr_FR", state);
-  EXPECT_EQ(t.getString(6), "");
+  EXPECT_EQ(t.getString(StringId{6}), "");
   EXPECT_TRUE(log.contains("Warning: Translation not found at index:\t6"));
 }
 

@@ -51,7 +51,7 @@ TEST_F(Gate, AsksTheQuestionOverAKeypadOfNineInThreeRows) {
   gate.create();
   auto w = window();
   ASSERT_TRUE(w);
-  EXPECT_EQ(w->spec().caption, translation->getString(30));
+  EXPECT_EQ(w->spec().caption, translation->getString(StringId::GateTitle));
   EXPECT_TRUE(w->spec().modal);
   EXPECT_GE(w->spec().dim.a, 0.5f) << "the screen behind the question is dimmed";
   EXPECT_FALSE(w->spec().draggable);
