@@ -8,8 +8,9 @@
 namespace engine {
 namespace {
 
-// The dust that follows the shovel.
-ParticleType dust() {
+// A brownish puff that rises, grows, slows, falls back a little and fades: every setting a
+// particle type has, at values whose effects the tests below can tell apart.
+ParticleType puff() {
   ParticleType t;
   t.image = "Resource/gfx/particle_point.png";
   t.tint = {133 / 255.f, 88 / 255.f, 27 / 255.f, 1};
@@ -65,8 +66,8 @@ protected:
 TEST_F(Particles, EmitsAtTheRateWhileStarted) {
   auto& ps = make();
   ps.createEmitter("Emitter", {285, 320, 0});
-  ps.createParticleType("Dust", dust());
-  ps.attach("Dust", "Emitter");
+  ps.createParticleType("Puff", puff());
+  ps.attach("Puff", "Emitter");
   ps.startUpdates();
   ps.setPosition("Emitter", 285, 200);
   ps.start("Emitter", 99999, 25);
@@ -89,8 +90,8 @@ TEST_F(Particles, EmitsAtTheRateWhileStarted) {
 TEST_F(Particles, StopLetsParticlesFinishTheirLife) {
   auto& ps = make();
   ps.createEmitter("Emitter", {285, 200, 0});
-  ps.createParticleType("Dust", dust());
-  ps.attach("Dust", "Emitter");
+  ps.createParticleType("Puff", puff());
+  ps.attach("Puff", "Emitter");
   ps.startUpdates();
   ps.start("Emitter", 99999, 25);
   run(200);
@@ -107,8 +108,8 @@ TEST_F(Particles, StopLetsParticlesFinishTheirLife) {
 TEST_F(Particles, EmissionPeriodEndsByItself) {
   auto& ps = make();
   ps.createEmitter("E", {285, 160, 0});
-  ps.createParticleType("Dust", dust());
-  ps.attach("Dust", "E");
+  ps.createParticleType("Puff", puff());
+  ps.attach("Puff", "E");
   ps.startUpdates();
   ps.start("E", 200, 50);
   run(1000);
@@ -118,7 +119,7 @@ TEST_F(Particles, EmissionPeriodEndsByItself) {
 }
 
 TEST_F(Particles, FadingDampingGravityAndLife) {
-  ParticleType t = dust();
+  ParticleType t = puff();
   t.alphaStartRandom = 0;
   t.speedRandom = 0;
   t.directionSpread = 0;
@@ -185,7 +186,7 @@ TEST_F(Particles, GravityAloneFollowsHalfGTSquared) {
 }
 
 TEST_F(Particles, LeavingTheScreenRemovesAtOnce) {
-  ParticleType t = dust();
+  ParticleType t = puff();
   t.speedRandom = 0;
   t.directionSpread = 0;
   t.dampingPerSecond = 0;
@@ -208,8 +209,8 @@ TEST_F(Particles, LeavingTheScreenRemovesAtOnce) {
 TEST_F(Particles, CleanUpRemovesEverythingAndTheUpdate) {
   auto& ps = make();
   ps.createEmitter("Emitter", {285, 200, 0});
-  ps.createParticleType("Dust", dust());
-  ps.attach("Dust", "Emitter");
+  ps.createParticleType("Puff", puff());
+  ps.attach("Puff", "Emitter");
   ps.startUpdates();
   ps.start("Emitter", 99999, 25);
   run(500);
@@ -232,13 +233,13 @@ TEST_F(Particles, UnknownNamesAreLoggedAndIgnored) {
   EXPECT_TRUE(log.contains("no emitter 'Nothing'"));
 }
 
-TEST_F(Particles, SameSeedSameDust) {
+TEST_F(Particles, SameSeedSameParticles) {
   auto positions = [&](uint32_t seed) {
     random.seed(seed);
     auto& ps = make();
     ps.createEmitter("E", {285, 200, 0});
-    ps.createParticleType("Dust", dust());
-    ps.attach("Dust", "E");
+    ps.createParticleType("Puff", puff());
+    ps.attach("Puff", "E");
     ps.startUpdates();
     ps.start("E", 99999, 25);
     run(300);

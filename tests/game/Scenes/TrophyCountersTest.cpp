@@ -21,6 +21,15 @@ protected:
   }
 };
 
+// The panel's picture drawn from `path`; none when the panel has no such picture.
+std::shared_ptr<engine::Image> pictureOf(const engine::Group& panel, const std::string& path) {
+  for (const auto& child : panel.children()) {
+    auto picture = std::dynamic_pointer_cast<engine::Image>(child);
+    if (picture && picture->path() == path) return picture;
+  }
+  return nullptr;
+}
+
 bool silhouette(const engine::Image& picture) { return picture.fill.r == 0 && picture.fill.g == 0 && picture.fill.b == 0; }
 
 TEST_F(TrophyCounters, AFreshInstallShowsEverySilhouetteWithoutANumber) {
@@ -58,7 +67,7 @@ TEST_P(DinoLoad, RestoresTheStoredCountsByName) {
   dinos.create(bed.group);
   const std::string name = DinoTrophyScene::findName(3);
   EXPECT_EQ(dinos.getCounter(name), c.expected) << c.what;
-  auto picture = std::dynamic_pointer_cast<engine::Image>(dinos.group()->child(1 + 2 * 2));
+  std::shared_ptr<engine::Image> picture = pictureOf(*dinos.group(), dinos.getIconFullName(3));
   ASSERT_TRUE(picture);
   EXPECT_EQ(!silhouette(*picture), c.coloured) << c.what;
   for (int n : {1, 2, 4, 24}) EXPECT_EQ(dinos.getCounter(DinoTrophyScene::findName(n)), 0) << c.what;
