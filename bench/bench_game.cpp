@@ -144,7 +144,7 @@ void digWithAFindFlying(GameBed& bed) {
 // Keeps the finger moving inside its box, so the shovel and the emitter follow it.
 void wiggle(GameBed& bed, int frame) {
   for (const auto& s : bed.app->diggingSpots->spots()) {
-    if (s.state != game::DiggingSpots::kDigging) continue;
+    if (s.state != game::DiggingSpots::State::Digging) continue;
     double fx = 0.3 + 0.4 * ((frame / 10) % 2);
     bed.engine->queueInput(
         engine::QueuedTouch{engine::TouchPhase::Moved, s.rect.x + s.rect.width * fx, s.rect.y + s.rect.height * 0.5, 1});

@@ -94,7 +94,7 @@ void Autoplay::startDig(double now) {
   const auto& spots = app_.diggingSpots->spots();
   std::vector<size_t> open;
   for (size_t i = 0; i < spots.size(); ++i) {
-    if (spots[i].state != DiggingSpots::kComplete) open.push_back(i);
+    if (spots[i].state != DiggingSpots::State::Complete) open.push_back(i);
   }
   if (open.empty()) {
     // Every spot dug and still no win (a reset mid-level): start afresh.
@@ -121,7 +121,7 @@ void Autoplay::dig(double now) {
   // Back and forth across the box, a little up and down, never quite at its edge.
   const double x = s.rect.x + s.rect.width * (0.5 + 0.35 * std::sin(t / 110));
   const double y = s.rect.y + s.rect.height * (0.5 + 0.3 * std::sin(t / 270));
-  if (now >= digEndMs_ || s.state == DiggingSpots::kComplete) {
+  if (now >= digEndMs_ || s.state == DiggingSpots::State::Complete) {
     touch(int(engine::TouchPhase::Ended), x, y);
     spot_.reset();
     phase_ = Phase::Idle;

@@ -23,6 +23,9 @@ constexpr int kSoilFrameW = 256, kSoilFrameH = 151, kSoilFrames = 3;
 constexpr int kFinds = 6;
 constexpr double kRevealScale = 0.1;
 
+// The find's kind as the driver's dump names it.
+const char* findKindName(DiggingSpots::FindKind kind) { return kind == DiggingSpots::FindKind::Bone ? "bone" : "drop"; }
+
 bool strictlyInside(const Rect& r, double x, double y) {
   return x > r.x && x < r.x + r.width && y > r.y && y < r.y + r.height;
 }
@@ -153,24 +156,23 @@ void DiggingSpots::leave() {
   touchListener_ = 0;
   group_.reset();
   dino_.reset();
-  level_ = nullptr;
+  level_.reset();
 }
 
-DiggingSpots::Find DiggingSpots::makeFind(const std::string& image, const std::string& type, int index,
-                                          const Piece* piece) {
+DiggingSpots::Find DiggingSpots::makeFind(const std::string& image, FindKind kind, int index) {
   Find f;
   // Hidden until dug up: decoded when revealed, so a new level does not wait for six pictures.
   f.icon = std::make_shared<engine::Image>(engine_.images(), image, engine::Image::WhenDrawn{});
-  f.type = type;
+  f.kind = kind;
   f.index = index;
-  f.bones = piece;
   const double size = std::max(f.icon->width, f.icon->height);
   if (size > 0) {
     f.dock_scale = dock_.getWidth() / size * 0.9;
     f.found_scale = foundSide_ / 1.5 / size;
   }
-  f.show_scale = type == "bone" ? kBoneShowScale : kDropShowScale;
-  f.icon->name = type == "bone" ? "find_bone_" + std::to_string(index + 1) : "find_drop_" + std::to_string(index);
+  const bool bone = kind == FindKind::Bone;
+  f.show_scale = bone ? kBoneShowScale : kDropShowScale;
+  f.icon->name = bone ? "find_bone_" + std::to_string(index + 1) : "find_drop_" + std::to_string(index);
   f.icon->visible = false;
   if (group_) group_->insert(f.icon);
   return f;
@@ -178,7 +180,7 @@ DiggingSpots::Find DiggingSpots::makeFind(const std::string& image, const std::s
 
 void DiggingSpots::reset(const LevelInfo& level) {
   cancelLevel();
-  level_ = &level;
+  level_ = LevelFinds{level.dinoName, level.dinoInfo ? level.dinoInfo->bones : nullptr};
   engine::Audio& audio = engine_.audio();
 
   // 1. The dinosaur, two frames side by side in its strip.
@@ -221,24 +223,23 @@ void DiggingSpots::reset(const LevelInfo& level) {
     s.soil->setFrame(1);
     s.soil->visible = false;
     s.roadBlock->visible = false;
-    s.state = kReady;
+    s.state = State::Ready;
   }
   // 5. Six finds; no spot ever holds all three layers.
-  if (!spots_.empty() && level.dinoInfo) {
-    const PieceList& bones = *level.dinoInfo->bones;
+  if (!spots_.empty() && level_->bones) {
     std::mt19937& random = engine_.random();
     int placed = 0;
     while (placed < kFinds) {
-      Spot& s = spots_[size_t(engine::uniformInt(random, 1, int(spots_.size())) - 1)];
+      const size_t spot = size_t(engine::uniformInt(random, 1, int(spots_.size())) - 1);
+      Spot& s = spots_[spot];
       int n = engine::uniformInt(random, 1, 3);
       if (s.layers.count(n) || s.layers.size() >= 2) continue;
       if (placed < 4) {
-        const Piece& piece = bones[size_t(placed)];
-        auto [it, ok] = s.layers.emplace(n, makeFind(piece.image, "bone", placed, &piece));
-        pieces_.push_back(&it->second);
+        s.layers.emplace(n, makeFind((*level_->bones)[size_t(placed)].image, FindKind::Bone, placed));
+        pieces_.push_back({spot, n});
       } else {
         int slot = placed == 4 ? level.drop1 : level.drop2;
-        s.layers.emplace(n, makeFind(drops_.getIconName(slot), "drop", slot, nullptr));
+        s.layers.emplace(n, makeFind(drops_.getIconName(slot), FindKind::Drop, slot));
       }
       ++placed;
     }
@@ -275,14 +276,14 @@ void DiggingSpots::began(const engine::TouchEvent& e) {
   for (size_t i = 0; i < spots_.size(); ++i) {
     if (hitsShovel(spots_[i], e.x, e.y)) hit = i;
   }
-  if (!hit || spots_[*hit].state == kComplete || !level_) return;
+  if (!hit || spots_[*hit].state == State::Complete || !level_) return;
   Spot& s = spots_[*hit];
   digSpot_ = hit;
   digSound_ = digSounds_.empty() ? engine::SoundHandle()
                                  : digSounds_[size_t(engine::uniformInt(engine_.random(), 1, int(digSounds_.size())) - 1)];
   pacer_.start(engine_.audio().durationMs(digSound_));
-  if (s.state == kReady) {
-    s.state = kDigging;
+  if (s.state == State::Ready) {
+    s.state = State::Digging;
     s.dragCount = 0;
     s.soilFrame = 1;
     s.dragToNextFrame = 1;
@@ -294,7 +295,7 @@ void DiggingSpots::began(const engine::TouchEvent& e) {
 }
 
 void DiggingSpots::moved(Spot& s, const engine::TouchEvent& e) {
-  if (s.state != kDigging || !strictlyInside(s.rect, e.x, e.y)) return;
+  if (s.state != State::Digging || !strictlyInside(s.rect, e.x, e.y)) return;
   s.shovel->x = e.x;
   s.shovel->y = e.y;
   manager_.setEmitterPosition(e.x, e.y);
@@ -323,7 +324,7 @@ void DiggingSpots::step(Spot& s) {
 }
 
 void DiggingSpots::finish(Spot& s) {
-  s.state = kComplete;
+  s.state = State::Complete;
   s.shovel->visible = false;
   manager_.stopEmitter();
   play(klonk_);
@@ -340,7 +341,7 @@ void DiggingSpots::ended() {
   digTouch_.reset();
   if (digSpot_) {
     Spot& s = spots_[*digSpot_];
-    if (s.state == kDigging) {
+    if (s.state == State::Digging) {
       s.glide = levelTasks_.add(engine_.tweens().to(s.shovel, {.x = s.ox, .y = s.oy, .durationMs = kShovelHomeMs}));
       manager_.stopEmitter();
     }
@@ -371,7 +372,7 @@ void DiggingSpots::reveal(Spot& s, Find& find) {
                                              .rotation = 0,
                                              .durationMs = kItemShowTime}));
   const double held = kItemShowTime + kItemShowDelay;
-  if (find.type == "bone") {
+  if (find.kind == FindKind::Bone) {
     ++piecesFound_;
     if (piecesFound_ == 4) {
       // Counted now: the assembly is only the show, and a reset may cut it short.
@@ -415,29 +416,30 @@ void DiggingSpots::toDock(Find& find, engine::Point place, double delayMs) {
 }
 
 void DiggingSpots::assemble() {
-  if (!level_ || !level_->dinoInfo) return;
+  if (!level_ || !level_->bones) return;
   assembling_ = true;
   // 1.
   play(tadaa_);
   // 2.
   const auto& c = engine_.content();
-  SkeletonOrigin o = skeletonOrigin(*level_->dinoInfo->bones, c.viewableContentWidth(), c.viewableContentHeight());
+  SkeletonOrigin o = skeletonOrigin(*level_->bones, c.viewableContentWidth(), c.viewableContentHeight());
   // Centred in the visible part of the content, which fill mode may start past its corner.
   o.x += c.viewableLeft();
   o.y += c.viewableTop();
   engine::Tweens& tweens = engine_.tweens();
   engine::Timers& timers = engine_.timers();
   // 3. Every piece to its place in the skeleton.
-  for (Find* f : pieces_) {
-    const Piece& p = *f->bones;
-    manager_.raise(f->icon);
-    const bool docked = f->icon->xScale < f->show_scale;
-    levelTasks_.add(tweens.to(f->icon, {.x = o.x + p.x + p.width / 2,
-                                        .y = o.y + p.y + p.height / 2,
-                                        .xScale = f->show_scale,
-                                        .yScale = f->show_scale,
-                                        .durationMs = kAssembleMs,
-                                        .easing = docked ? engine::Easing::OutBack : engine::Easing::Linear}));
+  for (const FindPlace& place : pieces_) {
+    Find& f = findAt(place);
+    const Piece& p = (*level_->bones)[size_t(f.index)];
+    manager_.raise(f.icon);
+    const bool docked = f.icon->xScale < f.show_scale;
+    levelTasks_.add(tweens.to(f.icon, {.x = o.x + p.x + p.width / 2,
+                                       .y = o.y + p.y + p.height / 2,
+                                       .xScale = f.show_scale,
+                                       .yScale = f.show_scale,
+                                       .durationMs = kAssembleMs,
+                                       .easing = docked ? engine::Easing::OutBack : engine::Easing::Linear}));
   }
   // 4. The living dinosaur fades in over the bones.
   if (dino_) {
@@ -450,7 +452,8 @@ void DiggingSpots::assemble() {
   }
   // 5. The bones go, the dinosaur calls out and moves.
   levelTasks_.add(timers.after(kAnimateAt, [this] {
-    for (Find* f : pieces_) levelTasks_.add(engine_.tweens().to(f->icon, {.alpha = 0, .durationMs = kPiecesFadeMs}));
+    for (const FindPlace& place : pieces_)
+      levelTasks_.add(engine_.tweens().to(findAt(place).icon, {.alpha = 0, .durationMs = kPiecesFadeMs}));
     if (dino_) {
       manager_.raise(dino_);
       dino_->setSequence("anim");
@@ -486,7 +489,7 @@ nlohmann::json DiggingSpots::dumpJson() const {
   nlohmann::json spots = nlohmann::json::array();
   for (const Spot& s : spots_) {
     nlohmann::json layers = nlohmann::json::object();
-    for (const auto& [frame, f] : s.layers) layers[std::to_string(frame)] = {{"type", f.type}, {"index", f.index}};
+    for (const auto& [frame, f] : s.layers) layers[std::to_string(frame)] = {{"type", findKindName(f.kind)}, {"index", f.index}};
     spots.push_back({{"id", s.id},
                      {"state", int(s.state)},
                      {"rect", {{"x", s.rect.x}, {"y", s.rect.y}, {"width", s.rect.width}, {"height", s.rect.height}}},

@@ -39,7 +39,10 @@ struct LevelInfo;
 
 class DiggingSpots {
 public:
-  enum State { kReady = 0, kDigging = 1, kComplete = 2 };
+  // The values are the ones the driver's dump shows.
+  enum class State { Ready = 0, Digging = 1, Complete = 2 };
+  // A dinosaur piece, or an item for the item collection.
+  enum class FindKind { Bone, Drop };
 
   static constexpr double kShovelScale = 0.2;
   static constexpr double kSoilScale = 0.33;
@@ -56,16 +59,15 @@ public:
   struct Find {
     std::shared_ptr<engine::Image> icon;
     double dock_scale = 1, found_scale = 1, show_scale = 1;
-    std::string type;  // "bone" or "drop"
-    int index = 0;     // a piece's place in the piece list, an item's drop slot
-    const Piece* bones = nullptr;
+    FindKind kind = FindKind::Drop;
+    int index = 0;  // a piece's place in the level's piece list, an item's drop slot
     int dockPlace = 0;        // the dock place it flies to (1..6), 0 before it is found
     engine::Point dockedAt;  // that place's centre when it was handed out
   };
 
   struct Spot {
     int id = 0;
-    State state = kReady;
+    State state = State::Ready;
     Rect rect;
     std::shared_ptr<engine::Image> shovel;
     double ox = 0, oy = 0;
@@ -115,7 +117,14 @@ private:
   void reveal(Spot& spot, Find& find);
   void toDock(Find& find, engine::Point place, double delayMs);
   void assemble();
-  Find makeFind(const std::string& image, const std::string& type, int index, const Piece* piece);
+  // Where a find lies: its spot and soil frame. Spots and their layers stay put for a level.
+  struct FindPlace {
+    size_t spot = 0;
+    int frame = 0;
+  };
+  Find& findAt(const FindPlace& place) { return spots_[place.spot].layers.at(place.frame); }
+
+  Find makeFind(const std::string& image, FindKind kind, int index);
   int play(const engine::SoundHandle& sound);
   void stopLevelSounds();
 
@@ -134,10 +143,15 @@ private:
   engine::GroupPtr group_;
   int touchListener_ = 0;
   std::vector<Spot> spots_;
-  std::vector<Find*> pieces_;
+  std::vector<FindPlace> pieces_;  // the level's dinosaur pieces, in piece-list order
   int piecesFound_ = 0;
   bool assembling_ = false;
-  const LevelInfo* level_ = nullptr;
+  // What the level's finds need, copied from the draw: a new draw cannot change them.
+  struct LevelFinds {
+    std::string dinoName;                    // the dinosaur collection's counter key
+    std::shared_ptr<const PieceList> bones;  // null for a level without a dinosaur
+  };
+  std::optional<LevelFinds> level_;
   std::shared_ptr<engine::Sprite> dino_;
   engine::SoundHandle dinoSound_;
   std::weak_ptr<engine::DisplayObject> resetButton_, dinoButton_;

@@ -83,9 +83,9 @@ TEST_F(DigTouches, ASecondFingerNeitherBreaksTheDigNorStartsAnother) {
   EXPECT_TRUE(touch(TouchPhase::Began, spot(1).ox, spot(1).oy, 2));
   strokes(1, 3, 2);
   touch(TouchPhase::Ended, spot(1).ox, spot(1).oy, 2);
-  EXPECT_EQ(spot(1).state, DiggingSpots::kReady);
+  EXPECT_EQ(spot(1).state, DiggingSpots::State::Ready);
   EXPECT_EQ(spot(1).dragCount, 0);
-  EXPECT_EQ(spot(0).state, DiggingSpots::kDigging);
+  EXPECT_EQ(spot(0).state, DiggingSpots::State::Digging);
   EXPECT_TRUE(manager->emitting());
   strokes(0, 2, 1);
   EXPECT_EQ(spot(0).dragCount, 4);
@@ -105,7 +105,7 @@ TEST_F(DigTouches, ACancelledTouchEndsCleanlyAndTheSpotKeepsItsProgress) {
   advance(600);
   EXPECT_DOUBLE_EQ(spot(2).shovel->x, spot(2).ox);
   EXPECT_DOUBLE_EQ(spot(2).shovel->y, spot(2).oy);
-  EXPECT_EQ(spot(2).state, DiggingSpots::kDigging);
+  EXPECT_EQ(spot(2).state, DiggingSpots::State::Digging);
   EXPECT_EQ(spot(2).dragCount, 3);
   // The next touch on its shovel goes on from there; its first movement counts at once.
   touch(TouchPhase::Began, spot(2).ox, spot(2).oy, 5);
@@ -159,7 +159,7 @@ TEST_F(DigTouches, AFindInTheFirstLayerComesOutAtTheFirstStroke) {
   strokes(*first, 1);
   EXPECT_TRUE(find.icon->visible);
   EXPECT_TRUE(spot(*first).soil->visible);
-  if (find.type == "drop") EXPECT_EQ(drops->getCounter(find.index), 1);
+  if (find.kind == DiggingSpots::FindKind::Drop) EXPECT_EQ(drops->getCounter(find.index), 1);
   else EXPECT_EQ(spots->piecesFound(), 1);
 }
 
@@ -172,15 +172,15 @@ TEST_F(DigTouches, WhereHitAreasOverlapTheLaterSpotIsDug) {
   ASSERT_TRUE(spots->hitsShovel(spot(0), x, y));
   ASSERT_TRUE(spots->hitsShovel(spot(1), x, y));
   touch(TouchPhase::Began, x, y);
-  EXPECT_EQ(spot(0).state, DiggingSpots::kReady);
-  EXPECT_EQ(spot(1).state, DiggingSpots::kDigging);
+  EXPECT_EQ(spot(0).state, DiggingSpots::State::Ready);
+  EXPECT_EQ(spot(1).state, DiggingSpots::State::Digging);
 }
 
 TEST_F(DigTouches, AFinishedSpotTakes10To16StrokesAndThenIgnoresItsShovel) {
   build();
   touch(TouchPhase::Began, spot(5).ox, spot(5).oy);
   int n = 0;
-  while (spot(5).state != DiggingSpots::kComplete && n < 20) {
+  while (spot(5).state != DiggingSpots::State::Complete && n < 20) {
     strokes(5, 1);
     ++n;
   }
@@ -204,10 +204,10 @@ TEST_F(DigTouches, ResetHidesTheFindsAgainAndNoSpotHoldsThreeLayers) {
     int bones = 0, items = 0;
     for (const auto& s : spots->spots()) {
       EXPECT_LE(s.layers.size(), 2u);
-      EXPECT_EQ(s.state, DiggingSpots::kReady);
+      EXPECT_EQ(s.state, DiggingSpots::State::Ready);
       for (const auto& [frame, f] : s.layers) {
         EXPECT_FALSE(f.icon->visible);
-        (f.type == "bone" ? bones : items)++;
+        (f.kind == DiggingSpots::FindKind::Bone ? bones : items)++;
       }
     }
     EXPECT_EQ(bones, 4);
@@ -234,7 +234,7 @@ TEST_F(DigTouches, LeavingTheScreenStopsEverythingTheLevelHadPending) {
   touch(TouchPhase::Began, spot(i).ox, spot(i).oy);
   int n = 0;
   while (spots->pendingTasks() == 0 && n < 20) {
-    if (spot(i).state == DiggingSpots::kComplete) {
+    if (spot(i).state == DiggingSpots::State::Complete) {
       touch(TouchPhase::Ended, 0, 0);
       ++i;
       touch(TouchPhase::Began, spot(i).ox, spot(i).oy);
