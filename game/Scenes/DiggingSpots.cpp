@@ -30,6 +30,17 @@ bool strictlyInside(const Rect& r, double x, double y) {
   return x > r.x && x < r.x + r.width && y > r.y && y < r.y + r.height;
 }
 
+// Scaled, hidden, and standing with the middle of its bottom edge on (x, foot): the soil
+// and the road block both rest on the shovel's foot.
+void standHidden(engine::DisplayObject& object, double scale, double x, double foot) {
+  object.xScale = object.yScale = scale;
+  object.anchorX = 0.5;
+  object.anchorY = 1;
+  object.x = x;
+  object.y = foot;
+  object.visible = false;
+}
+
 }  // namespace
 
 DiggingSpots::DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, Manager& manager, Dock& dock,
@@ -94,21 +105,11 @@ void DiggingSpots::addSpot(const engine::GroupPtr& group, int id, const Rect& bo
                                                             engine::frameRun("soil", 1, kSoilFrames, 0, 1)});
   s.soil->name = "soil" + std::to_string(id);
   s.soil->setFrame(1);
-  s.soil->xScale = s.soil->yScale = kSoilScale;
-  s.soil->anchorX = 0.5;
-  s.soil->anchorY = 1;
-  s.soil->x = s.ox;
-  s.soil->y = foot;
-  s.soil->visible = false;
+  standHidden(*s.soil, kSoilScale, s.ox, foot);
 
   s.roadBlock = std::make_shared<engine::Image>(engine_.images(), kRoadBlock);
   s.roadBlock->name = "roadBlock" + std::to_string(id);
-  s.roadBlock->xScale = s.roadBlock->yScale = kRoadBlockScale;
-  s.roadBlock->anchorX = 0.5;
-  s.roadBlock->anchorY = 1;
-  s.roadBlock->x = s.ox;
-  s.roadBlock->y = foot;
-  s.roadBlock->visible = false;
+  standHidden(*s.roadBlock, kRoadBlockScale, s.ox, foot);
 
   group->insert(s.soil);
   group->insert(s.shovel);
@@ -181,35 +182,39 @@ DiggingSpots::Find DiggingSpots::makeFind(const std::string& image, FindKind kin
 void DiggingSpots::reset(const LevelInfo& level) {
   cancelLevel();
   level_ = LevelFinds{level.dinoName, level.dinoInfo ? level.dinoInfo->bones : nullptr};
+  makeDinosaur(level.dinoInfo);
   engine::Audio& audio = engine_.audio();
-
-  // 1. The dinosaur, two frames side by side in its strip.
-  if (dino_) dino_->removeSelf();
-  dino_.reset();
-  if (level.dinoInfo) {
-    const std::string& strip = level.dinoInfo->anim;
-    int w = 0, h = 0;
-    // From the file's header: the strip is decoded when the dinosaur first shows.
-    if (const auto own = engine_.images().pixelSize(strip)) {
-      w = own->first;
-      h = own->second;
-    }
-    auto sheet = std::make_shared<engine::ImageSheet>(engine_.images(), strip, std::max(1, w / 2), std::max(1, h), 2,
-                                                       engine::ImageSheet::WhenDrawn{});
-    dino_ = std::make_shared<engine::Sprite>(
-        sheet, std::vector<engine::SpriteSequence>{engine::SpriteSequence{"anim", {1, 2}, 1000, 0}});
-    dino_->name = "dinoSprite";
-    dino_->anchorX = dino_->anchorY = 0;
-    dino_->xScale = dino_->yScale = kBoneShowScale;
-    dino_->visible = false;
-    if (group_) group_->insert(dino_);
-  }
-  // 2.
   audio.release(dinoSound_);
   if (level.dinoInfo) dinoSound_ = audio.loadSound(level.dinoInfo->sound);
-  // 3.
+  clearSpots();
+  hideFinds(level);
+  piecesFound_ = 0;
+}
+
+void DiggingSpots::makeDinosaur(const DinoInfo* dino) {
+  if (dino_) dino_->removeSelf();
+  dino_.reset();
+  if (!dino) return;
+  // Two frames side by side in its strip, whose size comes from the file's header: the strip
+  // is decoded when the dinosaur first shows.
+  int w = 0, h = 0;
+  if (const auto own = engine_.images().pixelSize(dino->anim)) {
+    w = own->first;
+    h = own->second;
+  }
+  auto sheet = std::make_shared<engine::ImageSheet>(engine_.images(), dino->anim, std::max(1, w / 2), std::max(1, h),
+                                                     2, engine::ImageSheet::WhenDrawn{});
+  dino_ = std::make_shared<engine::Sprite>(
+      sheet, std::vector<engine::SpriteSequence>{engine::SpriteSequence{"anim", {1, 2}, 1000, 0}});
+  dino_->name = "dinoSprite";
+  dino_->anchorX = dino_->anchorY = 0;
+  dino_->xScale = dino_->yScale = kBoneShowScale;
+  dino_->visible = false;
+  if (group_) group_->insert(dino_);
+}
+
+void DiggingSpots::clearSpots() {
   pieces_.clear();
-  // 4.
   for (Spot& s : spots_) {
     for (auto& [frame, find] : s.layers) find.icon->removeSelf();
     s.layers.clear();
@@ -225,27 +230,27 @@ void DiggingSpots::reset(const LevelInfo& level) {
     s.roadBlock->visible = false;
     s.state = State::Ready;
   }
-  // 5. Six finds; no spot ever holds all three layers.
-  if (!spots_.empty() && level_->bones) {
-    std::mt19937& random = engine_.random();
-    int placed = 0;
-    while (placed < kFinds) {
-      const size_t spot = size_t(engine::uniformInt(random, 1, int(spots_.size())) - 1);
-      Spot& s = spots_[spot];
-      int n = engine::uniformInt(random, 1, 3);
-      if (s.layers.count(n) || s.layers.size() >= 2) continue;
-      if (placed < 4) {
-        s.layers.emplace(n, makeFind((*level_->bones)[size_t(placed)].image, FindKind::Bone, placed));
-        pieces_.push_back({spot, n});
-      } else {
-        int slot = placed == 4 ? level.drop1 : level.drop2;
-        s.layers.emplace(n, makeFind(drops_.getIconName(slot), FindKind::Drop, slot));
-      }
-      ++placed;
+}
+
+void DiggingSpots::hideFinds(const LevelInfo& level) {
+  if (spots_.empty() || !level_->bones) return;
+  // Four pieces and two items; no spot ever holds all three layers.
+  std::mt19937& random = engine_.random();
+  int placed = 0;
+  while (placed < kFinds) {
+    const size_t spot = size_t(engine::uniformInt(random, 1, int(spots_.size())) - 1);
+    Spot& s = spots_[spot];
+    int n = engine::uniformInt(random, 1, 3);
+    if (s.layers.count(n) || s.layers.size() >= 2) continue;
+    if (placed < 4) {
+      s.layers.emplace(n, makeFind((*level_->bones)[size_t(placed)].image, FindKind::Bone, placed));
+      pieces_.push_back({spot, n});
+    } else {
+      int slot = placed == 4 ? level.drop1 : level.drop2;
+      s.layers.emplace(n, makeFind(drops_.getIconName(slot), FindKind::Drop, slot));
     }
+    ++placed;
   }
-  // 6.
-  piecesFound_ = 0;
 }
 
 bool DiggingSpots::hitsShovel(const Spot& spot, double x, double y) const {
@@ -418,71 +423,79 @@ void DiggingSpots::toDock(Find& find, engine::Point place, double delayMs) {
 void DiggingSpots::assemble() {
   if (!level_ || !level_->bones) return;
   assembling_ = true;
-  // 1.
   play(tadaa_);
-  // 2.
   const auto& c = engine_.content();
   SkeletonOrigin o = skeletonOrigin(*level_->bones, c.viewableContentWidth(), c.viewableContentHeight());
   // Centred in the visible part of the content, which fill mode may start past its corner.
   o.x += c.viewableLeft();
   o.y += c.viewableTop();
-  engine::Tweens& tweens = engine_.tweens();
-  engine::Timers& timers = engine_.timers();
-  // 3. Every piece to its place in the skeleton.
+  piecesToSkeleton(o);
+  fadeInDinosaur(o);
+  levelTasks_.add(engine_.timers().after(kAnimateAt, [this] { bringDinosaurToLife(); }));
+  shrinkDinosaurIntoItsButton();
+  levelTasks_.add(engine_.timers().after(kResetPopAt, [this] { popUpResetButton(); }));
+}
+
+void DiggingSpots::piecesToSkeleton(const SkeletonOrigin& o) {
   for (const FindPlace& place : pieces_) {
     Find& f = findAt(place);
     const Piece& p = (*level_->bones)[size_t(f.index)];
     manager_.raise(f.icon);
     const bool docked = f.icon->xScale < f.show_scale;
-    levelTasks_.add(tweens.to(f.icon, {.x = o.x + p.x + p.width / 2,
-                                       .y = o.y + p.y + p.height / 2,
-                                       .xScale = f.show_scale,
-                                       .yScale = f.show_scale,
-                                       .durationMs = kAssembleMs,
-                                       .easing = docked ? engine::Easing::OutBack : engine::Easing::Linear}));
+    levelTasks_.add(engine_.tweens().to(f.icon, {.x = o.x + p.x + p.width / 2,
+                                                 .y = o.y + p.y + p.height / 2,
+                                                 .xScale = f.show_scale,
+                                                 .yScale = f.show_scale,
+                                                 .durationMs = kAssembleMs,
+                                                 .easing = docked ? engine::Easing::OutBack : engine::Easing::Linear}));
   }
-  // 4. The living dinosaur fades in over the bones.
+}
+
+void DiggingSpots::fadeInDinosaur(const SkeletonOrigin& o) {
+  if (!dino_) return;
+  manager_.raise(dino_);
+  dino_->alpha = 0;
+  dino_->x = o.x;
+  dino_->y = o.y;
+  dino_->visible = true;
+  levelTasks_.add(engine_.tweens().to(dino_, {.alpha = 1, .delayMs = kDinoFadeInAt, .durationMs = kDinoFadeInMs}));
+}
+
+void DiggingSpots::bringDinosaurToLife() {
+  // The bones go, the dinosaur calls out and moves.
+  for (const FindPlace& place : pieces_)
+    levelTasks_.add(engine_.tweens().to(findAt(place).icon, {.alpha = 0, .durationMs = kPiecesFadeMs}));
   if (dino_) {
     manager_.raise(dino_);
-    dino_->alpha = 0;
-    dino_->x = o.x;
-    dino_->y = o.y;
-    dino_->visible = true;
-    levelTasks_.add(tweens.to(dino_, {.alpha = 1, .delayMs = kDinoFadeInAt, .durationMs = kDinoFadeInMs}));
+    dino_->setSequence("anim");
+    dino_->play();
   }
-  // 5. The bones go, the dinosaur calls out and moves.
-  levelTasks_.add(timers.after(kAnimateAt, [this] {
-    for (const FindPlace& place : pieces_)
-      levelTasks_.add(engine_.tweens().to(findAt(place).icon, {.alpha = 0, .durationMs = kPiecesFadeMs}));
-    if (dino_) {
-      manager_.raise(dino_);
-      dino_->setSequence("anim");
-      dino_->play();
-    }
-    play(dinoSound_);
-  }));
-  // 6. It shrinks into the dinosaur-collection button.
-  if (auto button = dinoButton_.lock(); button && dino_) {
-    levelTasks_.add(tweens.to(dino_, {.x = button->x,
-                                      .y = button->y,
-                                      .width = button->width,
-                                      .height = button->height,
-                                      .delayMs = kShrinkAt,
-                                      .durationMs = kShrinkMs}));
+  play(dinoSound_);
+}
+
+void DiggingSpots::shrinkDinosaurIntoItsButton() {
+  auto button = dinoButton_.lock();
+  if (!button || !dino_) return;
+  levelTasks_.add(engine_.tweens().to(dino_, {.x = button->x,
+                                              .y = button->y,
+                                              .width = button->width,
+                                              .height = button->height,
+                                              .delayMs = kShrinkAt,
+                                              .durationMs = kShrinkMs}));
+}
+
+void DiggingSpots::popUpResetButton() {
+  // Green, so the child sees where the next level is.
+  if (auto button = resetButton_.lock()) {
+    button->setFillColor(0, 1, 0);
+    button->xScale = button->yScale = 0.01;
+    levelTasks_.add(engine_.tweens().to(button, {.xScale = kResetPopScale,
+                                                 .yScale = kResetPopScale,
+                                                 .durationMs = kResetPopMs,
+                                                 .easing = engine::Easing::OutBack}));
   }
-  // 7. The reset button pops up green.
-  levelTasks_.add(timers.after(kResetPopAt, [this] {
-    if (auto button = resetButton_.lock()) {
-      button->setFillColor(0, 1, 0);
-      button->xScale = button->yScale = 0.01;
-      levelTasks_.add(engine_.tweens().to(button, {.xScale = kResetPopScale,
-                                                   .yScale = kResetPopScale,
-                                                   .durationMs = kResetPopMs,
-                                                   .easing = engine::Easing::OutBack}));
-    }
-    play(pop_);
-    if (dino_) dino_->visible = false;
-  }));
+  play(pop_);
+  if (dino_) dino_->visible = false;
 }
 
 nlohmann::json DiggingSpots::dumpJson() const {

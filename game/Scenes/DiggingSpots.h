@@ -36,6 +36,7 @@ class Dock;
 class DinoTrophyScene;
 class DropTrophyScene;
 struct LevelInfo;
+struct SkeletonOrigin;
 
 class DiggingSpots {
 public:
@@ -116,7 +117,20 @@ private:
   void finish(Spot& spot);
   void reveal(Spot& spot, Find& find);
   void toDock(Find& find, engine::Point place, double delayMs);
+  // The level's dinosaur, hidden until it is assembled; none for a level without one.
+  void makeDinosaur(const DinoInfo* dino);
+  // Every spot back to untouched soil with its shovel home, no find in it.
+  void clearSpots();
+  void hideFinds(const LevelInfo& level);
+  // The fourth piece's show: the pieces fly into the skeleton, the living dinosaur fades in
+  // over them, moves and calls out, shrinks into its collection button, and the reset button
+  // pops up.
   void assemble();
+  void piecesToSkeleton(const SkeletonOrigin& origin);
+  void fadeInDinosaur(const SkeletonOrigin& origin);
+  void bringDinosaurToLife();
+  void shrinkDinosaurIntoItsButton();
+  void popUpResetButton();
   // Where a find lies: its spot and soil frame. Spots and their layers stay put for a level.
   struct FindPlace {
     size_t spot = 0;
