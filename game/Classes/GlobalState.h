@@ -24,9 +24,9 @@ struct GlobalState {
   // ---- saved state ----
   std::vector<std::string> levels;            // the catalogue's six background paths
   bool rateApp = false;
-  std::optional<double> gameMode = 6;
-  std::optional<double> difficulty;           // not set by init; load takes 1 when absent
-  double numberOfLaunches = 0;
+  std::optional<int> gameMode = 6;
+  std::optional<int> difficulty;              // not set by init; load takes 1 when absent
+  int numberOfLaunches = 0;
   bool cviSetting = false;
   bool rewardSetting = true;
   bool musicSetting = true;
@@ -37,20 +37,19 @@ struct GlobalState {
   nlohmann::json fillData = nlohmann::json::array();
   nlohmann::json drawData = nlohmann::json::array();
   nlohmann::json dinosCollected = nlohmann::json::array();
-  double lastDino = 0;
-  double lastDrop1 = 0;
-  double lastDrop2 = 0;
+  int lastDino = 0;                           // dinosaur entry 1..24 of the last level, 0 before the first
+  int lastDrop1 = 0;                          // drop slots 1..90 of its two items
+  int lastDrop2 = 0;
   std::map<std::string, long long> dinoTrophies;  // icon name -> finds
   std::map<int, long long> dropTrophies;          // drop slot 1..90 -> finds
-  double puzzlesCompleted = 0;
-  double appLaunchTimeStamp = 0;              // whole seconds of the first launch
-  double sessions = 1;
+  int puzzlesCompleted = 0;
+  long long appLaunchTimeStamp = 0;           // whole seconds of the first launch
+  int sessions = 1;
   bool userConsent = false;
   std::string UUID;
   bool didEnterGameScene = false;
 
   // ---- global defaults (their values come from CoreConfig at start-up) and start-up ----
-  std::vector<std::string> MarketSet;
   std::string urlAppAmazon;
   std::string googleAnalyticsTestID;
   std::string overlayImage;
@@ -87,20 +86,12 @@ struct GlobalState {
   double titleFontSize = 22;
   double iconSize = 80;
   double iconFontSize = 12;
-  double iconsPerRow = 4;
   std::string imageDir = "Promo/Bundle/Images/";
-  std::optional<bool> showThankYouScene;
   std::optional<bool> showMoreGamesScene;
   std::optional<nlohmann::json> urlBase;       // values straight from the configuration
   std::optional<nlohmann::json> configName;
   std::optional<nlohmann::json> iconsFolder;
   std::optional<nlohmann::json> backgroundsFolder;
-  std::string publisher = "Velmora";
-  std::string promoversion = "2015.09.14";
-  double buttonSize = 90;
-  double thankYouButtonSize = 64;
-  double playButtonSize = 64;
-  double promoFontSize = 20;
 
   // ---- promotion data ("promodata.json") ----
   double promoLastGame = 0;

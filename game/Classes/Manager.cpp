@@ -116,7 +116,7 @@ void Manager::setMusic() {
 }
 
 void Manager::draw() {
-  LevelDraw d = drawLevel(engine_.random(), int(state_.lastDino), int(state_.lastDrop1), int(state_.lastDrop2),
+  LevelDraw d = drawLevel(engine_.random(), state_.lastDino, state_.lastDrop1, state_.lastDrop2,
                           GameConfig::MaxDinoIcon, GameConfig::MaxDropIcon);
   state_.lastDino = d.dino;
   levelInfo_.dino = d.dino;

@@ -1,8 +1,10 @@
 #include "game/Classes/SavedState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
@@ -14,9 +16,31 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kDropSlots = 90;
 // The largest whole number a double holds exactly, with room to spare.
 constexpr double kMaxCount = 9.0e15;
+
+template <typename T>
+struct NumberOf {
+  using type = T;
+};
+template <typename T>
+struct NumberOf<std::optional<T>> {
+  using type = T;
+};
+
+// The numbers a field can hold: an integer field also takes no fraction.
+template <typename Field>
+double lowest() {
+  using N = typename NumberOf<Field>::type;
+  if constexpr (std::is_integral_v<N>) return std::max(double(std::numeric_limits<N>::min()), -kMaxCount);
+  return -kMaxCount;
+}
+template <typename Field>
+double highest() {
+  using N = typename NumberOf<Field>::type;
+  if constexpr (std::is_integral_v<N>) return std::min(double(std::numeric_limits<N>::max()), kMaxCount);
+  return kMaxCount;
+}
 
 // Counts are whole numbers: a fraction is cut off, a value no integer can hold is no count.
 std::optional<long long> toCount(const Json& value) {
@@ -34,7 +58,7 @@ std::optional<int> toSlot(const Json& value) {
   return static_cast<int>(*n);
 }
 
-// Whole numbers are written without a fraction, so the file reads "numberOfLaunches":1.
+// Whole numbers are written without a fraction, so the file reads "speedSetting":0.
 Json number(double v) {
   if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) <= 9.0e15) return static_cast<long long>(v);
   return v;
@@ -120,10 +144,12 @@ public:
     else wrongType(key);
   }
 
-  // A number from lo to hi; `whole` also refuses a fraction.
+  // A number from lo to hi; an integer field also refuses a fraction.
   template <typename Field, typename Absent>
-  void numeric(const char* key, Absent absent, Field& field, double lo = -kMaxCount, double hi = kMaxCount,
-               bool whole = false) {
+  void numeric(const char* key, Absent absent, Field& field, double lo = lowest<Field>(),
+               double hi = highest<Field>()) {
+    using N = typename NumberOf<Field>::type;
+    constexpr bool whole = std::is_integral_v<N>;
     const Json* v = present(key);
     if (!v) {
       field = absent;
@@ -133,7 +159,7 @@ public:
     } else {
       const double n = v->get<double>();
       if (std::isfinite(n) && n >= lo && n <= hi && (!whole || n == std::trunc(n))) {
-        field = n;
+        field = static_cast<N>(n);
       } else {
         outOfRange(key);
         fallBack(field, absent);
@@ -184,8 +210,8 @@ int applySavedState(const Json& saved, const SavedStateFallbacks& fallbacks, Glo
           [](const Json& v) { return v.get<std::vector<std::string>>(); });
   r.boolean("rateApp", false, state.rateApp);
   r.numeric("gameMode", fallbacks.gameMode, state.gameMode);
-  r.numeric("difficulty", 1.0, state.difficulty);
-  r.numeric("numberOfLaunches", 1.0, state.numberOfLaunches);
+  r.numeric("difficulty", 1, state.difficulty);
+  r.numeric("numberOfLaunches", 1, state.numberOfLaunches);
   r.boolean("cviSetting", false, state.cviSetting);
   r.boolean("rewardSetting", true, state.rewardSetting);
   r.boolean("musicSetting", true, state.musicSetting);
@@ -200,17 +226,17 @@ int applySavedState(const Json& saved, const SavedStateFallbacks& fallbacks, Glo
   r.value("dinosCollected", Json::array(), state.dinosCollected,
           [](const Json& v) { return v.is_array() || isEmptyContainer(v); }, identity);
   // The previous level's draw: 0 (none yet) or an entry of the catalogue.
-  r.numeric("lastDino", 0.0, state.lastDino, 0, GameConfig::MaxDinoIcon, true);
-  r.numeric("lastDrop1", 0.0, state.lastDrop1, 0, GameConfig::MaxDropIcon, true);
-  r.numeric("lastDrop2", 0.0, state.lastDrop2, 0, GameConfig::MaxDropIcon, true);
+  r.numeric("lastDino", 0, state.lastDino, 0, GameConfig::MaxDinoIcon);
+  r.numeric("lastDrop1", 0, state.lastDrop1, 0, GameConfig::MaxDropIcon);
+  r.numeric("lastDrop2", 0, state.lastDrop2, 0, GameConfig::MaxDropIcon);
   r.value("dinoTrophies", std::map<std::string, long long>(), state.dinoTrophies,
           [](const Json& v) { return v.is_object() || isEmptyContainer(v); },
           [&r](const Json& v) { return readDinoTrophies(v, r.dropped); });
   r.value("dropTrophies", std::map<int, long long>(), state.dropTrophies, arrayOrObject,
           [&r](const Json& v) { return readDropTrophies(v, r.dropped); });
-  r.numeric("puzzlesCompleted", 0.0, state.puzzlesCompleted);
+  r.numeric("puzzlesCompleted", 0, state.puzzlesCompleted);
   r.numeric("appLaunchTimeStamp", fallbacks.now, state.appLaunchTimeStamp);
-  r.numeric("sessions", 1.0, state.sessions);
+  r.numeric("sessions", 1, state.sessions);
   r.boolean("userConsent", false, state.userConsent);
   // Without a stored id the one init drew stays, and the next write keeps it.
   r.value("uuid", state.UUID, state.UUID, [](const Json& v) { return v.is_string(); },
@@ -224,9 +250,9 @@ Json savedStateJson(const GlobalState& state) {
   Json out = Json::object();
   out["levels"] = state.levels;
   out["rateApp"] = state.rateApp;
-  if (state.gameMode) out["gameMode"] = number(*state.gameMode);
-  if (state.difficulty) out["difficulty"] = number(*state.difficulty);
-  out["numberOfLaunches"] = number(state.numberOfLaunches);
+  if (state.gameMode) out["gameMode"] = *state.gameMode;
+  if (state.difficulty) out["difficulty"] = *state.difficulty;
+  out["numberOfLaunches"] = state.numberOfLaunches;
   out["cviSetting"] = state.cviSetting;
   out["rewardSetting"] = state.rewardSetting;
   out["musicSetting"] = state.musicSetting;
@@ -237,9 +263,9 @@ Json savedStateJson(const GlobalState& state) {
   out["fillData"] = state.fillData;
   out["drawData"] = state.drawData;
   out["dinosCollected"] = state.dinosCollected;
-  out["lastDino"] = number(state.lastDino);
-  out["lastDrop1"] = number(state.lastDrop1);
-  out["lastDrop2"] = number(state.lastDrop2);
+  out["lastDino"] = state.lastDino;
+  out["lastDrop1"] = state.lastDrop1;
+  out["lastDrop2"] = state.lastDrop2;
 
   Json dinos = Json::object();
   for (const auto& [name, count] : state.dinoTrophies) dinos[name] = count;
@@ -248,7 +274,8 @@ Json savedStateJson(const GlobalState& state) {
   // Slots 1 to 90 without gaps make the array of 90 counts; any other set of slots is
   // written as an object keyed by the slot in decimal, so nothing is lost.
   const auto& drops = state.dropTrophies;
-  bool complete = drops.size() == kDropSlots && drops.begin()->first == 1 && drops.rbegin()->first == kDropSlots;
+  constexpr size_t kSlots = GameConfig::MaxDropIcon;
+  bool complete = drops.size() == kSlots && drops.begin()->first == 1 && drops.rbegin()->first == int(kSlots);
   Json dropJson = drops.empty() || complete ? Json::array() : Json::object();
   for (const auto& [slot, count] : drops) {
     if (complete) dropJson.push_back(count);
@@ -256,9 +283,9 @@ Json savedStateJson(const GlobalState& state) {
   }
   out["dropTrophies"] = std::move(dropJson);
 
-  out["puzzlesCompleted"] = number(state.puzzlesCompleted);
-  out["appLaunchTimeStamp"] = number(state.appLaunchTimeStamp);
-  out["sessions"] = number(state.sessions);
+  out["puzzlesCompleted"] = state.puzzlesCompleted;
+  out["appLaunchTimeStamp"] = state.appLaunchTimeStamp;
+  out["sessions"] = state.sessions;
   out["userConsent"] = state.userConsent;
   out["uuid"] = state.UUID;
   out["didEnterGameScene"] = state.didEnterGameScene;

@@ -13,8 +13,8 @@ struct GlobalState;
 // What the file cannot supply itself: the values an absent key takes.
 struct SavedStateFallbacks {
   std::vector<std::string> levels;  // the catalogue's backgrounds
-  std::optional<double> gameMode;   // the catalogue's game mode
-  double now = 0;                   // whole seconds of the wall clock
+  std::optional<int> gameMode;      // the catalogue's game mode
+  long long now = 0;                // whole seconds of the wall clock
 };
 
 // Sets every field from `saved`, a JSON object, one key after the other. A key of the

@@ -20,6 +20,14 @@ namespace game {
 
 using engine::io::Dir;
 
+namespace {
+
+long long wholeSeconds(const engine::system::WallClock& clock) {
+  return static_cast<long long>(std::floor(clock.nowSeconds()));
+}
+
+}  // namespace
+
 UserData::UserData(GlobalState& state, const engine::io::FileSystem& files, const GameConfig& catalogue,
                    const engine::system::WallClock& clock, UuidGenerator& uuids)
     : state_(state), files_(files), catalogue_(catalogue), clock_(clock), uuids_(uuids) {}
@@ -47,7 +55,7 @@ void UserData::init() {
   s.dinoTrophies.clear();
   s.dropTrophies.clear();
   s.puzzlesCompleted = 0;
-  s.appLaunchTimeStamp = std::floor(clock_.nowSeconds());
+  s.appLaunchTimeStamp = wholeSeconds(clock_);
   s.sessions = 1;
   s.userConsent = false;
   s.UUID = uuids_.next();
@@ -81,7 +89,7 @@ void UserData::load() {
     return;
   }
   const int dropped =
-      applySavedState(*saved, {catalogue_.levels, catalogue_.gameMode, std::floor(clock_.nowSeconds())}, state_);
+      applySavedState(*saved, {catalogue_.levels, catalogue_.gameMode, wholeSeconds(clock_)}, state_);
   // The next save leaves the dropped values out: the file as it stood is copied aside first.
   if (dropped > 0) keepBackup(false, "a value was dropped");
 }

@@ -12,7 +12,6 @@ CoreConfig::CoreConfig()
       googleAnalyticsTestID(settings::kGoogleAnalyticsTestID) {}
 
 void CoreConfig::applyTo(GlobalState& state) const {
-  state.MarketSet = MarketSet;
   state.urlAppAmazon = urlAppAmazon;
   state.googleAnalyticsTestID = googleAnalyticsTestID;
   state.overlayImage = overlayImage;

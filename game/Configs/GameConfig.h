@@ -70,7 +70,7 @@ public:
   // ---- switches ----
   bool showSettingsButton = false;  // start-up copies a false into GlobalState
   std::string googleAnalyticsID;    // start-up starts analytics only when set
-  std::optional<double> gameMode;   // this game defines none
+  std::optional<int> gameMode;      // this game defines none
 
   // ---- folders ----
   std::string soundsFolder = "Resource/Sounds/";

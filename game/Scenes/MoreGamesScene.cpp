@@ -72,7 +72,6 @@ void MoreGamesScene::resetVisit() {
 
 void MoreGamesScene::created(const engine::SceneEvent&) {
   engine::Engine& engine = app_.engine;
-  GlobalState& state = app_.state;
   PromoPackage& promo = app_.promo;
   const auto& c = engine.content();
   resetVisit();
@@ -80,7 +79,6 @@ void MoreGamesScene::created(const engine::SceneEvent&) {
   navigationSound_ = engine.audio().loadStream(kNavigationSound);
   blockedSound_ = engine.audio().loadStream(kBlockedSound);
   iconsPerRow = iconsPerRowFor(c.contentWidth(), c.contentHeight());
-  state.iconsPerRow = iconsPerRow;
 
   buildBackground();
   buildHeading();

@@ -12,20 +12,12 @@ void applyPromoDefaults(GlobalState& state) {
   state.titleFontSize = 22;
   state.iconSize = 80;
   state.iconFontSize = 12;
-  state.iconsPerRow = 4;
   state.imageDir = "Promo/Bundle/Images/";
-  // The loader overwrites these five from the configuration in the same start-up step.
-  state.showThankYouScene = false;
+  // The loader overwrites these four from the configuration in the same start-up step.
   state.urlBase = nlohmann::json(std::string(settings::kPromoUrlBase));
   state.configName = nlohmann::json("index.php");
   state.iconsFolder = nlohmann::json("images/1/icons/");
   state.backgroundsFolder = nlohmann::json("images/1/backgrounds/");
-  state.publisher = "Velmora";
-  state.promoversion = "2015.09.14";
-  state.buttonSize = 90;
-  state.thankYouButtonSize = 64;
-  state.playButtonSize = 64;
-  state.promoFontSize = 20;
 }
 
 }  // namespace game

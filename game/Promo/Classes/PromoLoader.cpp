@@ -73,14 +73,14 @@ void PromoLoader::init() {
 
 bool PromoLoader::readCoreValues() {
   GlobalState& st = s_.state;
-  st.showThankYouScene = s_.info.getAppConfig("thankyou");
+  // Nothing reads "appconfig.thankyou"; "moregames" stands for the section's presence.
   st.showMoreGamesScene = s_.info.getAppConfig("moregames");
   st.urlBase = s_.info.getGlobalConfig("urlBase");
   st.configName = s_.info.getGlobalConfig("configname");
   st.iconsFolder = s_.info.getGlobalConfig("icons");
   st.backgroundsFolder = s_.info.getGlobalConfig("backgrounds");
   st.promoFrequency = s_.info.getGlobalConfig("frequency");
-  const bool complete = st.showThankYouScene && st.showMoreGamesScene && st.urlBase && st.configName &&
+  const bool complete = st.showMoreGamesScene && st.urlBase && st.configName &&
                         st.iconsFolder && st.backgroundsFolder && st.promoFrequency;
   if (s_.urlBaseOverride) st.urlBase = Json(*s_.urlBaseOverride);
   return complete;

@@ -11,7 +11,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-const SavedStateFallbacks kFallbacks{{"a.jpg"}, 6.0, 1000};
+const SavedStateFallbacks kFallbacks{{"a.jpg"}, 6, 1000};
 
 Json readThenWrite(const Json& file) {
   GlobalState state;

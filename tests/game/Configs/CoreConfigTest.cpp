@@ -1,24 +1,24 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
-#include "game/Classes/GlobalState.h"
+#include "engine/system/UrlOpener.h"
 #include "game/Configs/CoreConfig.h"
 
 namespace game {
 namespace {
 
-TEST(CoreConfigTest, DefaultsReachGlobalState) {
-  GlobalState state;
-  state.showSettingsButton = false;
-  state.hideFacebookButton = true;
-  CoreConfig().applyTo(state);
-  EXPECT_TRUE(state.showSettingsButton);
-  EXPECT_FALSE(state.hideFacebookButton);
-  EXPECT_FALSE(state.showCVISettingsButton);
-  EXPECT_FALSE(state.showDisableRewardsButton);
-  EXPECT_EQ(state.urlAppAmazon, "https://www.amazon.com/gp/mas/dl/android?p=");
-  EXPECT_EQ(state.overlayImage, "Resource/Images/Backgrounds/overlay.png");
-  EXPECT_FALSE(state.googleAnalyticsTestID.empty());
-  EXPECT_EQ(state.MarketSet, (std::vector<std::string>{"google", "amazon", "samsung", "apple"}));
+// The defaults that name a picture or an address: a wrong one shows no overlay on the menu,
+// or a rating link the opener refuses, without any error.
+TEST(CoreConfigTest, TheOverlayIsAShippedPictureAndTheAmazonLinkOpensWithAPackageAppended) {
+  const CoreConfig core;
+  const std::filesystem::path resources = QT_DEFAULT_RESOURCE_DIR;
+  if (!std::filesystem::exists(resources / "Resource")) GTEST_SKIP() << "no generated resource tree at " << resources;
+  EXPECT_TRUE(std::filesystem::is_regular_file(resources / core.overlayImage)) << core.overlayImage;
+  const std::string link = core.urlAppAmazon + "com.velmora.quarrytale";
+  EXPECT_TRUE(engine::system::isOpenableUrl(link)) << link;
+  EXPECT_EQ(link.rfind("https://", 0), 0u) << link;
+  EXPECT_TRUE(core.urlAppAmazon.ends_with("?p=")) << "the package is the last query value";
 }
 
 TEST(CoreConfigTest, MarketFromTheStoreIdentifier) {

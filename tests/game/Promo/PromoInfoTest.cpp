@@ -99,7 +99,6 @@ TEST_F(PromoInfoTest, AppIdsMatchByTypeAndValueAndTheFirstDuplicateWins) {
 TEST_F(PromoInfoTest, DefaultsAreAppliedOnlyByTheFirstInit) {
   bed.info->init();
   EXPECT_EQ(bed.state.urlBase, Json("http://xp.velmora-games.com/xp/"));
-  EXPECT_EQ(bed.state.showThankYouScene, false);
   bed.state.iconSize = 50;
   engine::LogCapture capture;
   bed.info->init();
