@@ -218,13 +218,13 @@ TEST_F(DigTouches, ResetHidesTheFindsAgainAndNoSpotHoldsThreeLayers) {
 TEST_F(DigTouches, EachLevelStartsItsMusicSoftlyUnlessTheMusicIsOff) {
   build();
   engine::Audio& audio = bed->engine->audio();
-  EXPECT_DOUBLE_EQ(audio.volume(1), Manager::kMusicVolume);
+  EXPECT_DOUBLE_EQ(audio.volume(1), LevelMusic::kVolume);
   bed->state.musicSetting = false;
   manager->initLevel();
   EXPECT_DOUBLE_EQ(audio.volume(1), 0);
   bed->state.musicSetting = true;
   manager->setMusic();
-  EXPECT_DOUBLE_EQ(audio.volume(1), Manager::kMusicVolume);
+  EXPECT_DOUBLE_EQ(audio.volume(1), LevelMusic::kVolume);
 }
 
 TEST_F(DigTouches, LeavingTheScreenStopsEverythingTheLevelHadPending) {

@@ -28,7 +28,7 @@ protected:
       bed->engine->frame(now);
     }
   }
-  std::vector<const engine::Particle*> particles() { return manager->dust()->particles(Manager::kEmitter); }
+  std::vector<const engine::Particle*> particles() { return manager->dust()->particles(DigDust::kEmitter); }
 
   std::unique_ptr<testing::DiggingTestBed> bed;
   std::unique_ptr<DinoTrophyScene> dinos;

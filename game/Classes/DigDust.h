@@ -1,0 +1,46 @@
+#pragma once
+// The dust that follows the shovel while a finger digs: a particle system in its own layer
+// of the game screen's group, one emitter and one particle type.
+#include <optional>
+
+#include "engine/display/Group.h"
+#include "engine/fx/ParticleSystem.h"
+
+namespace game {
+
+class DigDust {
+public:
+  static constexpr const char* kEmitter = "Emitter";
+  static constexpr const char* kDust = "Dust";
+  // Each start emits for longer than any dig, until stop().
+  static constexpr double kPeriodMs = 99999;
+  static constexpr double kParticlesPerSecond = 25;
+  // Where the emitter waits: at the bottom, halfway across.
+  static constexpr double kRestXFraction = 0.5;
+  static constexpr double kStraightUp = 0;
+
+  explicit DigDust(engine::ParticleServices services);
+  ~DigDust();
+
+  // The dust layer on top of `group` (revealed finds and the panels cover the dust), and the
+  // system's per-frame updates. Again after remove(): a fresh system.
+  void create(const engine::GroupPtr& group);
+  // The whole system goes: emitter, type, live particles and updates.
+  void remove();
+
+  void startEmitter(double x, double y);
+  void setEmitterPosition(double x, double y);
+  void stopEmitter();
+  bool emitting() const;
+  engine::ParticleSystem* system() { return system_ ? &*system_ : nullptr; }
+
+private:
+  engine::ParticleServices services_;
+  std::optional<engine::ParticleSystem> system_;
+  engine::GroupPtr layer_;
+};
+
+// The dust particle's look and movement.
+engine::ParticleType dustParticle();
+
+}  // namespace game
