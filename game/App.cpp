@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/display/PictureDecode.h"
 #include "engine/io/Backups.h"
+#include "game/Classes/AudioSettings.h"
 #include "game/Classes/SavedState.h"
-#include "game/Configs/AudioChannels.h"
 #include "game/FontChains.h"
 #include "game/Scenes/GameScene.h"
 
@@ -63,57 +63,78 @@ AnalyticsServices App::analyticsServices() {
 }
 
 void App::startUp() {
-  using engine::logLine;
+  removeLeftoverTemporaryFiles();
+  // Every text drawn from here on finds its font chain.
+  registerFontChains(engine.fonts(), engine.files());
+  engine.hideStatusBar();
+  applyDefaults();
+  identifyStore();
+  translation.emplace(engine.device().locale, state);
+  loadToolkit();
+  restoreSavedState();
+  startAnalytics();
+  promo.loader.init();
+  applyAudioSettings();
+  countLaunch();
+  fixDigBoxes();
+  buildModules();
+  registerScenes();
+  installHandlers();
+}
+
+void App::removeLeftoverTemporaryFiles() {
   // Temporary files older than this run were left by writes a kill cut short.
   const auto started = std::filesystem::file_time_type::clock::now();
   for (auto dir : {engine::io::Dir::Documents, engine::io::Dir::Caches}) {
     const int removed = engine::io::removeStaleFiles(engine.files().dir(dir), {".tmp", ".part"}, started);
-    if (removed > 0) logLine("Removed " + std::to_string(removed) + " leftover temporary file(s) in " +
-                             engine.files().dir(dir).string());
+    if (removed > 0) engine::logLine("Removed " + std::to_string(removed) + " leftover temporary file(s) in " +
+                                     engine.files().dir(dir).string());
   }
-  // Every text drawn from here on finds its font chain.
-  registerFontChains(engine.fonts(), engine.files());
+}
 
-  // 1.
-  engine.hideStatusBar();
-  // 2-3. The engine's generator was seeded when the engine was made: from the clock, or
-  // from --seed so a run can be replayed; seeding it again here would undo the latter.
+void App::applyDefaults() {
+  // The engine's generator was seeded when the engine was made: from the clock, or from
+  // --seed so a run can be replayed; seeding it again here would undo the latter.
   coreConfig.applyTo(state);
   state.googleAnalyticsTestID = flags.analytics.gaTestID;
-  // 4.
   catalogue.googleAnalyticsID = flags.analytics.gaID;
   catalogue.applySwitches(state);
   if (flags.settingsButton) state.showSettingsButton = true;
-  // 5-6.
+}
+
+void App::identifyStore() {
   state.Market = coreConfig.market(engine.device().store);
-  logLine("Market: " + state.Market);
+  engine::logLine("Market: " + state.Market);
   state.packageName = CoreConfig::packageName(engine.device().packageName);
-  logLine("Package name: " + state.packageName);
-  // 7.
-  translation.emplace(engine.device().locale, state);
-  // 8.
+  engine::logLine("Package name: " + state.packageName);
+}
+
+void App::loadToolkit() {
   gui.emplace(engine::gui::GuiContext{engine.input(), engine.tweens(), engine.fonts(), engine.content(),
                                       engine.overlay()});
   engineTasks_.add(engine.onResize([this] { gui->layout(); }));
-  // 9.
+}
+
+void App::restoreSavedState() {
   userData.setSaveFailureListener([this] {
     engine.showAlert(translation->getString(StringId::SaveFailedTitle), translation->getString(StringId::SaveFailedBody), {translation->getString(StringId::Ok)}, [](int) {});
   });
   userData.init();
-  // 10.
-  startAnalytics();
-  // 11.
-  promo.loader.init();
-  // 12.
-  applyAudioSettings();
-  // 13.
+}
+
+void App::countLaunch() {
   state.numberOfLaunches += 1;
-  logLine("Launches: " + numberText(state.numberOfLaunches));
-  // 14.
+  engine::logLine("Launches: " + numberText(state.numberOfLaunches));
+}
+
+void App::fixDigBoxes() {
   const engine::ContentArea& c = engine.content();
   catalogue.customFunctionsInMain(c.viewableContentWidth(), c.viewableContentHeight(), c.viewableLeft(), c.viewableTop());
+}
 
-  // The screens' modules are built here, one line each, then the screens registered.
+void App::buildModules() {
+  // The state has settled here (saved state, analytics, promotion loader, dig boxes) and the
+  // screens are not registered yet.
   bitmapFonts.emplace(engine.files(), engine.images(), engine.clock(), engine.frameListeners());
   parentLock.emplace(*gui, engine.timers(), engine.random(), *translation, state);
   toasts.emplace(engine, state);
@@ -123,8 +144,9 @@ void App::startUp() {
   dock.emplace(engine.images(), engine.content());
   diggingSpots.emplace(engine, catalogue, *manager, *dock, *dinoTrophies, *dropTrophies);
   levelInfoForDump = [this] { return levelDump(*this); };
-  registerScenes();
-  // 15.
+}
+
+void App::installHandlers() {
   engine.setSystemListener([this](engine::SystemEvent event) { onSystemEvent(event); });
   engine.setUnhandledErrorHandler([this](const std::string& message) { return onUnhandledError(message); });
 }
@@ -144,11 +166,8 @@ void App::startAnalytics() {
 }
 
 void App::applyAudioSettings() {
-  engine::Audio& audio = engine.audio();
-  audio.setVolume(kMusicChannel, state.musicSetting ? 1.0 : 0.0);
-  for (int channel = kFirstEffectChannel; channel <= audio.channelCount(); ++channel) {
-    audio.setVolume(channel, state.soundSetting ? 1.0 : 0.0);
-  }
+  applyMusicSetting(engine.audio(), state.musicSetting);
+  applySoundSetting(engine.audio(), state.soundSetting);
 }
 
 void App::dump(nlohmann::json& out) const {

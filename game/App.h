@@ -6,7 +6,7 @@
 //
 // Adding a process-wide module takes two lines: declare it under "screens' modules" below,
 //   std::optional<Dock> dock;
-// and build it in App::startUp() (game/App.cpp), beside the others after step 14,
+// and build it in App::buildModules() (game/App.cpp), beside the others,
 //   dock.emplace(*this);
 // There the state has settled (saved state, analytics, promotion loader, dig boxes) and the
 // scenes are not registered yet. Modules are destroyed in reverse declaration order, before
@@ -108,9 +108,20 @@ private:
   engine::TaskScope engineTasks_;
 
   AnalyticsServices analyticsServices();
-  void registerScenes();
+  // The steps of start-up, in their order.
+  void removeLeftoverTemporaryFiles();
+  void applyDefaults();
+  void identifyStore();
+  void loadToolkit();
+  void restoreSavedState();
   void startAnalytics();
   void applyAudioSettings();
+  void countLaunch();
+  void fixDigBoxes();
+  void buildModules();
+  void registerScenes();
+  void installHandlers();
+
   void goToStartScene();
 
   bool startupFailed_ = false;

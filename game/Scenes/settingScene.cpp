@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/App.h"
+#include "game/Classes/AudioSettings.h"
 #include "game/Configs/AudioChannels.h"
 #include "game/Scenes/RatingLink.h"
 #include "game/Scenes/SettingsSliderText.h"
@@ -168,14 +169,13 @@ void settingScene::addSliders() {
 void settingScene::setMusic(bool on) {
   engine::logLine(word(on));
   app_.state.musicSetting = on;
-  app_.engine.audio().setVolume(kMusicChannel, on ? 1.0 : 0.0);
+  applyMusicSetting(app_.engine.audio(), on);
 }
 
 void settingScene::setSound(bool on) {
   engine::logLine(word(on));
   app_.state.soundSetting = on;
-  engine::Audio& audio = app_.engine.audio();
-  for (int channel = kFirstEffectChannel; channel <= audio.channelCount(); ++channel) audio.setVolume(channel, on ? 1.0 : 0.0);
+  applySoundSetting(app_.engine.audio(), on);
 }
 
 void settingScene::entered(const engine::SceneEvent&) {
