@@ -2,17 +2,18 @@
 // The game's process-wide record of settings and counters. The App owns the one
 // instance; every module reads and writes it through the App.
 //
-// Saved fields (UserData writes them to "data.json" under the same names, `UUID` as
-// "uuid") come first; an std::optional field that holds nothing is "not set" and is
-// left out of the file. Runtime fields follow, grouped by the module that sets them.
+// The saved fields come first (SavedFields); the promotion package's defaults and its
+// data file follow, each group with its defaults written once, where the module that
+// owns it sets it back to them. Runtime fields follow, grouped by the module that sets them.
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "game/Classes/SavedFields.h"
+#include "game/Configs/BuildSettings.h"
 
 namespace engine {
 class Group;
@@ -20,35 +21,30 @@ class Group;
 
 namespace game {
 
-struct GlobalState {
-  // ---- saved state ----
-  std::vector<std::string> levels;            // the catalogue's six background paths
-  bool rateApp = false;
-  std::optional<int> gameMode = 6;
-  std::optional<int> difficulty;              // not set by init; load takes 1 when absent
-  int numberOfLaunches = 0;
-  bool cviSetting = false;
-  bool rewardSetting = true;
-  bool musicSetting = true;
-  bool soundSetting = true;
-  double speedSetting = 0;
-  double sizeSetting = 0.4;
-  std::optional<std::string> audioLocale;
-  nlohmann::json fillData = nlohmann::json::array();
-  nlohmann::json drawData = nlohmann::json::array();
-  nlohmann::json dinosCollected = nlohmann::json::array();
-  int lastDino = 0;                           // dinosaur entry 1..24 of the last level, 0 before the first
-  int lastDrop1 = 0;                          // drop slots 1..90 of its two items
-  int lastDrop2 = 0;
-  std::map<std::string, long long> dinoTrophies;  // icon name -> finds
-  std::map<int, long long> dropTrophies;          // drop slot 1..90 -> finds
-  int puzzlesCompleted = 0;
-  long long appLaunchTimeStamp = 0;           // whole seconds of the first launch
-  int sessions = 1;
-  bool userConsent = false;
-  std::string UUID;
-  bool didEnterGameScene = false;
+// The cross-promotion package's defaults record: PromoInfo::init applies it once.
+struct PromoDefaults {
+  double fadeTime = 300;
+  double promoSize = 90;
+  std::string promoFont = "KGCorneroftheSky";
+  double titleFontSize = 22;
+  double iconSize = 80;
+  double iconFontSize = 12;
+  std::string imageDir = "Promo/Bundle/Images/";
+  // The loader replaces these four with the configuration's values in the same start-up step.
+  std::optional<nlohmann::json> urlBase = nlohmann::json(std::string(settings::kPromoUrlBase));
+  std::optional<nlohmann::json> configName = nlohmann::json("index.php");
+  std::optional<nlohmann::json> iconsFolder = nlohmann::json("images/1/icons/");
+  std::optional<nlohmann::json> backgroundsFolder = nlohmann::json("images/1/backgrounds/");
+};
 
+// What "promodata.json" keeps: PromoData::init starts from these.
+struct PromoDataFields {
+  double promoLastGame = 0;
+  nlohmann::json promoLastLaunch = 1;          // the number 1, a "DD" string, or the number 100
+  std::optional<nlohmann::json> promoFrequency = nlohmann::json(1);
+};
+
+struct GlobalState : SavedFields, PromoDefaults, PromoDataFields {
   // ---- global defaults (their values come from CoreConfig at start-up) and start-up ----
   std::string urlAppAmazon;
   std::string googleAnalyticsTestID;
@@ -60,9 +56,9 @@ struct GlobalState {
   std::string Market = "google";
   std::string packageName;
 
-  // ---- catalogue switches ----
-  std::string sceneToGoToOnPlayButton = "GameScene";
-  bool showLoadingText = true;
+  // ---- catalogue switches (from GameConfig at start-up) ----
+  std::string sceneToGoToOnPlayButton;
+  bool showLoadingText = false;
 
   // ---- strings ----
   std::string currentLocaleShort = "en";
@@ -79,24 +75,8 @@ struct GlobalState {
   std::optional<std::string> appleID;
   std::optional<bool> showSlidersOnSettingsMenu;
 
-  // ---- cross-promotion defaults and configuration ----
-  double fadeTime = 300;
-  double promoSize = 90;
-  std::string promoFont = "KGCorneroftheSky";
-  double titleFontSize = 22;
-  double iconSize = 80;
-  double iconFontSize = 12;
-  std::string imageDir = "Promo/Bundle/Images/";
+  // ---- cross-promotion configuration ----
   std::optional<bool> showMoreGamesScene;
-  std::optional<nlohmann::json> urlBase;       // values straight from the configuration
-  std::optional<nlohmann::json> configName;
-  std::optional<nlohmann::json> iconsFolder;
-  std::optional<nlohmann::json> backgroundsFolder;
-
-  // ---- promotion data ("promodata.json") ----
-  double promoLastGame = 0;
-  nlohmann::json promoLastLaunch = 1;          // the number 1, a "DD" string, or the number 100
-  std::optional<nlohmann::json> promoFrequency = nlohmann::json(1);
 };
 
 }  // namespace game

@@ -33,33 +33,10 @@ UserData::UserData(GlobalState& state, const engine::io::FileSystem& files, cons
     : state_(state), files_(files), catalogue_(catalogue), clock_(clock), uuids_(uuids) {}
 
 void UserData::init() {
-  GlobalState& s = state_;
-  s.levels = catalogue_.levels;
-  s.rateApp = false;
-  s.gameMode = 6;
-  s.difficulty.reset();
-  s.numberOfLaunches = 0;
-  s.cviSetting = false;
-  s.rewardSetting = true;
-  s.musicSetting = true;
-  s.soundSetting = true;
-  s.speedSetting = 0;
-  s.sizeSetting = 0.4;
-  s.audioLocale.reset();
-  s.fillData = nlohmann::json::array();
-  s.drawData = nlohmann::json::array();
-  s.dinosCollected = nlohmann::json::array();
-  s.lastDino = 0;
-  s.lastDrop1 = 0;
-  s.lastDrop2 = 0;
-  s.dinoTrophies.clear();
-  s.dropTrophies.clear();
-  s.puzzlesCompleted = 0;
-  s.appLaunchTimeStamp = wholeSeconds(clock_);
-  s.sessions = 1;
-  s.userConsent = false;
-  s.UUID = uuids_.next();
-  s.didEnterGameScene = false;
+  static_cast<SavedFields&>(state_) = SavedFields{};
+  state_.levels = catalogue_.levels;
+  state_.appLaunchTimeStamp = wholeSeconds(clock_);
+  state_.UUID = uuids_.next();
   load();
 }
 

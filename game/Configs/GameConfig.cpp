@@ -155,8 +155,8 @@ std::string GameConfig::getString(const std::string& key) const {
 }
 
 void GameConfig::applySwitches(GlobalState& state) const {
-  state.sceneToGoToOnPlayButton = "GameScene";
-  state.showLoadingText = true;
+  state.sceneToGoToOnPlayButton = sceneToGoToOnPlayButton;
+  state.showLoadingText = showLoadingText;
   if (!showSettingsButton) state.showSettingsButton = false;
 }
 

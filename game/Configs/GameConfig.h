@@ -71,6 +71,8 @@ public:
   bool showSettingsButton = false;  // start-up copies a false into GlobalState
   std::string googleAnalyticsID;    // start-up starts analytics only when set
   std::optional<int> gameMode;      // this game defines none
+  std::string sceneToGoToOnPlayButton = "GameScene";
+  bool showLoadingText = true;
 
   // ---- folders ----
   std::string soundsFolder = "Resource/Sounds/";

@@ -19,9 +19,7 @@ PromoData::PromoData(GlobalState& state, const engine::io::FileSystem& files, co
 
 void PromoData::init() {
   log_.promoprint(kLabel, "Initializing data");
-  state_.promoLastGame = 0;
-  state_.promoLastLaunch = 1;
-  state_.promoFrequency = Json(1);
+  static_cast<PromoDataFields&>(state_) = PromoDataFields{};
   load();
 }
 
@@ -42,13 +40,15 @@ void PromoData::load() {
     log_.promoprint(kLabel, "Could not parse " + std::string(kFileName) + ", using defaults");
     return;
   }
+  // A value that is absent or of no use gives the default.
+  const PromoDataFields absent;
   const Json* lastGame = member(*parsed, "promoLastGame");
-  state_.promoLastGame = lastGame != nullptr && lastGame->is_number() ? lastGame->get<double>() : 0;
+  state_.promoLastGame = lastGame != nullptr && lastGame->is_number() ? lastGame->get<double>() : absent.promoLastGame;
   // Older files hold the day as a number, newer ones as a two-digit string: both are kept as stored.
   const Json* lastLaunch = member(*parsed, "promoLastLaunch");
-  state_.promoLastLaunch = lastLaunch != nullptr && jsonNumber(*lastLaunch) ? *lastLaunch : Json(1);
+  state_.promoLastLaunch = lastLaunch != nullptr && jsonNumber(*lastLaunch) ? *lastLaunch : absent.promoLastLaunch;
   const Json* frequency = member(*parsed, "promoFrequency");
-  state_.promoFrequency = frequency != nullptr && frequency->is_number() ? *frequency : Json(1);
+  state_.promoFrequency = frequency != nullptr && frequency->is_number() ? *frequency : absent.promoFrequency;
 }
 
 void PromoData::save() {
