@@ -33,6 +33,7 @@
 #include "game/Scenes/DinoTrophyScene.h"
 #include "game/Scenes/Dock.h"
 #include "game/Scenes/DropTrophyScene.h"
+#include "game/Scenes/SceneNames.h"
 #include "game/GameFlags.h"
 #include "game/Libs/GoogleAnalytics/GoogleAnalytics.h"
 #include "game/Promo/PromoPackage.h"
@@ -40,13 +41,6 @@
 #include "game/Widgets/toastMessagingService.h"
 
 namespace game {
-
-// Scene names, as the screens go to each other.
-inline constexpr const char* kMenuScene = "MenuScene";
-inline constexpr const char* kGameScene = "GameScene";
-inline constexpr const char* kMoreGamesScene = "MoreGamesScene";
-inline constexpr const char* kSettingScene = "settingScene";
-inline constexpr const char* kErrorScene = "ErrorScene";
 
 // The cross-fade into ErrorScene after the error alert's button.
 inline constexpr double kErrorRestartFadeMs = 400;

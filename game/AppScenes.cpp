@@ -1,5 +1,5 @@
 // Every screen of the game, registered by name with the engine's scene manager. Each factory
-// makes a fresh scene over this App whenever the scene has been removed.
+// makes a fresh scene, with the few services it uses, whenever the scene has been removed.
 #include "game/App.h"
 #include "game/Scenes/ErrorScene.h"
 #include "game/Scenes/GameScene.h"
@@ -11,9 +11,30 @@ namespace game {
 
 void App::registerScenes() {
   engine::SceneManager& scenes = engine.scenes();
-  scenes.registerScene(kMenuScene, [this] { return std::make_unique<MenuScene>(*this); });
-  scenes.registerScene(kMoreGamesScene, [this] { return std::make_unique<MoreGamesScene>(*this); });
-  scenes.registerScene(kSettingScene, [this] { return std::make_unique<settingScene>(*this); });
+  scenes.registerScene(kMenuScene, [this] {
+    return std::make_unique<MenuScene>(MenuScene::Services{.engine = engine,
+                                                           .state = state,
+                                                           .catalogue = catalogue,
+                                                           .translation = *translation,
+                                                           .gui = *gui,
+                                                           .bitmapFonts = *bitmapFonts,
+                                                           .promo = promo,
+                                                           .parentLock = *parentLock,
+                                                           .toasts = *toasts});
+  });
+  scenes.registerScene(kMoreGamesScene, [this] {
+    return std::make_unique<MoreGamesScene>(MoreGamesScene::Services{.engine = engine,
+                                                                     .state = state,
+                                                                     .translation = *translation,
+                                                                     .gui = *gui,
+                                                                     .promo = promo,
+                                                                     .promoAnalytics = promoAnalytics,
+                                                                     .parentLock = *parentLock});
+  });
+  scenes.registerScene(kSettingScene, [this] {
+    return std::make_unique<settingScene>(settingScene::Services{
+        .engine = engine, .state = state, .translation = *translation, .gui = *gui, .userData = userData});
+  });
   scenes.registerScene(kGameScene, [this] { return std::make_unique<GameScene>(*this); });
   scenes.registerScene(kErrorScene, [this] { return std::make_unique<ErrorScene>(engine); });
 }

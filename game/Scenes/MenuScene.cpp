@@ -4,22 +4,29 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
 #include "engine/display/ScreenCover.h"
 #include "engine/display/Shapes.h"
+#include "engine/gui/Gui.h"
+#include "engine/text/BitmapFonts.h"
 #include "engine/text/Text.h"
-#include "game/App.h"
+#include "game/Classes/GlobalState.h"
+#include "game/Classes/Translation.h"
 #include "game/Configs/AudioChannels.h"
 #include "game/Configs/BuildSettings.h"
+#include "game/Configs/GameConfig.h"
 #include "game/Promo/Classes/PromoText.h"
+#include "game/Promo/PromoPackage.h"
 #include "game/Scenes/ExitHint.h"
 #include "game/Scenes/LoadingText.h"
 #include "game/Scenes/MenuPromoLink.h"
 #include "game/Scenes/MenuSettings.h"
 #include "game/Scenes/RatingLink.h"
 #include "game/Scenes/ReducedSize.h"
+#include "game/Scenes/SceneNames.h"
 #include "game/Widgets/ParentLock.h"
 
 namespace game {
@@ -72,19 +79,19 @@ void logHoursSinceFirstLaunch(const GlobalState& state, const engine::system::Wa
 
 }  // namespace
 
-MenuScene::MenuScene(App& app) : app_(app) {
-  logHoursSinceFirstLaunch(app_.state, app_.engine.wallClock());
-  applyMenuSettings(app_.state);
+MenuScene::MenuScene(Services services) : services_(services) {
+  logHoursSinceFirstLaunch(services_.state, services_.engine.wallClock());
+  applyMenuSettings(services_.state);
   // A sixth of the visible rows down, so that fill mode cuts none of the title off.
-  const auto& c = app_.engine.content();
-  app_.catalogue.setTextParams(c.contentWidth(), c.viewableContentHeight(), c.viewableTop());
+  const auto& c = services_.engine.content();
+  services_.catalogue.setTextParams(c.contentWidth(), c.viewableContentHeight(), c.viewableTop());
 }
 
 // ---- building ----
 
 void MenuScene::created(const engine::SceneEvent&) {
-  engine::Engine& engine = app_.engine;
-  GlobalState& state = app_.state;
+  engine::Engine& engine = services_.engine;
+  GlobalState& state = services_.state;
 
   startMusic();
   blockedSound_ = engine.audio().loadStream(kBlockedSound);
@@ -100,7 +107,7 @@ void MenuScene::created(const engine::SceneEvent&) {
 }
 
 void MenuScene::layout() {
-  const auto& c = app_.engine.content();
+  const auto& c = services_.engine.content();
   // The whole window is drawn: the pictures cover it, spare strips included.
   for (const auto& image : {background_, overlay_})
     if (image) engine::coverScreenWithPicture(*image, c);
@@ -123,35 +130,35 @@ void MenuScene::layout() {
 }
 
 void MenuScene::startMusic() {
-  engine::Audio& audio = app_.engine.audio();
-  if (app_.state.musicSetting) audio.setVolume(kMusicChannel, kMenuMusicVolume);
-  if (app_.state.disableMenuMusic.value_or(false)) return;
+  engine::Audio& audio = services_.engine.audio();
+  if (services_.state.musicSetting) audio.setVolume(kMusicChannel, kMenuMusicVolume);
+  if (services_.state.disableMenuMusic.value_or(false)) return;
   // Music off leaves the music channel at volume 0 from start-up: the stream then plays unheard.
   music_ = audio.loadStream(kMusic);
   audio.play(music_, {.channel = kMusicChannel, .loops = -1});
 }
 
 void MenuScene::askForRating() {
-  GlobalState& state = app_.state;
+  GlobalState& state = services_.state;
   if (state.numberOfLaunches != 3 || state.rateApp) return;
-  const Translation& t = *app_.translation;
+  const Translation& t = services_.translation;
   std::weak_ptr<bool> alive = alive_;
-  app_.engine.showAlert(t.getString(StringId::RatingTitle), t.getString(StringId::RatingText), {t.getString(StringId::Ok), t.getString(StringId::RatingNo), t.getString(StringId::RatingLater)},
+  services_.engine.showAlert(t.getString(StringId::RatingTitle), t.getString(StringId::RatingText), {t.getString(StringId::Ok), t.getString(StringId::RatingNo), t.getString(StringId::RatingLater)},
                         [this, alive](int button) {
                           if (alive.lock()) onRatingAnswer(button);
                         });
 }
 
 void MenuScene::onRatingAnswer(int button) {
-  GlobalState& state = app_.state;
+  GlobalState& state = services_.state;
   if (button == 1) {
     // The store is outside the app: a grown-up answers the gate first.
     std::weak_ptr<bool> alive = alive_;
     openGate([this, alive] {
       if (!alive.lock()) return;
       doAnimate = false;
-      app_.state.rateApp = true;
-      openRating(app_.engine, app_.state);
+      services_.state.rateApp = true;
+      openRating(services_.engine, services_.state);
     });
   } else if (button == 3) {
     // The prompt comes back when the launch counter reaches 3 again, two launches on.
@@ -160,17 +167,17 @@ void MenuScene::onRatingAnswer(int button) {
 }
 
 void MenuScene::buildBackground() {
-  background_ = fullScreenImage(app_.engine, kBackground);
+  background_ = fullScreenImage(services_.engine, kBackground);
   background_->name = "background";
-  overlay_ = fullScreenImage(app_.engine, app_.state.overlayImage);
+  overlay_ = fullScreenImage(services_.engine, services_.state.overlayImage);
   overlay_->name = "overlay";
   view()->insert(background_);
   view()->insert(overlay_);
 }
 
 void MenuScene::buildButtons() {
-  engine::Engine& engine = app_.engine;
-  GlobalState& state = app_.state;
+  engine::Engine& engine = services_.engine;
+  GlobalState& state = services_.state;
   const auto& c = engine.content();
 
   buttons_ = engine::Group::create();
@@ -229,9 +236,9 @@ void MenuScene::buildButtons() {
 }
 
 void MenuScene::buildTitle() {
-  engine::Engine& engine = app_.engine;
-  const MenuText& m = app_.catalogue.menuText;
-  engine::BitmapFonts& fonts = *app_.bitmapFonts;
+  engine::Engine& engine = services_.engine;
+  const MenuText& m = services_.catalogue.menuText;
+  engine::BitmapFonts& fonts = services_.bitmapFonts;
   // More device pixels than content units: the large description, drawn smaller.
   const bool dense = engine.content().contentScale() < 1;
   fonts.registerCharset(m.params.fontName, (dense ? m.fontLarge : m.fontSmall) + ".fnt");
@@ -263,11 +270,11 @@ void MenuScene::buildTitle() {
 }
 
 void MenuScene::buildLoadingText() {
-  const auto& c = app_.engine.content();
-  const MenuTextParams& p = app_.catalogue.menuText.params;
-  loadingText_ = makeLoadingText(*app_.bitmapFonts, app_.engine.fonts(),
+  const auto& c = services_.engine.content();
+  const MenuTextParams& p = services_.catalogue.menuText.params;
+  loadingText_ = makeLoadingText(services_.bitmapFonts, services_.engine.fonts(),
                                  {.charset = p.fontName,
-                                  .text = app_.translation->getString(StringId::Loading),
+                                  .text = services_.translation.getString(StringId::Loading),
                                   .x = c.centerX(),
                                   .y = c.centerY(),
                                   .style = titleStyle(p)},
@@ -278,7 +285,7 @@ void MenuScene::buildLoadingText() {
 
 void MenuScene::startPulse() {
   pulse_ = PlayButtonPulse{};
-  pulseHandle_ = scope().add(app_.engine.frameListeners().add([this](double) {
+  pulseHandle_ = scope().add(services_.engine.frameListeners().add([this](double) {
     if (!doAnimate || !playButton_) return;
     const double s = pulse_.step(playButton_->xScale);
     playButton_->xScale = playButton_->yScale = s;
@@ -286,9 +293,9 @@ void MenuScene::startPulse() {
 }
 
 void MenuScene::buildPromotedApp() {
-  engine::Engine& engine = app_.engine;
-  GlobalState& state = app_.state;
-  PromoPackage& promo = app_.promo;
+  engine::Engine& engine = services_.engine;
+  GlobalState& state = services_.state;
+  PromoPackage& promo = services_.promo;
   const auto& c = engine.content();
 
   auto choice = promo.selection.getNextPromoGame();
@@ -300,7 +307,7 @@ void MenuScene::buildPromotedApp() {
   promoGroup_ = engine::Group::create();
   promoGroup_->name = "promoGroup";
 
-  const Translation& strings = *app_.translation;
+  const Translation& strings = services_.translation;
   const std::string heading = promoTextFor(promo.info.getValue("mainmenu.heading"), strings.currentLocaleShort())
                                   .value_or(strings.getString(StringId::MoreGames));
   auto text = std::make_shared<engine::EmbossedText>(
@@ -358,7 +365,7 @@ void MenuScene::buildPromotedApp() {
 // ---- entering and leaving ----
 
 void MenuScene::entered(const engine::SceneEvent&) {
-  engine::Engine& engine = app_.engine;
+  engine::Engine& engine = services_.engine;
 
   promoCheck_ = scope().add(engine.timers().every(1000, 0, [this](const engine::TimerEvent& e) { checkPromotion(e); }));
 
@@ -377,8 +384,8 @@ void MenuScene::entered(const engine::SceneEvent&) {
 
 void MenuScene::checkPromotion(const engine::TimerEvent& event) {
   // Runs until a downloaded configuration has been taken up.
-  const bool loaded = app_.promo.loader.checkCachedfile();
-  if (loaded || app_.promo.info.getAppConfig("gridinterstitial").value_or(false)) {
+  const bool loaded = services_.promo.loader.checkCachedfile();
+  if (loaded || services_.promo.info.getAppConfig("gridinterstitial").value_or(false)) {
     event.handle.cancel();
     promoCheck_ = {};
   }
@@ -387,8 +394,8 @@ void MenuScene::checkPromotion(const engine::TimerEvent& event) {
 void MenuScene::exited(const engine::SceneEvent&) {
   keyListener_.cancel();
   promoSlide_.cancel();
-  if (promoGroup_) promoGroup_->y = app_.engine.content().contentHeight() + promoGroup_->contentBounds().height();
-  app_.promo.data.save();
+  if (promoGroup_) promoGroup_->y = services_.engine.content().contentHeight() + promoGroup_->contentBounds().height();
+  services_.promo.data.save();
   pulseHandle_.cancel();
   if (title_) {
     if (startingGame) {
@@ -406,16 +413,16 @@ void MenuScene::exited(const engine::SceneEvent&) {
 
 bool MenuScene::onKey(const engine::KeyEvent& event) {
   if (event.phase != engine::KeyPhase::Down) return false;
-  if (app_.gui->destroyWindow(ParentLock::kWindowName)) return true;
+  if (services_.gui.destroyWindow(ParentLock::kWindowName)) return true;
 
   backKeyTapped += 1;
   if (backKeyTapped == 1) {
-    auto toast = app_.toasts->createMessage(
-        app_.translation->getString(exitHintStringId(app_.engine.device(), StringId::BackAgainToExit)), view());
+    auto toast = services_.toasts.createMessage(
+        services_.translation.getString(exitHintStringId(services_.engine.device(), StringId::BackAgainToExit)), view());
     message.push_back(toast);
     toast->showDialogue();
     // Only the counter is touched, so the reset may run after the menu was left.
-    app_.engine.timers().after(kBackKeyWindowMs, alive_, [this] { backKeyTapped = 0; });
+    services_.engine.timers().after(kBackKeyWindowMs, alive_, [this] { backKeyTapped = 0; });
     return true;
   }
   // The second press within the window is left to the system: it leaves the app.
@@ -424,12 +431,12 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
 
 // ---- buttons ----
 
-void MenuScene::playNavigation() { app_.engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel}); }
+void MenuScene::playNavigation() { services_.engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel}); }
 
 void MenuScene::openGate(std::function<void()> action) {
-  app_.state.parentLockCallback = std::move(action);
-  app_.engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
-  app_.parentLock->create();
+  services_.state.parentLockCallback = std::move(action);
+  services_.engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
+  services_.parentLock.create();
 }
 
 void MenuScene::onPlay() {
@@ -437,9 +444,9 @@ void MenuScene::onPlay() {
   playNavigation();
   doAnimate = false;
   startingGame = true;
-  GlobalState& state = app_.state;
+  GlobalState& state = services_.state;
   const std::string target = state.sceneToGoToOnPlayButton.empty() ? "LevelScene" : state.sceneToGoToOnPlayButton;
-  engine::SceneManager& scenes = app_.engine.scenes();
+  engine::SceneManager& scenes = services_.engine.scenes();
   auto go = [&scenes, target] { scenes.gotoScene(target, {.effect = engine::SceneEffect::Fade, .durationMs = kSceneFadeMs}); };
   if (!state.showLoadingText) {
     go();
@@ -447,26 +454,26 @@ void MenuScene::onPlay() {
   }
   buttons_->visible = false;
   if (loadingText_) loadingText_->visible = true;
-  scope().add(app_.engine.timers().after(kSceneFadeMs, go));
+  scope().add(services_.engine.timers().after(kSceneFadeMs, go));
 }
 
 void MenuScene::onSocialPage() {
   doAnimate = false;
-  engine::Engine& engine = app_.engine;
+  engine::Engine& engine = services_.engine;
   openGate([&engine] { engine.openUrl(std::string(settings::kSocialPageUrl)); });
 }
 
 void MenuScene::onSettings() {
   doAnimate = false;
-  engine::SceneManager& scenes = app_.engine.scenes();
+  engine::SceneManager& scenes = services_.engine.scenes();
   openGate([&scenes] { scenes.gotoScene(kSettingScene, {.effect = engine::SceneEffect::Fade, .durationMs = kSceneFadeMs}); });
 }
 
 void MenuScene::onPromotedAppReleased() {
   doAnimate = false;
   if (moreButton.button) moreButton.button->xScale = moreButton.button->yScale = 1;
-  GlobalState& state = app_.state;
-  engine::Engine& engine = app_.engine;
+  GlobalState& state = services_.state;
+  engine::Engine& engine = services_.engine;
   if (state.showMoreGamesScene == true) {
     playNavigation();
     engine.scenes().gotoScene(kMoreGamesScene, {.effect = engine::SceneEffect::SlideFromBottom, .durationMs = state.fadeTime});
@@ -474,7 +481,7 @@ void MenuScene::onPromotedAppReleased() {
   }
   if (moreButton.link.empty()) return;
   const std::string link = moreButton.link;
-  auto gate = app_.promo.info.getValue("mainmenu.parentgate");
+  auto gate = services_.promo.info.getValue("mainmenu.parentgate");
   if (gate && gate->is_number() && gate->get<double>() == 1) {
     openGate([&engine, link] { engine.openUrl(link); });
     return;

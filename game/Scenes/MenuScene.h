@@ -21,15 +21,40 @@
 #include "game/Scenes/PlayButtonPulse.h"
 #include "game/Widgets/toastMessagingService.h"
 
+namespace engine {
+class BitmapFonts;
+class Engine;
+namespace gui {
+class Gui;
+}
+}  // namespace engine
+
 namespace game {
 
-class App;
+struct GlobalState;
+class GameConfig;
+class Translation;
+struct PromoPackage;
+class ParentLock;
 
 class MenuScene : public engine::Scene {
 public:
   static constexpr double kBackKeyWindowMs = 3000;
 
-  explicit MenuScene(App& app);
+  // What the menu uses.
+  struct Services {
+    engine::Engine& engine;
+    GlobalState& state;
+    GameConfig& catalogue;  // the title's layout follows the window
+    const Translation& translation;
+    engine::gui::Gui& gui;
+    engine::BitmapFonts& bitmapFonts;
+    PromoPackage& promo;
+    ParentLock& parentLock;
+    toastMessagingService& toasts;
+  };
+
+  explicit MenuScene(Services services);
 
   void created(const engine::SceneEvent&) override;
   void entered(const engine::SceneEvent&) override;
@@ -69,7 +94,7 @@ private:
   void openGate(std::function<void()> action);
   void playNavigation();
 
-  App& app_;
+  Services services_;
   engine::SoundHandle music_, blockedSound_, navigationSound_;
   engine::GroupPtr buttons_, promoGroup_, promoCorner_;
   std::shared_ptr<engine::Image> background_, overlay_;

@@ -3,14 +3,20 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/backend/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
+#include "engine/gui/Gui.h"
 #include "engine/text/Text.h"
-#include "game/App.h"
+#include "game/Classes/GlobalState.h"
+#include "game/Classes/Translation.h"
 #include "game/Configs/AudioChannels.h"
+#include "game/Libs/GoogleAnalytics/GoogleAnalytics.h"
 #include "game/Promo/Classes/BackgroundLoader.h"
 #include "game/Promo/Classes/PromoText.h"
 #include "game/Promo/Classes/StoreLink.h"
+#include "game/Promo/PromoPackage.h"
+#include "game/Scenes/SceneNames.h"
 #include "game/Widgets/ParentLock.h"
 
 namespace game {
@@ -53,7 +59,7 @@ void setScale(engine::DisplayObject& object, double scale) { object.xScale = obj
 
 }  // namespace
 
-MoreGamesScene::MoreGamesScene(App& app) : app_(app) {}
+MoreGamesScene::MoreGamesScene(Services services) : services_(services) {}
 
 void MoreGamesScene::resetVisit() {
   step = 0;
@@ -71,8 +77,8 @@ void MoreGamesScene::resetVisit() {
 // ---- building ----
 
 void MoreGamesScene::created(const engine::SceneEvent&) {
-  engine::Engine& engine = app_.engine;
-  PromoPackage& promo = app_.promo;
+  engine::Engine& engine = services_.engine;
+  PromoPackage& promo = services_.promo;
   const auto& c = engine.content();
   resetVisit();
 
@@ -105,15 +111,15 @@ void MoreGamesScene::created(const engine::SceneEvent&) {
 }
 
 void MoreGamesScene::buildBackground() {
-  PromoPackage& promo = app_.promo;
+  PromoPackage& promo = services_.promo;
   const std::string name = textOr(promo.info.getValue("moregames.background", Json("")), "");
   // The search logs where it found the name; an empty name needs no search.
   if (!name.empty()) promo.images.findImage(Json(name));
-  background_ = loadBackground(app_.engine, promo.utils, view(), name, promo.images.getImagePath(name));
+  background_ = loadBackground(services_.engine, promo.utils, view(), name, promo.images.getImagePath(name));
 }
 
 void MoreGamesScene::layout() {
-  const auto& c = app_.engine.content();
+  const auto& c = services_.engine.content();
   if (background_) layoutBackground(*background_, c);
   // The close control stands in the visible part of the content area's top-right corner:
   // inside the scrolled area (which is the content area), never cut off in fill mode.
@@ -124,11 +130,11 @@ void MoreGamesScene::layout() {
 }
 
 void MoreGamesScene::buildHeading() {
-  engine::Engine& engine = app_.engine;
-  const GlobalState& state = app_.state;
+  engine::Engine& engine = services_.engine;
+  const GlobalState& state = services_.state;
   const auto& c = engine.content();
-  const Translation& strings = *app_.translation;
-  const std::string text = promoTextFor(app_.promo.info.getValue("mainmenu.heading"), strings.currentLocaleShort())
+  const Translation& strings = services_.translation;
+  const std::string text = promoTextFor(services_.promo.info.getValue("mainmenu.heading"), strings.currentLocaleShort())
                                .value_or(strings.getString(StringId::MoreGames));
   auto heading = std::make_shared<engine::EmbossedText>(
       engine.fonts(), engine::TextOptions{.text = text,
@@ -146,7 +152,7 @@ void MoreGamesScene::buildHeading() {
 }
 
 void MoreGamesScene::buildBackButton() {
-  engine::Engine& engine = app_.engine;
+  engine::Engine& engine = services_.engine;
   backButton_ = engine::gui::ImageButton::create(
       engine.images(), engine.input(),
       {.defaultFile = kBackButton,
@@ -162,10 +168,10 @@ void MoreGamesScene::buildBackButton() {
 }
 
 void MoreGamesScene::buildGrid(double headingBottom) {
-  PromoPackage& promo = app_.promo;
-  const auto& c = app_.engine.content();
+  PromoPackage& promo = services_.promo;
+  const auto& c = services_.engine.content();
   step = c.contentWidth() / (iconsPerRow + 1);
-  GridCursor cursor(iconsPerRow, step, app_.state.iconSize, 2 * headingBottom);
+  GridCursor cursor(iconsPerRow, step, services_.state.iconSize, 2 * headingBottom);
   const auto apps = promo.info.getValue("moregames.apps");
   for (const GridEntry& entry : gridOrder(promo.info.getCurrentPromoGameId(), apps.value_or(Json::array()))) {
     addApp(entry, cursor);
@@ -173,9 +179,9 @@ void MoreGamesScene::buildGrid(double headingBottom) {
 }
 
 void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
-  engine::Engine& engine = app_.engine;
-  GlobalState& state = app_.state;
-  PromoPackage& promo = app_.promo;
+  engine::Engine& engine = services_.engine;
+  GlobalState& state = services_.state;
+  PromoPackage& promo = services_.promo;
   const std::string idText = jsonText(entry.id);
 
   const auto app = promo.info.getAppInfo(entry.id);
@@ -304,7 +310,7 @@ void MoreGamesScene::makeTappable(const engine::DisplayObjectPtr& element, const
 
 bool MoreGamesScene::onAppTouch(const engine::TouchEvent& e, const engine::DisplayObjectPtr& element,
                                 const AppRef& app) {
-  engine::InputRouter& input = app_.engine.input();
+  engine::InputRouter& input = services_.engine.input();
   const bool held = input.focus(e.id) == element;
   switch (e.phase) {
     case engine::TouchPhase::Began:
@@ -334,21 +340,21 @@ bool MoreGamesScene::onAppTouch(const engine::TouchEvent& e, const engine::Displ
 }
 
 void MoreGamesScene::onAppTapped(const AppRef& app) {
-  engine::Engine& engine = app_.engine;
-  GlobalState& state = app_.state;
+  engine::Engine& engine = services_.engine;
+  GlobalState& state = services_.state;
   engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel});
   const bool apple = state.Market == "apple";
   chosen = ChosenApp{storeIdOf(app, apple), nonEmptyText(app.name), nonEmptyText(app.override)};
   if (!chosen->storeId) return;
 
-  const auto gate = app_.promo.info.getValue(apple ? "moregames.appleparentgate" : "moregames.parentgate");
+  const auto gate = services_.promo.info.getValue(apple ? "moregames.appleparentgate" : "moregames.parentgate");
   if (gate && isFlagOne(*gate)) {
     std::weak_ptr<bool> alive = alive_;
     state.parentLockCallback = [this, alive] {
       if (alive.lock()) openChosenApp();
     };
     engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
-    app_.parentLock->create();
+    services_.parentLock.create();
     return;
   }
   openChosenApp();
@@ -356,14 +362,14 @@ void MoreGamesScene::onAppTapped(const AppRef& app) {
 
 void MoreGamesScene::openChosenApp() {
   if (!chosen || !chosen->storeId) return;
-  GlobalState& state = app_.state;
-  PromoPackage& promo = app_.promo;
-  if (chosen->name) app_.promoAnalytics.screenView(*chosen->name);
+  GlobalState& state = services_.state;
+  PromoPackage& promo = services_.promo;
+  if (chosen->name) services_.promoAnalytics.screenView(*chosen->name);
   Json entry = Json::object();
   entry[state.Market == "apple" ? "appleid" : "package"] = *chosen->storeId;
   if (chosen->override) entry["override"] = *chosen->override;
   // The store link or the override, and only with a scheme that may be opened.
-  if (const auto link = promoLinkFor(entry, promo.info, state, promo.log)) app_.engine.openUrl(*link);
+  if (const auto link = promoLinkFor(entry, promo.info, state, promo.log)) services_.engine.openUrl(*link);
 }
 
 // ---- leaving ----
@@ -371,7 +377,7 @@ void MoreGamesScene::openChosenApp() {
 void MoreGamesScene::leave(bool withSound) {
   if (leaving_) return;
   leaving_ = true;
-  engine::Engine& engine = app_.engine;
+  engine::Engine& engine = services_.engine;
   if (withSound) engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel});
   const std::string& from = engine.scenes().previousSceneName();
   const std::string target = from.empty() || from == sceneName() ? std::string(kMenuScene) : from;
@@ -381,7 +387,7 @@ void MoreGamesScene::leave(bool withSound) {
 bool MoreGamesScene::onKey(const engine::KeyEvent& event) {
   if (event.phase != engine::KeyPhase::Down) return false;
   // An open gate is answered first: the key closes it and the screen stays.
-  if (app_.gui->destroyWindow(ParentLock::kWindowName)) return true;
+  if (services_.gui.destroyWindow(ParentLock::kWindowName)) return true;
   leave(false);
   return true;
 }
@@ -394,11 +400,11 @@ void MoreGamesScene::aboutToEnter(const engine::SceneEvent&) {
 }
 
 void MoreGamesScene::entered(const engine::SceneEvent&) {
-  app_.promoAnalytics.customSessionControlEvent("enter");
-  keyListener_ = app_.engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); });
+  services_.promoAnalytics.customSessionControlEvent("enter");
+  keyListener_ = services_.engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); });
   // The window may have changed while the screen was away.
   layout();
-  scope().add(app_.engine.onResize([this] { layout(); }));
+  scope().add(services_.engine.onResize([this] { layout(); }));
 }
 
 void MoreGamesScene::exited(const engine::SceneEvent&) {
@@ -406,9 +412,9 @@ void MoreGamesScene::exited(const engine::SceneEvent&) {
   transStore.clear();
   keyListener_.cancel();
   // Sent before the screen name is cleared, so it carries the name of the app chosen last.
-  app_.promoAnalytics.event("Statistics", "OtherApps", GaValue(), filteredOutCount);
-  app_.promoAnalytics.resetSceneName();
-  app_.promoAnalytics.customSessionControlEvent("exit");
+  services_.promoAnalytics.event("Statistics", "OtherApps", GaValue(), filteredOutCount);
+  services_.promoAnalytics.resetSceneName();
+  services_.promoAnalytics.customSessionControlEvent("exit");
 }
 
 }  // namespace game

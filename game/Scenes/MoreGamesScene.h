@@ -21,9 +21,20 @@
 #include "game/Promo/Classes/PromoJson.h"
 #include "game/Scenes/MoreGamesGrid.h"
 
+namespace engine {
+class Engine;
+namespace gui {
+class Gui;
+}
+}  // namespace engine
+
 namespace game {
 
-class App;
+struct GlobalState;
+class Translation;
+struct PromoPackage;
+class GoogleAnalytics;
+class ParentLock;
 
 class MoreGamesScene : public engine::Scene {
 public:
@@ -32,7 +43,18 @@ public:
   static constexpr double kPopInDelayMs = 50;   // per position in the grid order
   static constexpr double kBackFadeMs = 50;
 
-  explicit MoreGamesScene(App& app);
+  // What the More Games screen uses.
+  struct Services {
+    engine::Engine& engine;
+    GlobalState& state;
+    const Translation& translation;
+    engine::gui::Gui& gui;
+    PromoPackage& promo;
+    GoogleAnalytics& promoAnalytics;  // `PromoAnalytics`
+    ParentLock& parentLock;
+  };
+
+  explicit MoreGamesScene(Services services);
 
   void created(const engine::SceneEvent&) override;
   void aboutToEnter(const engine::SceneEvent&) override;
@@ -73,7 +95,7 @@ private:
   void leave(bool withSound);
   bool onKey(const engine::KeyEvent& event);
 
-  App& app_;
+  Services services_;
   engine::SoundHandle navigationSound_, blockedSound_;
   engine::DisplayObjectPtr heading_;
   std::shared_ptr<engine::gui::ImageButton> backButton_;

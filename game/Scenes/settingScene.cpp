@@ -1,12 +1,16 @@
 #include "game/Scenes/settingScene.h"
 
-#include "engine/display/ScreenCover.h"
-
+#include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
-#include "game/App.h"
+#include "engine/display/ScreenCover.h"
+#include "engine/gui/Gui.h"
 #include "game/Classes/AudioSettings.h"
+#include "game/Classes/GlobalState.h"
+#include "game/Classes/Translation.h"
+#include "game/Classes/UserData.h"
 #include "game/Configs/AudioChannels.h"
 #include "game/Scenes/RatingLink.h"
+#include "game/Scenes/SceneNames.h"
 #include "game/Scenes/SettingsSliderText.h"
 
 namespace game {
@@ -32,20 +36,20 @@ const char* word(bool on) { return on ? "true" : "false"; }
 
 }  // namespace
 
-settingScene::settingScene(App& app) : app_(app) {
-  app_.gui->setAllowedOrientations(
+settingScene::settingScene(Services services) : services_(services) {
+  services_.gui.setAllowedOrientations(
       {engine::gui::Orientation::LandscapeRight, engine::gui::Orientation::LandscapeLeft});
 }
 
 void settingScene::created(const engine::SceneEvent&) {
-  engine::Engine& engine = app_.engine;
+  engine::Engine& engine = services_.engine;
   const auto& c = engine.content();
   navigationSound_ = engine.audio().loadStream(kNavigationSound);
 
   background_ = std::make_shared<engine::Image>(engine.images(), kBackground, c.contentWidth(), c.contentHeight());
   background_->name = "settingsBackground";
   engine::coverScreenWithPicture(*background_, c);
-  background_->visible = !app_.state.cviSetting;
+  background_->visible = !services_.state.cviSetting;
   view()->insert(background_);
 
   buildWindow();
@@ -53,13 +57,13 @@ void settingScene::created(const engine::SceneEvent&) {
 }
 
 engine::TextAlign settingScene::labelAlign() const {
-  return app_.translation->rightToLeft() ? engine::TextAlign::Right : engine::TextAlign::Left;
+  return services_.translation.rightToLeft() ? engine::TextAlign::Right : engine::TextAlign::Left;
 }
 
 void settingScene::buildWindow() {
-  const auto& c = app_.engine.content();
-  const Translation& t = *app_.translation;
-  GlobalState& state = app_.state;
+  const auto& c = services_.engine.content();
+  const Translation& t = services_.translation;
+  GlobalState& state = services_.state;
 
   engine::gui::WindowSpec spec;
   spec.name = kWindowName;
@@ -69,7 +73,7 @@ void settingScene::buildWindow() {
   spec.height = 300;
   spec.closeButton = false;
   spec.bringToFrontOnTap = false;
-  window_ = app_.gui->createWindow(std::move(spec));
+  window_ = services_.gui.createWindow(std::move(spec));
 
   window_->addLabel({.name = "musicSliderLabel",
                      .text = t.getString(StringId::SettingsMusic),
@@ -94,8 +98,8 @@ void settingScene::buildWindow() {
                       .caption = t.getString(StringId::SettingsRate),
                       .onRelease =
                           [this] {
-                            app_.state.rateApp = true;
-                            openRating(app_.engine, app_.state);
+                            services_.state.rateApp = true;
+                            openRating(services_.engine, services_.state);
                           },
                       .place = at(0.325, 0.65, 0.35)});
   window_->addButton({.name = "okButton", .caption = t.getString(StringId::Ok), .onRelease = [this] { leave(); },
@@ -104,8 +108,8 @@ void settingScene::buildWindow() {
 }
 
 void settingScene::addOptionalRow() {
-  const Translation& t = *app_.translation;
-  GlobalState& state = app_.state;
+  const Translation& t = services_.translation;
+  GlobalState& state = services_.state;
   if (state.showCVISettingsButton) {
     window_->addLabel({.name = "contrastLabel",
                        .text = t.getString(StringId::SettingsHighContrast),
@@ -116,7 +120,7 @@ void settingScene::addOptionalRow() {
                         .onChange =
                             [this](bool on) {
                               engine::logLine(word(on));
-                              app_.state.cviSetting = on;
+                              services_.state.cviSetting = on;
                               background_->visible = !on;
                             },
                         .place = at(0.70, 0.30, 0.5, kRowHeight)});
@@ -130,14 +134,14 @@ void settingScene::addOptionalRow() {
                         .onChange =
                             [this](bool on) {
                               engine::logLine(word(on));
-                              app_.state.rewardSetting = on;
+                              services_.state.rewardSetting = on;
                             },
                         .place = at(0.70, 0.30, 0.5, kRowHeight)});
   }
 }
 
 void settingScene::addSliders() {
-  GlobalState& state = app_.state;
+  GlobalState& state = services_.state;
   window_->addLabel({.name = "speedSliderLabel", .text = "Speed:", .place = at(0.10, 0.45, 0.4)});
   window_->addSlider({.name = "speedSlider",
                       .min = -100,
@@ -147,7 +151,7 @@ void settingScene::addSliders() {
                       .onChange =
                           [this](double v) {
                             engine::logLine(speedText(v));
-                            app_.state.speedSetting = v;
+                            services_.state.speedSetting = v;
                           },
                       .valueText = speedText,
                       .place = at(0.20, 0.47, 0.2)});
@@ -160,7 +164,7 @@ void settingScene::addSliders() {
                       .onChange =
                           [this](double v) {
                             engine::logLine(sizeText(v));
-                            app_.state.sizeSetting = v;
+                            services_.state.sizeSetting = v;
                           },
                       .valueText = sizeText,
                       .place = at(0.625, 0.47, 0.2)});
@@ -168,22 +172,22 @@ void settingScene::addSliders() {
 
 void settingScene::setMusic(bool on) {
   engine::logLine(word(on));
-  app_.state.musicSetting = on;
-  applyMusicSetting(app_.engine.audio(), on);
+  services_.state.musicSetting = on;
+  applyMusicSetting(services_.engine.audio(), on);
 }
 
 void settingScene::setSound(bool on) {
   engine::logLine(word(on));
-  app_.state.soundSetting = on;
-  applySoundSetting(app_.engine.audio(), on);
+  services_.state.soundSetting = on;
+  applySoundSetting(services_.engine.audio(), on);
 }
 
 void settingScene::entered(const engine::SceneEvent&) {
-  auto cover = [this] { engine::coverScreenWithPicture(*background_, app_.engine.content()); };
+  auto cover = [this] { engine::coverScreenWithPicture(*background_, services_.engine.content()); };
   cover();
-  scope().add(app_.engine.onResize(cover));
+  scope().add(services_.engine.onResize(cover));
   // The menu is built afresh when the player returns.
-  app_.engine.scenes().removeAllOtherScenes();
+  services_.engine.scenes().removeAllOtherScenes();
 }
 
 bool settingScene::onKey(const engine::KeyEvent& event) {
@@ -195,17 +199,17 @@ bool settingScene::onKey(const engine::KeyEvent& event) {
 void settingScene::leave() {
   if (leaving_) return;
   leaving_ = true;
-  app_.engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel});
-  engine::SceneManager& scenes = app_.engine.scenes();
+  services_.engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel});
+  engine::SceneManager& scenes = services_.engine.scenes();
   const std::string previous = scenes.previousSceneName().empty() ? kMenuScene : scenes.previousSceneName();
   scenes.gotoScene(previous, {.effect = engine::SceneEffect::Fade, .durationMs = kFadeMs});
 }
 
 void settingScene::exited(const engine::SceneEvent&) {
   keyListener_.cancel();
-  app_.userData.save();
-  app_.engine.audio().release(navigationSound_);
-  app_.gui->destroyAll();
+  services_.userData.save();
+  services_.engine.audio().release(navigationSound_);
+  services_.gui.destroyAll();
   window_.reset();
   leaving_ = false;
 }

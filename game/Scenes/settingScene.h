@@ -13,16 +13,34 @@
 #include "engine/gui/Window.h"
 #include "engine/scenes/Scene.h"
 
+namespace engine {
+class Engine;
+namespace gui {
+class Gui;
+}
+}  // namespace engine
+
 namespace game {
 
-class App;
+struct GlobalState;
+class Translation;
+class UserData;
 
 class settingScene : public engine::Scene {
 public:
   static constexpr const char* kWindowName = "Window";
 
+  // What the settings screen uses.
+  struct Services {
+    engine::Engine& engine;
+    GlobalState& state;
+    const Translation& translation;
+    engine::gui::Gui& gui;
+    UserData& userData;  // written when the screen is left
+  };
+
   // Limits the toolkit's windows to the two landscape orientations.
-  explicit settingScene(App& app);
+  explicit settingScene(Services services);
 
   void created(const engine::SceneEvent&) override;
   void entered(const engine::SceneEvent&) override;
@@ -39,7 +57,7 @@ private:
   bool onKey(const engine::KeyEvent& event);
   void leave();
 
-  App& app_;
+  Services services_;
   engine::SoundHandle navigationSound_;
   std::shared_ptr<engine::Image> background_;
   std::shared_ptr<engine::gui::Window> window_;
