@@ -58,7 +58,7 @@ AnalyticsServices App::analyticsServices() {
                            [this] { return engine.openWebView(); },
                            engine.userAgent(),
                            [this](double ms, std::function<void()> action) {
-                             engine.timers().after(ms, std::move(action));
+                             return engine.timers().after(ms, std::move(action));
                            }};
 }
 
@@ -136,7 +136,7 @@ void App::buildModules() {
   // The state has settled here (saved state, analytics, promotion loader, dig boxes) and the
   // screens are not registered yet.
   bitmapFonts.emplace(engine.files(), engine.images(), engine.clock(), engine.frameListeners());
-  parentLock.emplace(*gui, engine.timers(), engine.random(), *translation, state);
+  parentLock.emplace(*gui, engine.timers(), engine.random(), *translation);
   toasts.emplace(engine, state);
   dinoTrophies.emplace(engine, state, catalogue, userData);
   dropTrophies.emplace(engine, state, catalogue, userData);

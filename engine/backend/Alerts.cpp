@@ -17,15 +17,17 @@ constexpr double kCaptionPad = 4;
 constexpr double kPadding = 14;
 }  // namespace
 
-int Alerts::show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
-                 AlertCompletion completion) {
+TaskHandle Alerts::show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                        AlertCompletion completion) {
   if (buttons.empty()) buttons.push_back("OK");
   if (buttons.size() > 3) buttons.resize(3);
   AlertRecord record{nextId_++, title, message, std::move(buttons)};
   history_.push_back(record);
   GroupPtr view = build(record);
-  open_.push_back({record, std::move(completion), view});
-  return record.id;
+  auto state = std::make_shared<TaskState>();
+  state->onCancel = [this, id = record.id] { close(id); };
+  open_.push_back({record, std::move(completion), view, state});
+  return TaskHandle(state);
 }
 
 GroupPtr Alerts::build(const AlertRecord& record) {
@@ -112,6 +114,7 @@ bool Alerts::press(int index) {
   if (index < 1 || index > int(top.record.buttons.size())) return false;
   Open done = std::move(top);
   open_.pop_back();
+  done.state->finished = true;
   for (auto& shown : history_)
     if (shown.id == done.record.id) shown.answer = index;
   if (done.view) done.view->removeSelf();
@@ -119,7 +122,11 @@ bool Alerts::press(int index) {
   return true;
 }
 
-void Alerts::cancel(int id) {
+void Alerts::dismissTop() {
+  if (!open_.empty()) TaskHandle(open_.back().state).cancel();
+}
+
+void Alerts::close(int id) {
   auto it = std::find_if(open_.begin(), open_.end(), [id](const Open& o) { return o.record.id == id; });
   if (it == open_.end()) return;
   if (it->view) it->view->removeSelf();

@@ -2,13 +2,15 @@
 // Alerts drawn by the engine as a modal layer above everything: a rounded panel with a
 // title, a message and one to three buttons. While one is open it swallows every touch.
 // Answered by a touch on a button or by the driver's `alert N`; the completion gets the
-// 1-based index of the button.
+// 1-based index of the button. Cancelling the handle show() returned closes the alert
+// without a call, as the back key does.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Tasks.h"
 #include "engine/display/ContentArea.h"
 #include "engine/display/Group.h"
 
@@ -33,13 +35,13 @@ public:
 
   void setTextFactory(AlertTextFactory factory) { textFactory_ = std::move(factory); }
 
-  // 1..3 buttons (more are dropped, none gets "OK"). Returns the alert's id.
-  int show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
-           AlertCompletion completion);
+  // 1..3 buttons (more are dropped, none gets "OK").
+  TaskHandle show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                  AlertCompletion completion);
   // Presses button `index` (1-based) of the alert on top; false when there is none or no such button.
   bool press(int index);
-  // Closes an alert without calling its completion.
-  void cancel(int id);
+  // Closes the alert on top without calling its completion (the back key).
+  void dismissTop();
 
   bool open() const { return !open_.empty(); }
   // The window has a new size: every open alert's dim covers it again.
@@ -53,8 +55,10 @@ private:
     AlertRecord record;
     AlertCompletion completion;
     GroupPtr view;
+    std::shared_ptr<TaskState> state;
   };
   GroupPtr build(const AlertRecord& record);
+  void close(int id);
 
   GroupPtr layer_;
   const ContentArea& content_;

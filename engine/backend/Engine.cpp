@@ -59,8 +59,7 @@ Engine::Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatf
   if (!platform_.urlOpener) platform_.urlOpener = std::make_unique<system::RecordingUrlOpener>();
   urlOpener_ = std::make_unique<EngineUrlOpener>(std::move(platform_.urlOpener), [this](const std::string&) {
     // One pop-up at a time, as a store shows it.
-    for (const auto& a : alerts_.openAlerts())
-      if (a.id == ratingAlert_) return;
+    if (ratingAlert_.active()) return;
     ratingAlert_ = alerts_.show("Rate " + options_.device.appName, kRatingStore, {kRatingButton}, nullptr);
   });
   if (platform_.userAgent.empty())
@@ -111,8 +110,8 @@ void Engine::requestQuit(const std::string& reason) {
 
 bool Engine::openUrl(const std::string& url) { return urlOpener_->open(url); }
 
-int Engine::showAlert(const std::string& title, const std::string& message, std::vector<std::string> buttons,
-                      AlertCompletion completion) {
+TaskHandle Engine::showAlert(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                             AlertCompletion completion) {
   return alerts_.show(title, message, std::move(buttons), std::move(completion));
 }
 
@@ -161,7 +160,7 @@ void Engine::deliverInput(const QueuedInput& event) {
   // press is the alert's whole: a key-up arriving after the alert has gone reaches no one.
   if (alerts_.open()) {
     if (key.phase == KeyPhase::Down) input_.consumeKeyUp(key.key);
-    if (key.key == Key::Back && key.phase == KeyPhase::Up) alerts_.cancel(alerts_.openAlerts().back().id);
+    if (key.key == Key::Back && key.phase == KeyPhase::Up) alerts_.dismissTop();
     return;
   }
   bool quit = false;

@@ -169,9 +169,10 @@ public:
   // Package names the store's rating pop-up was shown for, in order (dumped by the driver).
   const std::vector<std::string>& ratingRequests() const { return urlOpener_->ratingRequests(); }
 
-  // Modal alert; completion gets the pressed button's 1-based index.
-  int showAlert(const std::string& title, const std::string& message, std::vector<std::string> buttons,
-                AlertCompletion completion);
+  // Modal alert; completion gets the pressed button's 1-based index. Cancelling the handle
+  // closes the alert without a call.
+  TaskHandle showAlert(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                       AlertCompletion completion);
   // The store's rating pop-up for the configured package: an engine-drawn modal with the
   // store's name and one button, logged and recorded, with the store's page opened behind it.
   void requestStoreRating();
@@ -242,7 +243,7 @@ private:
   std::mt19937 random_;
   Platform platform_;
   std::unique_ptr<EngineUrlOpener> urlOpener_;
-  int ratingAlert_ = 0;
+  TaskHandle ratingAlert_;
   std::function<void(SystemEvent)> systemListener_;
   std::deque<QueuedInput> inputQueue_;
   // Touches swallowed because a scene change ran when they began (or while they were down).

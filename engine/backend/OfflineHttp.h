@@ -10,14 +10,14 @@ class OfflineHttp final : public net::Http {
 public:
   explicit OfflineHttp(MainQueue& queue) : queue_(queue) {}
 
-  void download(const std::string& url, const std::filesystem::path& destination, bool progress,
-                const net::HttpLimits& limits, net::HttpCallback done) override;
-  void post(const std::string& url, const std::map<std::string, std::string>& headers, const std::string& body,
-            const net::HttpLimits& limits, net::HttpCallback done) override;
+  TaskHandle download(const std::string& url, const std::filesystem::path& destination, bool progress,
+                      const net::HttpLimits& limits, net::HttpCallback done) override;
+  TaskHandle post(const std::string& url, const std::map<std::string, std::string>& headers, const std::string& body,
+                  const net::HttpLimits& limits, net::HttpCallback done) override;
   size_t inFlight() const override { return inFlight_; }
 
 private:
-  void fail(const std::string& url, const std::filesystem::path& file, net::HttpCallback done);
+  TaskHandle fail(const std::string& url, const std::filesystem::path& file, net::HttpCallback done);
 
   MainQueue& queue_;
   size_t inFlight_ = 0;

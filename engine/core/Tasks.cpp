@@ -1,11 +1,16 @@
 #include "engine/core/Tasks.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 void TaskHandle::cancel() const {
-  if (auto s = state_.lock()) s->cancelled = true;
+  auto s = state_.lock();
+  if (!s || s->cancelled) return;
+  const bool wasActive = s->active();
+  s->cancelled = true;
+  if (wasActive && s->onCancel) std::exchange(s->onCancel, nullptr)();
 }
 
 bool TaskHandle::active() const {

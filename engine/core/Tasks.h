@@ -1,7 +1,10 @@
 #pragma once
-// Cancellation shared by timers, tweens and listeners. Every piece of delayed work has a
+// Cancellation shared by everything that calls back later: timers, tweens, touch listeners,
+// alerts, HTTP, web-view and picture-decode completions. Every piece of delayed work has a
 // TaskState; a TaskHandle (a weak reference to it) cancels it, and a TaskScope cancels
-// everything registered with it at once, at the latest when the scope is destroyed.
+// everything registered with it at once, at the latest when the scope is destroyed: an
+// object whose callbacks capture `this` keeps a TaskScope member for them.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +13,9 @@ namespace engine {
 struct TaskState {
   bool cancelled = false;
   bool finished = false;
+  // Run once by the first cancel() of active work: takes away what the work shows (an
+  // alert's panel). Work that only calls back later needs none.
+  std::function<void()> onCancel;
   bool active() const { return !cancelled && !finished; }
 };
 

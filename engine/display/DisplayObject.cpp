@@ -40,22 +40,25 @@ void DisplayObject::markRemoved() {
   ++removalGeneration_;
 }
 
-int DisplayObject::addTouchListener(TouchListener listener) {
-  const int id = nextListenerId_++;
-  touchListeners_.emplace_back(id, std::move(listener));
-  return id;
+TaskHandle DisplayObject::addTouchListener(TouchListener listener) {
+  std::erase_if(touchListeners_, [](const auto& l) { return !l.first->active(); });
+  auto state = std::make_shared<TaskState>();
+  touchListeners_.emplace_back(state, std::move(listener));
+  return TaskHandle(state);
 }
 
-void DisplayObject::removeTouchListener(int id) {
-  std::erase_if(touchListeners_, [id](const auto& l) { return l.first == id; });
+bool DisplayObject::hasTouchListeners() const {
+  return std::any_of(touchListeners_.begin(), touchListeners_.end(), [](const auto& l) { return l.first->active(); });
 }
 
 bool DisplayObject::dispatchTouch(const TouchEvent& event) {
-  // A listener may add or remove listeners (or this object) while it runs: walk a copy.
+  // A listener may add or cancel listeners (or remove this object) while it runs: walk a
+  // copy, and skip one cancelled by an earlier listener of the same event.
   auto listeners = touchListeners_;
-  for (auto& [id, fn] : listeners) {
-    if (fn(event)) return true;
+  for (auto& [state, fn] : listeners) {
+    if (state->active() && fn(event)) return true;
   }
+  std::erase_if(touchListeners_, [](const auto& l) { return !l.first->active(); });
   return false;
 }
 

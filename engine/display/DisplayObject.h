@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Affine.h"
+#include "engine/core/Tasks.h"
 #include "engine/display/Color.h"
 #include "engine/display/DrawContext.h"
 #include "engine/display/TouchEvent.h"
@@ -62,10 +63,10 @@ public:
   // Counts removals; a tween remembers the value it started with and stops when it changes.
   uint64_t removalGeneration() const { return removalGeneration_; }
 
-  // Touch listeners run in the order added until one answers handled.
-  int addTouchListener(TouchListener listener);
-  void removeTouchListener(int id);
-  bool hasTouchListeners() const { return !touchListeners_.empty(); }
+  // Touch listeners run in the order added until one answers handled. The object keeps a
+  // listener until the handle (or the scope it is in) cancels it, or until the object goes.
+  TaskHandle addTouchListener(TouchListener listener);
+  bool hasTouchListeners() const;
   // Called by the input router; true when a listener handled it.
   bool dispatchTouch(const TouchEvent& event);
 
@@ -104,8 +105,7 @@ private:
   std::weak_ptr<Group> parent_;
   bool removed_ = false;
   uint64_t removalGeneration_ = 0;
-  int nextListenerId_ = 1;
-  std::vector<std::pair<int, TouchListener>> touchListeners_;
+  std::vector<std::pair<std::shared_ptr<TaskState>, TouchListener>> touchListeners_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -323,8 +323,8 @@ void ImageStore::useDecoder(MainQueue& queue, bool onWorker) {
   decoder_ = std::make_unique<PictureDecoder>(queue, onWorker);
 }
 
-void ImageStore::loadInBackground(const std::string& path, double contentWidth, double contentHeight,
-                                  std::function<void(PicturePtr)> done) {
+TaskHandle ImageStore::loadInBackground(const std::string& path, double contentWidth, double contentHeight,
+                                        std::function<void(PicturePtr)> done) {
   const std::string file = densityFile(path);
   const KeepRequest r = drawnRequest(contentWidth, contentHeight);
   const auto full = files_.path(io::Dir::Resources, file);
@@ -332,30 +332,36 @@ void ImageStore::loadInBackground(const std::string& path, double contentWidth, 
   if (auto known = knownSize(file, full)) live = cachedAt(file, known->first, known->second, r);
   if (!decoder_) {
     done(live ? live : keep(path, file, full, decodePicture(full, r)));
-    return;
+    return {};
   }
-  std::weak_ptr<const void> alive = alive_;
+  // Read and finished on the event thread only; the worker just carries it along.
+  auto task = std::make_shared<TaskState>();
+  decodes_.add(TaskHandle(task));
   if (live) {
     // Already kept: handed over between frames all the same, as a decoded one would be.
-    decoder_->submit([alive, live, done = std::move(done)]() -> std::function<void()> {
-      return [alive, live, done] {
-        if (!alive.expired()) done(live);
+    decoder_->submit([task, live, done = std::move(done)]() -> std::function<void()> {
+      return [task, live, done] {
+        if (!task->active()) return;
+        task->finished = true;
+        done(live);
       };
     });
-    return;
+    return TaskHandle(task);
   }
-  decoder_->submit([this, alive, path, file, full, r, done = std::move(done)]() -> std::function<void()> {
+  decoder_->submit([this, task, path, file, full, r, done = std::move(done)]() -> std::function<void()> {
     auto decoded = std::make_shared<DecodedPicture>(decodePicture(full, r));
-    return [this, alive, path, file, full, decoded, done] {
-      if (alive.expired()) {
+    return [this, task, path, file, full, decoded, done] {
+      if (!task->active()) {
         if (decoded->surface) SDL_FreeSurface(decoded->surface);
         return;
       }
+      task->finished = true;
       DecodedPicture d = *decoded;
       decoded->surface = nullptr;
       done(keep(path, file, full, d));
     };
   });
+  return TaskHandle(task);
 }
 
 std::optional<std::pair<int, int>> ImageStore::knownSize(const std::string& file, const std::filesystem::path& full) {

@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "engine/core/MainQueue.h"
+#include "engine/core/Tasks.h"
 #include "engine/display/DrawContext.h"
 #include "engine/display/PictureDecoder.h"
 #include "engine/display/RendererTexture.h"
@@ -132,9 +133,9 @@ public:
   // The picture load(path, contentWidth, contentHeight) gives, decoded in the background and
   // handed to `done` on the event thread between frames (empty, with the log line, when the
   // file is unreadable). Nothing is decoded inside this call; `done` never runs once the
-  // store is gone.
-  void loadInBackground(const std::string& path, double contentWidth, double contentHeight,
-                        std::function<void(PicturePtr)> done);
+  // handle is cancelled or the store is gone.
+  TaskHandle loadInBackground(const std::string& path, double contentWidth, double contentHeight,
+                              std::function<void(PicturePtr)> done);
 
   // Pictures currently kept (for tests and benchmarks).
   size_t liveCount() const;
@@ -161,8 +162,8 @@ private:
   // Pixel sizes of files read before, so a request is matched to its kept size before decoding.
   std::map<std::string, std::pair<int, int>> fileSizes_;
   std::set<std::string> reportedMissing_;
-  // Expires with the store: a decode finishing later is dropped.
-  std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
+  // Cancelled with the store: a decode finishing later is dropped.
+  TaskScope decodes_;
   // Last, so that its worker stops before anything it may use goes.
   std::unique_ptr<PictureDecoder> decoder_;
 };

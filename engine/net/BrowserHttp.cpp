@@ -178,18 +178,21 @@ std::unique_ptr<Request> newRequest(const std::shared_ptr<BrowserHttp::Impl>& se
 
 }  // namespace
 
-void BrowserHttp::download(const std::string& url, const std::filesystem::path& destination, bool progress,
-                           const HttpLimits& limits, HttpCallback done) {
-  auto r = newRequest(impl_, url, limits, std::move(done));
+TaskHandle BrowserHttp::download(const std::string& url, const std::filesystem::path& destination, bool progress,
+                                 const HttpLimits& limits, HttpCallback done) {
+  auto [call, handle] = cancellable(std::move(done));
+  auto r = newRequest(impl_, url, limits, std::move(call));
   r->destination = destination;
   r->isDownload = true;
   r->wantProgress = progress;
   impl_->start(std::move(r), "GET");
+  return handle;
 }
 
-void BrowserHttp::post(const std::string& url, const std::map<std::string, std::string>& headers,
-                       const std::string& body, const HttpLimits& limits, HttpCallback done) {
-  auto r = newRequest(impl_, url, limits, std::move(done));
+TaskHandle BrowserHttp::post(const std::string& url, const std::map<std::string, std::string>& headers,
+                             const std::string& body, const HttpLimits& limits, HttpCallback done) {
+  auto [call, handle] = cancellable(std::move(done));
+  auto r = newRequest(impl_, url, limits, std::move(call));
   r->body = body;
   for (const auto& [name, value] : headers) {
     r->headerText.push_back(name);
@@ -198,6 +201,7 @@ void BrowserHttp::post(const std::string& url, const std::map<std::string, std::
   for (const auto& text : r->headerText) r->headers.push_back(text.c_str());
   if (!r->headers.empty()) r->headers.push_back(nullptr);
   impl_->start(std::move(r), "POST");
+  return handle;
 }
 
 size_t BrowserHttp::inFlight() const { return impl_->inFlight; }

@@ -307,28 +307,31 @@ CurlHttp::~CurlHttp() {
   curl_global_cleanup();
 }
 
-void CurlHttp::download(const std::string& url, const std::filesystem::path& destination, bool progress,
-                        const HttpLimits& limits, HttpCallback done) {
+TaskHandle CurlHttp::download(const std::string& url, const std::filesystem::path& destination, bool progress,
+                              const HttpLimits& limits, HttpCallback done) {
+  auto [call, handle] = cancellable(std::move(done));
   auto t = std::make_unique<Transfer>();
   t->id = impl_->nextId++;
   t->url = url;
   t->requestUrl = url.substr(0, url.find('#'));
   t->limits = limits;
   t->wantProgress = progress;
-  t->done = std::make_shared<HttpCallback>(std::move(done));
+  t->done = std::make_shared<HttpCallback>(std::move(call));
   t->isDownload = true;
   t->destination = destination;
   impl_->submit(std::move(t));
+  return handle;
 }
 
-void CurlHttp::post(const std::string& url, const std::map<std::string, std::string>& headers,
-                    const std::string& body, const HttpLimits& limits, HttpCallback done) {
+TaskHandle CurlHttp::post(const std::string& url, const std::map<std::string, std::string>& headers,
+                          const std::string& body, const HttpLimits& limits, HttpCallback done) {
+  auto [call, handle] = cancellable(std::move(done));
   auto t = std::make_unique<Transfer>();
   t->id = impl_->nextId++;
   t->url = url;
   t->requestUrl = url.substr(0, url.find('#'));
   t->limits = limits;
-  t->done = std::make_shared<HttpCallback>(std::move(done));
+  t->done = std::make_shared<HttpCallback>(std::move(call));
   t->postBody = body;
   for (const auto& [name, value] : headers) {
     // A line break would smuggle further header lines into the request.
@@ -339,6 +342,7 @@ void CurlHttp::post(const std::string& url, const std::map<std::string, std::str
     t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
   }
   impl_->submit(std::move(t));
+  return handle;
 }
 
 size_t CurlHttp::inFlight() const { return impl_->inFlight.load(); }

@@ -26,10 +26,10 @@ public:
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
 
-  void download(const std::string& url, const std::filesystem::path& destination, bool progress,
-                const HttpLimits& limits, HttpCallback done) override;
-  void post(const std::string& url, const std::map<std::string, std::string>& headers, const std::string& body,
-            const HttpLimits& limits, HttpCallback done) override;
+  TaskHandle download(const std::string& url, const std::filesystem::path& destination, bool progress,
+                      const HttpLimits& limits, HttpCallback done) override;
+  TaskHandle post(const std::string& url, const std::map<std::string, std::string>& headers, const std::string& body,
+                  const HttpLimits& limits, HttpCallback done) override;
   size_t inFlight() const override;
 
   struct Impl;

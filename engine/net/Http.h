@@ -1,12 +1,16 @@
 #pragma once
 // HTTP as the game uses it: download a URL to a file, POST a body. Completions are
-// delivered on the event thread (through the MainQueue), never on a worker.
+// delivered on the event thread (through the MainQueue), never on a worker. Each request
+// returns a TaskHandle: cancelled, it drops the events still to come (the transfer itself
+// runs out, and a download still lands in its destination).
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Tasks.h"
 
 namespace engine::net {
 
@@ -38,16 +42,24 @@ public:
   // GET `url` into `destination`. The file is written only when the status is 200-299:
   // the answer goes to a temporary file beside it and is moved into place on success.
   // With `progress`, Began and Progress events precede the final Ended one.
-  virtual void download(const std::string& url, const std::filesystem::path& destination, bool progress,
-                        const HttpLimits& limits, HttpCallback done) = 0;
+  virtual TaskHandle download(const std::string& url, const std::filesystem::path& destination, bool progress,
+                              const HttpLimits& limits, HttpCallback done) = 0;
 
   // POST `body` with `headers`. A "#fragment" in `url` is not sent but is kept in the event.
-  virtual void post(const std::string& url, const std::map<std::string, std::string>& headers,
-                    const std::string& body, const HttpLimits& limits, HttpCallback done) = 0;
+  virtual TaskHandle post(const std::string& url, const std::map<std::string, std::string>& headers,
+                          const std::string& body, const HttpLimits& limits, HttpCallback done) = 0;
 
   // Requests whose final event has not been delivered yet.
   virtual size_t inFlight() const = 0;
 };
+
+// What a service calls instead of the caller's callback: `done` until `handle` is cancelled,
+// and nothing after the final (Ended) event, which finishes the handle.
+struct CancellableCallback {
+  HttpCallback call;
+  TaskHandle handle;
+};
+CancellableCallback cancellable(HttpCallback done);
 
 // http:// or https:// in any case: the only addresses the HTTP services fetch.
 bool hasFetchableScheme(std::string_view url);

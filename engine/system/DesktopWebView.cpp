@@ -17,14 +17,13 @@ std::string platformUserAgent(const std::string& appName, const std::string& app
 }
 
 DesktopWebView::DesktopWebView(MainQueue& queue, std::filesystem::path resourceDir, std::string userAgent)
-    : queue_(queue), resourceDir_(std::move(resourceDir)), userAgent_(std::move(userAgent)),
-      open_(std::make_shared<bool>(false)) {}
+    : queue_(queue), resourceDir_(std::move(resourceDir)), userAgent_(std::move(userAgent)) {}
 
 DesktopWebView::~DesktopWebView() { close(); }
 
-void DesktopWebView::load(const std::string& page, std::function<void(const WebRequestEvent&)> onRequest) {
+TaskHandle DesktopWebView::load(const std::string& page, std::function<void(const WebRequestEvent&)> onRequest) {
   close();
-  open_ = std::make_shared<bool>(true);
+  page_ = std::make_shared<TaskState>();
   WebRequestEvent event;
   std::error_code ec;
   auto file = resourceDir_ / page;
@@ -38,15 +37,15 @@ void DesktopWebView::load(const std::string& page, std::function<void(const WebR
     // The file URL a browser would request for the page, with the query its script adds.
     event.url = "file://" + std::filesystem::absolute(file, ec).string() + "?userAgent=" + userAgent_;
   }
-  std::weak_ptr<bool> open = open_;
-  queue_.post([open, onRequest = std::move(onRequest), event = std::move(event)] {
-    auto stillOpen = open.lock();
-    if (stillOpen && *stillOpen && onRequest) onRequest(event);
+  // The page makes its one request and has nothing more to say.
+  queue_.post([page = page_, onRequest = std::move(onRequest), event = std::move(event)] {
+    if (!page->active()) return;
+    page->finished = true;
+    if (onRequest) onRequest(event);
   });
+  return TaskHandle(page_);
 }
 
-void DesktopWebView::close() {
-  if (open_) *open_ = false;
-}
+void DesktopWebView::close() { TaskHandle(page_).cancel(); }
 
 }  // namespace engine::system

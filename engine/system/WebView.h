@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/MainQueue.h"
+#include "engine/core/Tasks.h"
 
 namespace engine::system {
 
@@ -25,8 +26,9 @@ struct WebRequestEvent {
 class WebView {
 public:
   virtual ~WebView() = default;
-  // `page` is relative to the resources directory.
-  virtual void load(const std::string& page, std::function<void(const WebRequestEvent&)> onRequest) = 0;
+  // `page` is relative to the resources directory. Cancelling the handle, closing the view
+  // or loading another page stops the reports.
+  virtual TaskHandle load(const std::string& page, std::function<void(const WebRequestEvent&)> onRequest) = 0;
   // Stops reporting; nothing more is delivered after it.
   virtual void close() = 0;
 };
@@ -43,14 +45,14 @@ public:
   DesktopWebView(MainQueue& queue, std::filesystem::path resourceDir, std::string userAgent);
   ~DesktopWebView() override;
 
-  void load(const std::string& page, std::function<void(const WebRequestEvent&)> onRequest) override;
+  TaskHandle load(const std::string& page, std::function<void(const WebRequestEvent&)> onRequest) override;
   void close() override;
 
 private:
   MainQueue& queue_;
   std::filesystem::path resourceDir_;
   std::string userAgent_;
-  std::shared_ptr<bool> open_;
+  std::shared_ptr<TaskState> page_;  // the page loaded last
 };
 
 }  // namespace engine::system

@@ -69,7 +69,6 @@ struct GlobalState : SavedFields, PromoDefaults, PromoDataFields {
 
   // ---- menu, gate, settings ----
   bool reduceSize = false;
-  std::function<void()> parentLockCallback;
   std::optional<bool> disableMenuMusic;
   std::optional<std::string> urlAppSamsung;
   std::optional<std::string> appleID;

@@ -153,8 +153,7 @@ void DiggingSpots::cancelLevel() {
 
 void DiggingSpots::leave() {
   cancelLevel();
-  if (group_ && touchListener_) group_->removeTouchListener(touchListener_);
-  touchListener_ = 0;
+  touchListener_.cancel();
   group_.reset();
   dino_.reset();
   level_.reset();

@@ -155,7 +155,7 @@ private:
   double foundSide_ = 0;  // the viewable area's short side, read once
 
   engine::GroupPtr group_;
-  int touchListener_ = 0;
+  engine::TaskHandle touchListener_;
   std::vector<Spot> spots_;
   std::vector<FindPlace> pieces_;  // the level's dinosaur pieces, in piece-list order
   int piecesFound_ = 0;

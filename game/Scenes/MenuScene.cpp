@@ -142,20 +142,17 @@ void MenuScene::askForRating() {
   GlobalState& state = services_.state;
   if (state.numberOfLaunches != 3 || state.rateApp) return;
   const Translation& t = services_.translation;
-  std::weak_ptr<bool> alive = alive_;
-  services_.engine.showAlert(t.getString(StringId::RatingTitle), t.getString(StringId::RatingText), {t.getString(StringId::Ok), t.getString(StringId::RatingNo), t.getString(StringId::RatingLater)},
-                        [this, alive](int button) {
-                          if (alive.lock()) onRatingAnswer(button);
-                        });
+  tasks_.add(services_.engine.showAlert(
+      t.getString(StringId::RatingTitle), t.getString(StringId::RatingText),
+      {t.getString(StringId::Ok), t.getString(StringId::RatingNo), t.getString(StringId::RatingLater)},
+      [this](int button) { onRatingAnswer(button); }));
 }
 
 void MenuScene::onRatingAnswer(int button) {
   GlobalState& state = services_.state;
   if (button == 1) {
     // The store is outside the app: a grown-up answers the gate first.
-    std::weak_ptr<bool> alive = alive_;
-    openGate([this, alive] {
-      if (!alive.lock()) return;
+    openGate([this] {
       doAnimate = false;
       services_.state.rateApp = true;
       openRating(services_.engine, services_.state);
@@ -422,7 +419,7 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
     message.push_back(toast);
     toast->showDialogue();
     // Only the counter is touched, so the reset may run after the menu was left.
-    services_.engine.timers().after(kBackKeyWindowMs, alive_, [this] { backKeyTapped = 0; });
+    tasks_.add(services_.engine.timers().after(kBackKeyWindowMs, [this] { backKeyTapped = 0; }));
     return true;
   }
   // The second press within the window is left to the system: it leaves the app.
@@ -434,9 +431,8 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
 void MenuScene::playNavigation() { services_.engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel}); }
 
 void MenuScene::openGate(std::function<void()> action) {
-  services_.state.parentLockCallback = std::move(action);
   services_.engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
-  services_.parentLock.create();
+  tasks_.add(services_.parentLock.create(std::move(action)));
 }
 
 void MenuScene::onPlay() {

@@ -103,8 +103,9 @@ private:
   std::shared_ptr<engine::DisplayObject> loadingText_;
   PlayButtonPulse pulse_;
   engine::TaskHandle pulseHandle_, keyListener_, promoCheck_, promoSlide_;
-  // Work that may outlive the menu's views (the alert's answer, the back-key reset) checks this.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Work that may outlive the menu's views (the alert, the gate's action, the back-key reset):
+  // cancelled with the menu itself, not when it is left as the scene's scope() is.
+  engine::TaskScope tasks_;
 };
 
 }  // namespace game

@@ -349,12 +349,8 @@ void MoreGamesScene::onAppTapped(const AppRef& app) {
 
   const auto gate = services_.promo.info.getValue(apple ? "moregames.appleparentgate" : "moregames.parentgate");
   if (gate && isFlagOne(*gate)) {
-    std::weak_ptr<bool> alive = alive_;
-    state.parentLockCallback = [this, alive] {
-      if (alive.lock()) openChosenApp();
-    };
     engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
-    services_.parentLock.create();
+    tasks_.add(services_.parentLock.create([this] { openChosenApp(); }));
     return;
   }
   openChosenApp();

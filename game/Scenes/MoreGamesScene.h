@@ -104,7 +104,7 @@ private:
   engine::TaskHandle keyListener_;
   bool leaving_ = false;
   // The gate's answer may come after this screen is gone; then it opens nothing.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::TaskScope tasks_;
 };
 
 }  // namespace game

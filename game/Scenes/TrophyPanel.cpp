@@ -157,8 +157,7 @@ void TrophyPanel::close() {
 
 void TrophyPanel::stopListening() {
   keyListener_.cancel();
-  if (touchListener_ && background_) background_->removeTouchListener(touchListener_);
-  touchListener_ = 0;
+  touchListener_.cancel();
 }
 
 }  // namespace game

@@ -85,8 +85,7 @@ private:
   double height_ = 0, left_ = 0, top_ = 0, dx_ = 0, dy_ = 0;
   bool shown_ = false;
   ButtonHost* host_ = nullptr;
-  int touchListener_ = 0;
-  engine::TaskHandle keyListener_, slide_;
+  engine::TaskHandle touchListener_, keyListener_, slide_;
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/Classes/GlobalState.h"
 #include "game/Classes/Translation.h"
 
 namespace game {
@@ -11,15 +10,18 @@ namespace game {
 using engine::gui::Orientation;
 
 ParentLock::ParentLock(engine::gui::Gui& gui, engine::Timers& timers, std::mt19937& random,
-                       const Translation& strings, GlobalState& state)
-    : gui_(gui), timers_(timers), random_(random), strings_(strings), state_(state) {
+                       const Translation& strings)
+    : gui_(gui), timers_(timers), random_(random), strings_(strings) {
   gui_.setAllowedOrientations({Orientation::LandscapeRight, Orientation::LandscapeLeft, Orientation::Portrait,
                                Orientation::PortraitUpsideDown});
 }
 
-void ParentLock::create() {
+engine::TaskHandle ParentLock::create(std::function<void()> action) {
   autoClose_.cancel();
   autoClose_ = {};
+  if (actionState_) actionState_->finished = true;
+  action_ = std::move(action);
+  actionState_ = std::make_shared<engine::TaskState>();
 
   question_ = drawGateQuestion(random_);
   const int sum = question_.sum();
@@ -54,11 +56,12 @@ void ParentLock::create() {
   window->layout();
 
   if (timeout > 0) {
-    autoClose_ = timers_.after(timeout * 1000, alive_, [this] {
+    autoClose_ = tasks_.add(timers_.after(timeout * 1000, [this] {
       autoClose_ = {};
       gui_.destroyWindow(kWindowName);
-    });
+    }));
   }
+  return engine::TaskHandle(actionState_);
 }
 
 void ParentLock::answer(int number, const std::weak_ptr<engine::gui::Window>& window, int sum) {
@@ -67,8 +70,11 @@ void ParentLock::answer(int number, const std::weak_ptr<engine::gui::Window>& wi
   if (!open || !open->parent()) return;
   gui_.destroyWindow(open);
   if (number != sum) return;
-  // A copy: the action may store a new callback (open another gate) while it runs.
-  auto action = state_.parentLockCallback;
+  // Copies: the action may open another gate while it runs.
+  auto state = actionState_;
+  auto action = action_;
+  if (!state || !state->active()) return;
+  state->finished = true;
   if (action) action();
 }
 

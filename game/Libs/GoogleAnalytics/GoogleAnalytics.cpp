@@ -172,13 +172,10 @@ void GoogleAnalytics::send(GaParams params, std::optional<std::string> payloadId
     pending_[id] = QueuedHit{now(), params, {}, false, sequence};
   }
 
-  std::weak_ptr<bool> alive = alive_;
-  services_.http.post(services_.collectUrl + "#payloadID" + id,
-                      {{"Content-Type", "application/x-www-form-urlencoded"}}, body, engine::net::HttpLimits{},
-                      [this, alive](const engine::net::HttpEvent& done) {
-                        if (alive.expired()) return;
-                        onCompletion(done);
-                      });
+  tasks_.add(services_.http.post(services_.collectUrl + "#payloadID" + id,
+                                 {{"Content-Type", "application/x-www-form-urlencoded"}}, body,
+                                 engine::net::HttpLimits{},
+                                 [this](const engine::net::HttpEvent& done) { onCompletion(done); }));
   debugPrint("Sending payload: " + id + ": " + services_.collectUrl + "?" + body, debugValueOf(params));
 }
 
@@ -256,17 +253,10 @@ void GoogleAnalytics::startUserAgentLookup() {
     engine::logLine("Google Analytics ERROR. Failed to get user agent!");
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
-  webView_->load(kUserAgentPage, [this, alive](const engine::system::WebRequestEvent& request) {
-    if (alive.expired()) return;
-    onUserAgentRequest(request);
-  });
+  tasks_.add(webView_->load(kUserAgentPage,
+                            [this](const engine::system::WebRequestEvent& request) { onUserAgentRequest(request); }));
   // A page that never asks must not hold every hit back for ever.
-  if (services_.after) {
-    services_.after(kPendingTimeoutSeconds * 1000, [this, alive] {
-      if (!alive.expired()) onUserAgentTimeout();
-    });
-  }
+  if (services_.after) tasks_.add(services_.after(kPendingTimeoutSeconds * 1000, [this] { onUserAgentTimeout(); }));
 }
 
 void GoogleAnalytics::onUserAgentTimeout() {

@@ -61,7 +61,7 @@ struct AnalyticsServices {
   // Taken when the web view has not told the user agent within kPendingTimeoutSeconds.
   std::string platformUserAgent;
   // Runs `action` once, `ms` from now, on the event thread (nothing: no time-out).
-  std::function<void(double ms, std::function<void()> action)> after;
+  std::function<engine::TaskHandle(double ms, std::function<void()> action)> after;
 };
 
 class GoogleAnalytics {
@@ -134,8 +134,8 @@ private:
   std::optional<std::string> userAgent_;
   std::unique_ptr<engine::system::WebView> webView_;  // open from init until the user agent is known
   std::optional<double> sessionStartTime_;
-  // Completions that arrive after this client is gone find the token expired.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Completions, reports and the time-out: none arrives after this client is gone.
+  engine::TaskScope tasks_;
 };
 
 }  // namespace game

@@ -69,11 +69,9 @@ void ImageCache::check(const std::string& name) {
   const std::string base = info_.getIconsURL();
   log_.promoprint(kLabel, "Cache MISS, Bundle MISS for '" + name + "', downloading");
   log_.promoprint(kLabel, "Downloading " + name + " from URL base " + base);
-  http_.download(base + engine::net::urlEscape(name), files_.path(engine::io::Dir::Caches, name), true,
-                 limits_,
-                 [this, name, alive = std::weak_ptr<bool>(alive_)](const engine::net::HttpEvent& event) {
-                   if (alive.lock()) onDownloaded(name, event);
-                 });
+  downloads_.add(http_.download(base + engine::net::urlEscape(name), files_.path(engine::io::Dir::Caches, name),
+                                true, limits_,
+                                [this, name](const engine::net::HttpEvent& event) { onDownloaded(name, event); }));
 }
 
 void ImageCache::onDownloaded(const std::string& name, const engine::net::HttpEvent& event) {

@@ -55,8 +55,8 @@ private:
   engine::net::HttpLimits limits_;
   std::map<std::string, engine::io::Dir> locations_;
   std::map<std::string, std::string> placeholders_;
-  // Completions that arrive after this cache is gone find the token expired.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // No completion arrives after this cache is gone.
+  engine::TaskScope downloads_;
 };
 
 }  // namespace game

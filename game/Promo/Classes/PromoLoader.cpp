@@ -113,11 +113,9 @@ void PromoLoader::setupPromo() {
 void PromoLoader::fetchConfigFile() {
   // Downloaded beside the cached copy, which it replaces only once it has been checked. The
   // service writes the file only for a 2xx status, so an error page never even gets there.
-  s_.http.download(s_.info.getConfigURL(), s_.files.path(engine::io::Dir::Caches, kDownloadFile), true,
-                   s_.configLimits,
-                   [this, alive = std::weak_ptr<bool>(alive_)](const engine::net::HttpEvent& event) {
-                     if (alive.lock()) onConfigDownloaded(event);
-                   });
+  downloads_.add(s_.http.download(s_.info.getConfigURL(), s_.files.path(engine::io::Dir::Caches, kDownloadFile),
+                                  true, s_.configLimits,
+                                  [this](const engine::net::HttpEvent& event) { onConfigDownloaded(event); }));
 }
 
 void PromoLoader::onConfigDownloaded(const engine::net::HttpEvent& event) {

@@ -70,7 +70,8 @@ private:
   Services s_;
   double startTime_ = 0;
   std::string today_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // No completion arrives after this loader is gone.
+  engine::TaskScope downloads_;
 };
 
 }  // namespace game

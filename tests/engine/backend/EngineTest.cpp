@@ -121,6 +121,42 @@ TEST_F(EngineTest, BackKeyDismissesAnOpenAlertWithoutAnswerOrQuit) {
   EXPECT_EQ(e.stage().modal()->numChildren(), 0u);
 }
 
+TEST_F(EngineTest, CancellingAnAlertsHandleClosesItWithoutAnswer) {
+  Engine e(options());
+  int answer = 0;
+  TaskHandle first = e.showAlert("First", "M", {"OK"}, [&](int i) { answer = i; });
+  TaskHandle second = e.showAlert("Second", "M", {"OK"}, [&](int i) { answer = 10 + i; });
+  first.cancel();
+  ASSERT_EQ(e.alerts().openAlerts().size(), 1u);
+  EXPECT_EQ(e.alerts().openAlerts()[0].title, "Second");
+  EXPECT_EQ(e.stage().modal()->numChildren(), 1u) << "the cancelled alert's panel is gone";
+  EXPECT_TRUE(e.alerts().press(1));
+  EXPECT_EQ(answer, 11);
+  EXPECT_FALSE(second.active()) << "an answered alert's handle has run out";
+  second.cancel();  // harmless once answered
+  first.cancel();
+  EXPECT_EQ(e.alerts().history().size(), 2u);
+}
+
+TEST_F(EngineTest, ACancelledTouchListenerHearsNothingMoreEvenDuringTheSameTouch) {
+  Engine e(options());
+  std::vector<std::string> heard;
+  auto box = make<Rect>(e.overlay(), 240, 160, 480, 320);
+  TaskHandle second;
+  TaskHandle first = box->addTouchListener([&](const TouchEvent&) {
+    heard.push_back("first");
+    second.cancel();
+    return false;
+  });
+  second = box->addTouchListener([&](const TouchEvent&) { return heard.push_back("second"), true; });
+  e.dispatchInput(QueuedTouch{TouchPhase::Began, 5, 5, 1});
+  EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
+  first.cancel();
+  EXPECT_FALSE(box->hasTouchListeners());
+  e.dispatchInput(QueuedTouch{TouchPhase::Began, 5, 5, 2});
+  EXPECT_EQ(heard.size(), 1u);
+}
+
 TEST_F(EngineTest, AlertHistoryKeepsEveryAlertWithItsAnswer) {
   Engine e(options());
   e.showAlert("First", "M", {"A", "B"}, nullptr);

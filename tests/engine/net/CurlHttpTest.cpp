@@ -218,6 +218,22 @@ TEST_F(CurlHttpTest, EventsArriveOnlyWhenTheQueueIsDrained) {
   EXPECT_EQ(http_.inFlight(), 0u);
 }
 
+TEST_F(CurlHttpTest, ACancelledRequestCallsNothingYetStillEnds) {
+  int cancelledCalls = 0;
+  std::optional<HttpEvent> kept;
+  engine::TaskHandle dropped = http_.download(server_.url("/big"), dir_ / "dropped.bin", true, {},
+                                              [&](const HttpEvent&) { ++cancelledCalls; });
+  engine::TaskHandle running =
+      http_.download(server_.url("/file"), dir_ / "kept.txt", false, {}, [&](const HttpEvent& e) { kept = e; });
+  dropped.cancel();
+  EXPECT_TRUE(running.active());
+  ASSERT_TRUE(pumpUntil([&] { return http_.inFlight() == 0; }));
+  EXPECT_EQ(cancelledCalls, 0);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->status, 200);
+  EXPECT_FALSE(running.active()) << "the final event ends the request's handle";
+}
+
 TEST_F(CurlHttpTest, ManyRequestsRunSideBySide) {
   // Each silent request holds the server until the time limit; side by side they all end.
   std::vector<std::optional<HttpEvent>> ended(6);

@@ -74,6 +74,19 @@ TEST_F(DesktopWebViewTest, NothingIsReportedAfterCloseOrDestruction) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST_F(DesktopWebViewTest, ACancelledLoadReportsNothingAndTheHandleEndsWithTheReport) {
+  DesktopWebView view(queue_, dir_, "UA");
+  int calls = 0;
+  view.load(DesktopWebView::kUserAgentPage, [&](const WebRequestEvent&) { ++calls; }).cancel();
+  queue_.drain();
+  EXPECT_EQ(calls, 0);
+  engine::TaskHandle reported = view.load(DesktopWebView::kUserAgentPage, [&](const WebRequestEvent&) { ++calls; });
+  EXPECT_TRUE(reported.active());
+  queue_.drain();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(reported.active());
+}
+
 TEST(PlatformUserAgent, NamesAppSystemAndSdl) {
   auto ua = engine::system::platformUserAgent("Quarrytale", "1.0");
   EXPECT_TRUE(std::regex_match(ua, std::regex(R"(Quarrytale/1\.0 \(X11; Linux [A-Za-z0-9_]+\) SDL/2\.\d+\.\d+)"))) << ua;

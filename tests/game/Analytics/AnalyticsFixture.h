@@ -29,13 +29,17 @@ public:
     bool answered = false;
   };
 
-  void download(const std::string&, const std::filesystem::path&, bool, const engine::net::HttpLimits&,
-                engine::net::HttpCallback) override {
+  engine::TaskHandle download(const std::string&, const std::filesystem::path&, bool,
+                              const engine::net::HttpLimits&, engine::net::HttpCallback) override {
     ADD_FAILURE() << "analytics never downloads";
+    return {};
   }
-  void post(const std::string& url, const std::map<std::string, std::string>& headers, const std::string& body,
-            const engine::net::HttpLimits&, engine::net::HttpCallback done) override {
-    requests.push_back({url, headers, body, std::move(done)});
+  engine::TaskHandle post(const std::string& url, const std::map<std::string, std::string>& headers,
+                          const std::string& body, const engine::net::HttpLimits&,
+                          engine::net::HttpCallback done) override {
+    auto [call, handle] = engine::net::cancellable(std::move(done));
+    requests.push_back({url, headers, body, std::move(call)});
+    return handle;
   }
   size_t inFlight() const override {
     size_t open = 0;
@@ -82,10 +86,12 @@ private:
 
 class FakeWebView final : public engine::system::WebView {
 public:
-  void load(const std::string& page, std::function<void(const engine::system::WebRequestEvent&)> onRequest) override {
+  engine::TaskHandle load(const std::string& page,
+                          std::function<void(const engine::system::WebRequestEvent&)> onRequest) override {
     loadedPage = page;
     listener = std::move(onRequest);
     open = true;
+    return {};
   }
   void close() override {
     open = false;
@@ -106,8 +112,9 @@ public:
 class WebViewHandle final : public engine::system::WebView {
 public:
   explicit WebViewHandle(FakeWebView& view) : view_(view) {}
-  void load(const std::string& page, std::function<void(const engine::system::WebRequestEvent&)> onRequest) override {
-    view_.load(page, std::move(onRequest));
+  engine::TaskHandle load(const std::string& page,
+                          std::function<void(const engine::system::WebRequestEvent&)> onRequest) override {
+    return view_.load(page, std::move(onRequest));
   }
   void close() override { view_.close(); }
 
@@ -129,7 +136,11 @@ protected:
                                 },
                                 kPlatformAgent,
                                 [this](double ms, std::function<void()> action) {
-                                  timers.emplace_back(clock + ms, std::move(action));
+                                  auto state = std::make_shared<engine::TaskState>();
+                                  timers.emplace_back(clock + ms, [state, action = std::move(action)] {
+                                    if (state->active()) action();
+                                  });
+                                  return engine::TaskHandle(state);
                                 }});
   }
 

@@ -15,13 +15,15 @@ namespace game::testing {
 
 class RecordingHttp final : public engine::net::Http {
 public:
-  void download(const std::string& url, const std::filesystem::path&, bool, const engine::net::HttpLimits&,
-                engine::net::HttpCallback) override {
+  engine::TaskHandle download(const std::string& url, const std::filesystem::path&, bool,
+                              const engine::net::HttpLimits&, engine::net::HttpCallback) override {
     downloads.push_back(url);
+    return {};
   }
-  void post(const std::string&, const std::map<std::string, std::string>&, const std::string& body,
-            const engine::net::HttpLimits&, engine::net::HttpCallback) override {
+  engine::TaskHandle post(const std::string&, const std::map<std::string, std::string>&, const std::string& body,
+                          const engine::net::HttpLimits&, engine::net::HttpCallback) override {
     posts.push_back(body);
+    return {};
   }
   size_t inFlight() const override { return 0; }
 

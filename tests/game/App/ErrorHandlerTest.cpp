@@ -106,7 +106,7 @@ TEST_F(ErrorHandler, DismissingTheAlertOtherwiseLeavesTheScreenAsItWas) {
   ASSERT_TRUE(bed.app->onUnhandledError("boom"));
   const auto alerts = bed.engine->alerts().openAlerts();
   ASSERT_EQ(alerts.size(), 1u);
-  bed.engine->alerts().cancel(alerts[0].id);
+  bed.engine->alerts().dismissTop();
   bed.frames(60);
   EXPECT_EQ(bed.engine->scenes().currentSceneName(), "MenuScene");
   EXPECT_NE(bed.engine->scenes().scene("MenuScene"), nullptr);

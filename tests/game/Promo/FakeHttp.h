@@ -19,13 +19,16 @@ public:
     bool finished = false;
   };
 
-  void download(const std::string& url, const std::filesystem::path& destination, bool,
-                const engine::net::HttpLimits& limits, engine::net::HttpCallback done) override {
-    requests.push_back({url, destination, limits, std::move(done)});
+  engine::TaskHandle download(const std::string& url, const std::filesystem::path& destination, bool,
+                              const engine::net::HttpLimits& limits, engine::net::HttpCallback done) override {
+    auto [call, handle] = engine::net::cancellable(std::move(done));
+    requests.push_back({url, destination, limits, std::move(call)});
+    return handle;
   }
-  void post(const std::string&, const std::map<std::string, std::string>&, const std::string& body,
-            const engine::net::HttpLimits&, engine::net::HttpCallback) override {
+  engine::TaskHandle post(const std::string&, const std::map<std::string, std::string>&, const std::string& body,
+                          const engine::net::HttpLimits&, engine::net::HttpCallback) override {
     posts.push_back(body);
+    return {};
   }
   size_t inFlight() const override {
     size_t n = 0;

@@ -31,8 +31,11 @@ TEST(GateQuestion, TermsCoverOneToFourAndTheSumNeverNeedsTheKeypadsEnds) {
 
 class Gate : public WidgetsTest {
 protected:
-  Gate() : gate(*gui, engine->timers(), engine->random(), *translation, state) {
-    state.parentLockCallback = [this] {
+  Gate() : gate(*gui, engine->timers(), engine->random(), *translation) {}
+
+  // The action a caller opens the gate for: counts its runs.
+  std::function<void()> counted() {
+    return [this] {
       ++runs;
       windowOpenWhenRun = gate.isOpen();
     };
@@ -48,7 +51,7 @@ protected:
 };
 
 TEST_F(Gate, AsksTheQuestionOverAKeypadOfNineInThreeRows) {
-  gate.create();
+  gate.create(counted());
   auto w = window();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->spec().caption, translation->getString(StringId::GateTitle));
@@ -70,7 +73,7 @@ TEST_F(Gate, AsksTheQuestionOverAKeypadOfNineInThreeRows) {
 }
 
 TEST_F(Gate, TheRightAnswerRunsTheActionOnceTheWindowIsGone) {
-  gate.create();
+  gate.create(counted());
   advance(600);
   tap(key(gate.question().sum()));
   EXPECT_EQ(runs, 1);
@@ -79,12 +82,12 @@ TEST_F(Gate, TheRightAnswerRunsTheActionOnceTheWindowIsGone) {
 }
 
 TEST_F(Gate, AWrongAnswerOnlyClosesAndTheNextGateAsksAgain) {
-  gate.create();
+  gate.create(counted());
   advance(600);
   tap(key(wrongAnswer()));
   EXPECT_EQ(runs, 0);
   EXPECT_FALSE(gate.isOpen());
-  gate.create();
+  gate.create(counted());
   EXPECT_TRUE(gate.isOpen());
   advance(600);
   tap(key(gate.question().sum()));
@@ -92,7 +95,7 @@ TEST_F(Gate, AWrongAnswerOnlyClosesAndTheNextGateAsksAgain) {
 }
 
 TEST_F(Gate, ClosesByItselfAfterSevenSecondsAndRunsNothing) {
-  gate.create();
+  gate.create(counted());
   advance(6900);
   EXPECT_TRUE(gate.isOpen());
   advance(200);
@@ -101,9 +104,9 @@ TEST_F(Gate, ClosesByItselfAfterSevenSecondsAndRunsNothing) {
 }
 
 TEST_F(Gate, ANewGateCancelsTheOlderTimer) {
-  gate.create();
+  gate.create(counted());
   advance(5000);
-  gate.create();
+  gate.create(counted());
   auto newer = window();
   advance(3000);  // past the first gate's 7 s
   EXPECT_NE(newer->parent(), nullptr) << "the older timer must not close the newer window";
@@ -113,13 +116,13 @@ TEST_F(Gate, ANewGateCancelsTheOlderTimer) {
 
 TEST_F(Gate, ATimeoutOfZeroNeverCloses) {
   gate.timeout = 0;
-  gate.create();
+  gate.create(counted());
   advance(20000);
   EXPECT_TRUE(gate.isOpen());
 }
 
 TEST_F(Gate, SeveralFingersOnTheKeypadPressAtMostOneAnswer) {
-  gate.create();
+  gate.create(counted());
   advance(600);
   const engine::Point right = key(gate.question().sum()), wrong = key(wrongAnswer());
   // A wrong key first, the right one with a second finger while the first is still down.
@@ -130,7 +133,7 @@ TEST_F(Gate, SeveralFingersOnTheKeypadPressAtMostOneAnswer) {
   EXPECT_EQ(runs, 0) << "the second finger pressed nothing; the first closed the gate";
   EXPECT_FALSE(gate.isOpen());
 
-  gate.create();
+  gate.create(counted());
   advance(600);
   const int sum = gate.question().sum();
   const engine::Point good = key(sum), other = key(sum == 9 ? 1 : 9);
@@ -143,12 +146,10 @@ TEST_F(Gate, SeveralFingersOnTheKeypadPressAtMostOneAnswer) {
 
 TEST_F(Gate, AnActionThatOpensTheGateAgainKeepsItsOwnTurn) {
   int chained = 0;
-  state.parentLockCallback = [&] {
+  gate.create([&] {
     ++chained;
-    state.parentLockCallback = [&] { chained += 10; };
-    gate.create();
-  };
-  gate.create();
+    gate.create([&] { chained += 10; });
+  });
   advance(600);
   tap(key(gate.question().sum()));
   EXPECT_EQ(chained, 1);
@@ -156,6 +157,17 @@ TEST_F(Gate, AnActionThatOpensTheGateAgainKeepsItsOwnTurn) {
   advance(600);
   tap(key(gate.question().sum()));
   EXPECT_EQ(chained, 11);
+}
+
+TEST_F(Gate, ARightAnswerAfterTheCallerWentRunsNothing) {
+  {
+    engine::TaskScope caller;
+    caller.add(gate.create(counted()));
+  }
+  advance(600);
+  tap(key(gate.question().sum()));
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(gate.isOpen()) << "the answer still closes the window";
 }
 
 TEST_F(Gate, AllowsEveryOrientation) {
