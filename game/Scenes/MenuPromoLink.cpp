@@ -12,11 +12,6 @@ namespace game {
 
 namespace {
 
-std::string textValue(PromoInfo& info, const std::string& path, const std::string& fallback) {
-  const auto value = info.getValue(path, Json(fallback));
-  return value && value->is_string() ? value->get<std::string>() : fallback;
-}
-
 std::optional<std::string> idText(const Json& app, const char* key) {
   const Json* id = member(app, key);
   if (id == nullptr || id->is_null()) return std::nullopt;
@@ -26,19 +21,19 @@ std::optional<std::string> idText(const Json& app, const char* key) {
 }
 
 std::optional<std::string> storeAddress(const Json& app, PromoInfo& info, const GlobalState& state) {
-  const std::string google = textValue(info, "moregames.googleprefix", std::string(settings::kPromoGooglePrefix));
+  const std::string google = info.googlePrefix(std::string(settings::kPromoGooglePrefix));
   if (state.Market == "apple") {
     auto id = idText(app, "appleid");
     if (!id) return std::nullopt;
     const std::string suffix = "?mt=8&ct=xp&at=" + std::string(settings::kPromoAppleAffiliateToken);
-    return textValue(info, "moregames.appleprefix", std::string(settings::kPromoApplePrefix)) + *id +
-           textValue(info, "moregames.applesuffix", suffix);
+    return info.applePrefix(std::string(settings::kPromoApplePrefix)) + *id +
+           info.appleSuffix(suffix);
   }
   auto package = idText(app, "package");
   if (!package) return std::nullopt;
   if (state.Market == "amazon") {
     const std::string amazon = "https://" + std::string(settings::kAmazonLinkHost) + "/gp/mas/dl/android?p=";
-    return textValue(info, "moregames.amazonprefix", amazon) + *package;
+    return info.amazonPrefix(amazon) + *package;
   }
   return google + *package;
 }

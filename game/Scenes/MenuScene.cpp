@@ -18,7 +18,6 @@
 #include "game/Configs/AudioChannels.h"
 #include "game/Configs/BuildSettings.h"
 #include "game/Configs/GameConfig.h"
-#include "game/Promo/Classes/PromoText.h"
 #include "game/Promo/PromoPackage.h"
 #include "game/Scenes/ExitHint.h"
 #include "game/Scenes/LoadingText.h"
@@ -305,8 +304,8 @@ void MenuScene::buildPromotedApp() {
   promoGroup_->name = "promoGroup";
 
   const Translation& strings = services_.translation;
-  const std::string heading = promoTextFor(promo.info.getValue("mainmenu.heading"), strings.currentLocaleShort())
-                                  .value_or(strings.getString(StringId::MoreGames));
+  const std::string heading =
+      promo.info.heading(strings.currentLocaleShort()).value_or(strings.getString(StringId::MoreGames));
   auto text = std::make_shared<engine::EmbossedText>(
       engine.fonts(), engine::TextOptions{.text = heading, .font = kHeadingFont, .size = state.reduceSize ? 12.0 : 18.0});
   text->name = "promoHeading";
@@ -477,8 +476,7 @@ void MenuScene::onPromotedAppReleased() {
   }
   if (moreButton.link.empty()) return;
   const std::string link = moreButton.link;
-  auto gate = services_.promo.info.getValue("mainmenu.parentgate");
-  if (gate && gate->is_number() && gate->get<double>() == 1) {
+  if (services_.promo.info.menuParentGate()) {
     openGate([&engine, link] { engine.openUrl(link); });
     return;
   }

@@ -13,7 +13,6 @@
 #include "game/Configs/AudioChannels.h"
 #include "game/Libs/GoogleAnalytics/GoogleAnalytics.h"
 #include "game/Promo/Classes/BackgroundLoader.h"
-#include "game/Promo/Classes/PromoText.h"
 #include "game/Promo/Classes/StoreLink.h"
 #include "game/Promo/PromoPackage.h"
 #include "game/Scenes/SceneNames.h"
@@ -29,10 +28,6 @@ constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
 constexpr const char* kBlockedSound = "Resource/Sounds/navigationBlocked.mp3";
 constexpr double kBackButtonSize = 40;
 constexpr double kPressedScale = 0.9;
-
-std::string textOr(const std::optional<Json>& value, std::string fallback) {
-  return value && value->is_string() ? value->get<std::string>() : fallback;
-}
 
 Json valueOf(const Json& app, const char* key) {
   const Json* value = member(app, key);
@@ -92,8 +87,7 @@ void MoreGamesScene::created(const engine::SceneEvent&) {
   layout();
   const double headingBottom = heading_->y + heading_->height / 2;
 
-  const auto apps = promo.info.getValue("moregames.apps");
-  if (!apps || !apps->is_array()) {
+  if (!promo.info.moreGamesApps()) {
     promo.log.promoprint(kLabel, "'moregames' section not found in promo config file");
     view()->insert(heading_);
     view()->insert(backButton_);
@@ -112,7 +106,7 @@ void MoreGamesScene::created(const engine::SceneEvent&) {
 
 void MoreGamesScene::buildBackground() {
   PromoPackage& promo = services_.promo;
-  const std::string name = textOr(promo.info.getValue("moregames.background", Json("")), "");
+  const std::string name = promo.info.moreGamesBackground();
   // The search logs where it found the name; an empty name needs no search.
   if (!name.empty()) promo.images.findImage(Json(name));
   background_ = loadBackground(services_.engine, promo.utils, view(), name, promo.images.getImagePath(name));
@@ -134,8 +128,8 @@ void MoreGamesScene::buildHeading() {
   const GlobalState& state = services_.state;
   const auto& c = engine.content();
   const Translation& strings = services_.translation;
-  const std::string text = promoTextFor(services_.promo.info.getValue("mainmenu.heading"), strings.currentLocaleShort())
-                               .value_or(strings.getString(StringId::MoreGames));
+  const std::string text =
+      services_.promo.info.heading(strings.currentLocaleShort()).value_or(strings.getString(StringId::MoreGames));
   auto heading = std::make_shared<engine::EmbossedText>(
       engine.fonts(), engine::TextOptions{.text = text,
                                           .font = state.promoFont,
@@ -172,7 +166,7 @@ void MoreGamesScene::buildGrid(double headingBottom) {
   const auto& c = services_.engine.content();
   step = c.contentWidth() / (iconsPerRow + 1);
   GridCursor cursor(iconsPerRow, step, services_.state.iconSize, 2 * headingBottom);
-  const auto apps = promo.info.getValue("moregames.apps");
+  const auto apps = promo.info.moreGamesApps();
   for (const GridEntry& entry : gridOrder(promo.info.getCurrentPromoGameId(), apps.value_or(Json::array()))) {
     addApp(entry, cursor);
   }
@@ -347,8 +341,7 @@ void MoreGamesScene::onAppTapped(const AppRef& app) {
   chosen = ChosenApp{storeIdOf(app, apple), nonEmptyText(app.name), nonEmptyText(app.override)};
   if (!chosen->storeId) return;
 
-  const auto gate = services_.promo.info.getValue(apple ? "moregames.appleparentgate" : "moregames.parentgate");
-  if (gate && isFlagOne(*gate)) {
+  if (services_.promo.info.moreGamesParentGate(apple)) {
     engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
     tasks_.add(services_.parentLock.create([this] { openChosenApp(); }));
     return;

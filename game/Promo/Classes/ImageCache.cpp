@@ -26,8 +26,8 @@ ImageCache::ImageCache(const engine::io::FileSystem& files, engine::net::Http& h
       limits_(limits) {}
 
 void ImageCache::fetchImages() {
-  const auto apps = info_.getValue("moregames.apps");
-  if (!apps || !apps->is_array()) {
+  const auto apps = info_.moreGamesApps();
+  if (!apps) {
     log_.promoprint(kLabel, "'moregames' section not found in promo config file");
     return;
   }
@@ -44,10 +44,7 @@ void ImageCache::fetchImages() {
     }
     check(icon->get<std::string>());
   }
-  for (const char* path : {"mainmenu.background", "moregames.background", "thankyou.background"}) {
-    const auto background = info_.getValue(path);
-    if (background && background->is_string()) check(background->get<std::string>());
-  }
+  for (const std::string& background : info_.backgroundNames()) check(background);
 }
 
 void ImageCache::check(const std::string& name) {

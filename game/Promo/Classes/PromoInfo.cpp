@@ -11,6 +11,7 @@
 #include "game/Promo/Classes/PromoConfig.h"
 #include "game/Promo/Classes/PromoData.h"
 #include "game/Promo/Classes/PromoLog.h"
+#include "game/Promo/Classes/PromoText.h"
 
 namespace game {
 namespace {
@@ -75,6 +76,48 @@ std::optional<Json> PromoInfo::getValue(const std::string& path, std::optional<J
   }
   lookupCache_.emplace(path, *current);
   return *current;
+}
+
+std::string PromoInfo::text(const std::string& path, const std::string& fallback) {
+  const auto value = getValue(path, Json(fallback));
+  return value && value->is_string() ? value->get<std::string>() : fallback;
+}
+
+bool PromoInfo::flag(const std::string& path) {
+  const auto value = getValue(path);
+  return value && isFlagOne(*value);
+}
+
+std::optional<std::string> PromoInfo::heading(const std::string& locale) {
+  return promoTextFor(getValue("mainmenu.heading"), locale);
+}
+
+bool PromoInfo::menuParentGate() { return flag("mainmenu.parentgate"); }
+
+std::optional<Json> PromoInfo::moreGamesApps() {
+  auto apps = getValue("moregames.apps");
+  if (!apps || !apps->is_array()) return std::nullopt;
+  return apps;
+}
+
+std::string PromoInfo::moreGamesBackground() { return text("moregames.background", ""); }
+
+bool PromoInfo::moreGamesParentGate(bool appStore) {
+  return flag(appStore ? "moregames.appleparentgate" : "moregames.parentgate");
+}
+
+std::string PromoInfo::googlePrefix(const std::string& fallback) { return text("moregames.googleprefix", fallback); }
+std::string PromoInfo::applePrefix(const std::string& fallback) { return text("moregames.appleprefix", fallback); }
+std::string PromoInfo::appleSuffix(const std::string& fallback) { return text("moregames.applesuffix", fallback); }
+std::string PromoInfo::amazonPrefix(const std::string& fallback) { return text("moregames.amazonprefix", fallback); }
+
+std::vector<std::string> PromoInfo::backgroundNames() {
+  std::vector<std::string> names;
+  for (const char* path : {"mainmenu.background", "moregames.background", "thankyou.background"}) {
+    const auto name = getValue(path);
+    if (name && name->is_string()) names.push_back(name->get<std::string>());
+  }
+  return names;
 }
 
 std::optional<Json> PromoInfo::getAppInfo(const Json& id) const {

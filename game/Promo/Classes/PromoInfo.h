@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/io/Files.h"
 #include "engine/system/DeviceInfo.h"
@@ -35,6 +36,26 @@ public:
   // with that first value for the rest of the process.
   std::optional<Json> getValue(const std::string& path, std::optional<Json> fallback = std::nullopt);
 
+  // The values the menu, the grid and the image cache read, each through the cached
+  // lookup of its own path, and so at the moment it is first needed.
+  // The heading over the promoted app and the grid in `locale`'s language, if it has one.
+  std::optional<std::string> heading(const std::string& locale);
+  // The menu's direct store link waits for the parental gate.
+  bool menuParentGate();
+  // The ids of the More Games grid, when the configuration has a list of them.
+  std::optional<Json> moreGamesApps();
+  // The file name of the More Games background; empty for the solid colour.
+  std::string moreGamesBackground();
+  // A tapped app of the grid waits for the parental gate (App Store builds have their own flag).
+  bool moreGamesParentGate(bool appStore);
+  // The parts of a store link: the configuration's, or `fallback` where it names none.
+  std::string googlePrefix(const std::string& fallback);
+  std::string applePrefix(const std::string& fallback);
+  std::string appleSuffix(const std::string& fallback);
+  std::string amazonPrefix(const std::string& fallback);
+  // The backgrounds the configuration names (menu, grid, thank-you), in that order.
+  std::vector<std::string> backgroundNames();
+
   // These read the current configuration directly, never the lookup cache.
   std::optional<Json> getAppInfo(const Json& id) const;
   std::optional<Json> getGlobalConfig(const std::string& key) const;
@@ -54,6 +75,8 @@ public:
 
 private:
   const Json* rotationList();
+  std::string text(const std::string& path, const std::string& fallback);
+  bool flag(const std::string& path);
 
   GlobalState& state_;
   const engine::io::FileSystem& files_;

@@ -73,7 +73,7 @@ void PromoLoader::init() {
 
 bool PromoLoader::readCoreValues() {
   GlobalState& st = s_.state;
-  // Nothing reads "appconfig.thankyou"; "moregames" stands for the section's presence.
+  // Nothing reads the "thankyou" flag; "moregames" stands for the section's presence.
   st.showMoreGamesScene = s_.info.getAppConfig("moregames");
   st.urlBase = s_.info.getGlobalConfig("urlBase");
   st.configName = s_.info.getGlobalConfig("configname");

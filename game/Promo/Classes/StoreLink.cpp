@@ -12,19 +12,14 @@ namespace {
 
 constexpr std::string_view kLabel = "StoreLink";
 
-std::string stringValue(PromoInfo& info, const std::string& path, std::string fallback) {
-  const auto value = info.getValue(path, Json(fallback));
-  return value && value->is_string() ? value->get<std::string>() : fallback;
-}
-
 std::optional<std::string> storeLink(const Json& app, PromoInfo& info, const GlobalState& state) {
-  const std::string googlePrefix = stringValue(info, "moregames.googleprefix", std::string(settings::kPromoGooglePrefix));
+  const std::string googlePrefix = info.googlePrefix(std::string(settings::kPromoGooglePrefix));
   if (state.Market == "apple") {
     const Json* appleId = member(app, "appleid");
     if (appleId == nullptr || appleId->is_null()) return std::nullopt;
     const std::string suffix = "?mt=8&ct=xp&at=" + std::string(settings::kPromoAppleAffiliateToken);
-    return stringValue(info, "moregames.appleprefix", std::string(settings::kPromoApplePrefix)) +
-           engine::net::urlEscape(jsonText(*appleId)) + stringValue(info, "moregames.applesuffix", suffix);
+    return info.applePrefix(std::string(settings::kPromoApplePrefix)) +
+           engine::net::urlEscape(jsonText(*appleId)) + info.appleSuffix(suffix);
   }
   const Json* package = member(app, "package");
   if (package == nullptr || !package->is_string()) return std::nullopt;
@@ -37,7 +32,7 @@ std::optional<std::string> storeLink(const Json& app, PromoInfo& info, const Glo
   }
   if (state.Market == "amazon") {
     const std::string amazon = "https://" + std::string(settings::kAmazonLinkHost) + "/gp/mas/dl/android?p=";
-    return stringValue(info, "moregames.amazonprefix", amazon) + id;
+    return info.amazonPrefix(amazon) + id;
   }
   return googlePrefix + id;
 }

@@ -51,6 +51,42 @@ TEST_F(PromoInfoTest, FalsyValuesAndWholeObjectsAreCachedToo) {
   EXPECT_EQ(bed.info->getValue("..a..zero."), Json(0));
 }
 
+TEST_F(PromoInfoTest, TheScreensValuesReadTheirOwnPathsKeepTheirFirstAnswersAndFallBack) {
+  bed.info->setConfig(Json::parse(R"({
+    "mainmenu": {"heading": {"de": "Mehr Spiele"}, "parentgate": 1},
+    "moregames": {"apps": [1, 2], "background": "bg.png", "parentgate": 0, "appleparentgate": 1,
+                  "googleprefix": "g:", "appleprefix": "a:", "applesuffix": "?s", "amazonprefix": "z:"},
+    "thankyou": {"background": "ty.png"}})"));
+  auto expectFirstAnswers = [&] {
+    EXPECT_EQ(bed.info->heading("de"), "Mehr Spiele");
+    EXPECT_EQ(bed.info->heading("en"), std::nullopt) << "no text for English";
+    EXPECT_TRUE(bed.info->menuParentGate());
+    EXPECT_EQ(bed.info->moreGamesApps(), Json::parse("[1, 2]"));
+    EXPECT_EQ(bed.info->moreGamesBackground(), "bg.png");
+    EXPECT_FALSE(bed.info->moreGamesParentGate(false));
+    EXPECT_TRUE(bed.info->moreGamesParentGate(true));
+    EXPECT_EQ(bed.info->googlePrefix("-") + bed.info->applePrefix("-") + bed.info->appleSuffix("-") +
+                  bed.info->amazonPrefix("-"),
+              "g:a:?sz:");
+    EXPECT_EQ(bed.info->backgroundNames(), (std::vector<std::string>{"bg.png", "ty.png"}));
+  };
+  expectFirstAnswers();
+  bed.info->setConfig(Json::object());
+  expectFirstAnswers();
+
+  PromoTestBed other;
+  other.build();
+  other.info->setConfig(Json::parse(R"({"mainmenu": {"parentgate": "1"},
+    "moregames": {"apps": "1", "background": 5, "googleprefix": 7}})"));
+  EXPECT_EQ(other.info->heading("en"), std::nullopt);
+  EXPECT_FALSE(other.info->menuParentGate()) << "only the number 1 sets a flag";
+  EXPECT_EQ(other.info->moreGamesApps(), std::nullopt) << "a list or nothing";
+  EXPECT_EQ(other.info->moreGamesBackground(), "");
+  EXPECT_EQ(other.info->googlePrefix("market://details?id="), "market://details?id=");
+  EXPECT_EQ(other.info->amazonPrefix("z"), "z");
+  EXPECT_TRUE(other.info->backgroundNames().empty());
+}
+
 TEST_F(PromoInfoTest, ListElementsAndValuesBelowALeafAreNotAddressable) {
   bed.info->setConfig(bundledConfig());
   EXPECT_EQ(bed.info->getValue("mainmenu.apps.0"), std::nullopt);
