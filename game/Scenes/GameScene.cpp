@@ -5,6 +5,7 @@
 #include "game/Configs/AudioChannels.h"
 #include "game/Scenes/Autoplay.h"
 #include "game/Scenes/LoadingText.h"
+#include "game/Scenes/TitleStyle.h"
 
 namespace game {
 namespace {
@@ -13,12 +14,6 @@ constexpr const char* kResetImage = "Resource/Images/Buttons/game_reset.png";
 constexpr const char* kDropImage = "Resource/Images/Buttons/drop_trophy.png";
 constexpr const char* kDinoImage = "Resource/Images/Buttons/dino_trophy.png";
 constexpr double kButtonY = 0.7 * GameButton::kSize;
-
-engine::TextAlign alignOf(const std::string& name) {
-  if (name == "LEFT") return engine::TextAlign::Left;
-  if (name == "RIGHT") return engine::TextAlign::Right;
-  return engine::TextAlign::Center;
-}
 
 }  // namespace
 
@@ -53,22 +48,37 @@ void GameScene::layout() {
 
 void GameScene::created(const engine::SceneEvent&) {
   engine::Engine& engine = app_.engine;
-  GlobalState& state = app_.state;
-  // 1.
+  makeButtons();
+  buildExitHint();
+  app_.state.group = view();
+  startLevel();
+  showButtonsAndDock();
+  navigation_ = engine.audio().loadSound(kNavigationSound);
+  keyListener_ = scope().add(engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); }));
+  app_.manager->setup(view());
+  buildLoadingText();
+  layout();
+  built_ = true;
+}
+
+void GameScene::makeButtons() {
   resetButton_ = makeButton(kResetImage, [this] { onReset(); });
   resetButton_->name = "resetButton";
   dropTrophyButton_ = makeButton(kDropImage, [this] { onDrops(); });
   dropTrophyButton_->name = "dropTrophyButton";
   dinoTrophyButton_ = makeButton(kDinoImage, [this] { onDinos(); });
   dinoTrophyButton_->name = "dinoTrophyButton";
-  // 2.
+}
+
+void GameScene::buildExitHint() {
+  engine::Engine& engine = app_.engine;
   const std::string exitText = app_.translation->getString(exitHintStringId(engine.device(), StringId::ExitTwice));
   hint_ = std::make_unique<ExitHint>(engine, exitText);
-  state.textGroup = hint_->group();
+  app_.state.textGroup = hint_->group();
   backKeys_ = BackKeyCounter{};
-  // 3.
-  state.group = view();
-  // 4.
+}
+
+void GameScene::startLevel() {
   DiggingSpots& spots = *app_.diggingSpots;
   spots.loadSounds();
   app_.manager->initLevel();
@@ -77,22 +87,14 @@ void GameScene::created(const engine::SceneEvent&) {
   spots.create(view());
   spots.setButtons(resetButton_, dinoTrophyButton_);
   spots.reset(app_.manager->levelInfo());
-  // 5.
+}
+
+void GameScene::showButtonsAndDock() {
   view()->insert(resetButton_);
   view()->insert(dinoTrophyButton_);
   view()->insert(dropTrophyButton_);
   app_.dock->reset();
   app_.dock->create(view());
-  // 6.
-  navigation_ = engine.audio().loadSound(kNavigationSound);
-  // 7.
-  keyListener_ = scope().add(engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); }));
-  // 8.
-  app_.manager->setup(view());
-  // 9.
-  buildLoadingText();
-  layout();
-  built_ = true;
 }
 
 void GameScene::buildLoadingText() {
@@ -100,13 +102,8 @@ void GameScene::buildLoadingText() {
   engine::BitmapFonts& fonts = *app_.bitmapFonts;
   fonts.registerCharset(kCharset, std::string(kCharset) + ".fnt");
   fonts.scaleCharset(kCharset, engine.content().contentScale() < 1 ? 0.6 : 1);
-  const MenuTextParams& p = app_.catalogue.menuText.params;
-  engine::BitmapTextStyle style;
-  style.charSpacing = p.charSpacing;
-  style.lineSpacing = p.lineSpacing;
-  style.wrapWidth = p.wrapWidth;
-  style.textFlow = alignOf(p.textFlow);
-  style.originX = alignOf(p.originX);
+  // The title's style, centred on the screen's middle whatever the title's own origin.
+  engine::BitmapTextStyle style = titleStyle(app_.catalogue.menuText.params);
   style.originY = engine::TextVAlign::Center;
   loadingText_ = makeLoadingText(fonts, engine.fonts(),
                                  {.charset = kCharset,

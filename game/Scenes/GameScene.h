@@ -45,6 +45,12 @@ public:
 
 private:
   std::shared_ptr<GameButton> makeButton(const char* image, std::function<void()> action);
+  void makeButtons();
+  // The hint the first back press slides down.
+  void buildExitHint();
+  // The level's spots and finds, its landscape and music, and the draw saved.
+  void startLevel();
+  void showButtonsAndDock();
   void buildLoadingText();
   // Places everything that stands against the window's edges; again after every resize.
   void layout();

@@ -26,6 +26,7 @@
 #include "game/Scenes/RatingLink.h"
 #include "game/Scenes/ReducedSize.h"
 #include "game/Scenes/SceneNames.h"
+#include "game/Scenes/TitleStyle.h"
 #include "game/Widgets/ParentLock.h"
 
 namespace game {
@@ -45,25 +46,6 @@ constexpr double kMenuMusicVolume = 0.3;
 constexpr double kSceneFadeMs = 100;
 constexpr double kSocialButtonSize = 60;
 constexpr double kSettingsButtonShare = 0.6;  // of the play button's width
-
-engine::TextAlign alignOf(const std::string& name) {
-  if (name == "LEFT") return engine::TextAlign::Left;
-  if (name == "RIGHT") return engine::TextAlign::Right;
-  return engine::TextAlign::Center;
-}
-
-engine::BitmapTextStyle titleStyle(const MenuTextParams& p) {
-  engine::BitmapTextStyle s;
-  s.charSpacing = p.charSpacing;
-  s.lineSpacing = p.lineSpacing;
-  s.wrapWidth = p.wrapWidth;
-  s.textFlow = alignOf(p.textFlow);
-  s.originX = alignOf(p.originX);
-  s.originY = p.originY == "TOP" ? engine::TextVAlign::Top
-              : p.originY == "BOTTOM" ? engine::TextVAlign::Bottom
-                                      : engine::TextVAlign::Center;
-  return s;
-}
 
 std::shared_ptr<engine::Image> fullScreenImage(engine::Engine& engine, const std::string& path) {
   return engine::screenCoveringImage(engine.images(), path, engine.content());
