@@ -117,7 +117,9 @@ void App::loadToolkit() {
 
 void App::restoreSavedState() {
   userData.setSaveFailureListener([this] {
-    engine.showAlert(translation->getString(StringId::SaveFailedTitle), translation->getString(StringId::SaveFailedBody), {translation->getString(StringId::Ok)}, [](int) {});
+    const Translation& t = *translation;
+    engine.showAlert(t.getString(StringId::SaveFailedTitle), t.getString(StringId::SaveFailedBody),
+                     {t.getString(StringId::Ok)}, [](int) {});
   });
   userData.init();
 }

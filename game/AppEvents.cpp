@@ -56,7 +56,8 @@ bool App::onUnhandledError(const std::string& message) {
   if (ga && ga->initialised()) ga->error(trimmed, false);
   if (state.Market != "amazon" && state.Market != "apple") return false;
 
-  engine.showAlert(translation->getString(StringId::ErrorTitle), translation->getString(StringId::ErrorBody), {translation->getString(StringId::ErrorButton)},
+  engine.showAlert(translation->getString(StringId::ErrorTitle), translation->getString(StringId::ErrorBody),
+                   {translation->getString(StringId::ErrorButton)},
                    [this](int) {
                      engine.scenes().gotoScene(kErrorScene, engine::SceneChange{engine::SceneEffect::CrossFade,
                                                                                 kErrorRestartFadeMs,

@@ -47,12 +47,39 @@ constexpr double kSceneFadeMs = 100;
 constexpr double kSocialButtonSize = 60;
 constexpr double kSettingsButtonShare = 0.6;  // of the play button's width
 
+// The rating prompt comes on the third launch; its buttons are "OK", "No, thanks", "Later".
+constexpr int kRatingLaunch = 3;
+constexpr int kRateNowButton = 1, kRateLaterButton = 3;
+
+// The promoted app's corner: a heading over a rounded box of a random colour with the app's
+// picture in it, a margin in from the content's bottom-right corner. The numbers in pairs are
+// for the full size and the reduced one.
+struct PromoCornerSizes {
+  double headingSize;
+  double boxPadWidth, boxPadHeight;  // the box is the heading's size and this much more
+  double boxRise;                    // the box's centre above the heading's
+  double pictureShare;               // of the configured picture size
+};
+constexpr PromoCornerSizes kPromoCorner{18, 10, 70, 30, 1}, kReducedPromoCorner{12, 12, 50, 20, 0.75};
+constexpr double kPromoMargin = 5;          // from the content's right edge
+constexpr double kHeadingDrop = 2;          // the heading's centre below its half height's line
+constexpr double kPictureGap = 12;          // between the picture's bottom and the heading's centre
+constexpr double kBoxCornerRadius = 5, kBoxStrokeWidth = 3;
+constexpr float kBoxAlpha = 0.7f;
+constexpr double kBoxChannelFloor = 0.3;    // no channel of the box's colour is darker
+constexpr double kPressedPictureScale = 0.9;
+// Its slide up from below the screen, and the buttons' fade in.
+constexpr double kPromoRestY = -2, kPromoSlideDelayMs = 500, kPromoSlideMs = 1500;
+constexpr double kButtonsFadeDelayMs = 750, kButtonsFadeMs = 1500;
+constexpr double kPromoCheckMs = 1000;      // how often a downloaded configuration is looked for
+
 std::shared_ptr<engine::Image> fullScreenImage(engine::Engine& engine, const std::string& path) {
   return engine::screenCoveringImage(engine.images(), path, engine.content());
 }
 
 void logHoursSinceFirstLaunch(const GlobalState& state, const engine::system::WallClock& clock) {
-  const double hours = (clock.nowSeconds() - state.appLaunchTimeStamp) / 3600.0;
+  constexpr double kSecondsAnHour = 3600;
+  const double hours = (clock.nowSeconds() - state.appLaunchTimeStamp) / kSecondsAnHour;
   char text[64];
   std::snprintf(text, sizeof text, "Hours since first launch\t%g", hours);
   engine::logLine(text);
@@ -99,7 +126,7 @@ void MenuScene::layout() {
     socialButton_->y = c.screenBottom() - kSocialButtonSize / 2;
   }
   if (settingsButton_) {
-    const double side = kSettingsButtonShare * buttonWidth;
+    const double side = kSettingsButtonShare * buttonSide_;
     settingsButton_->x = c.screenOriginX() + side / 2;
     settingsButton_->y = c.screenOriginY() + side / 2;
   }
@@ -121,7 +148,7 @@ void MenuScene::startMusic() {
 
 void MenuScene::askForRating() {
   GlobalState& state = services_.state;
-  if (state.numberOfLaunches != 3 || state.rateApp) return;
+  if (state.numberOfLaunches != kRatingLaunch || state.rateApp) return;
   const Translation& t = services_.translation;
   tasks_.add(services_.engine.showAlert(
       t.getString(StringId::RatingTitle), t.getString(StringId::RatingText),
@@ -131,16 +158,16 @@ void MenuScene::askForRating() {
 
 void MenuScene::onRatingAnswer(int button) {
   GlobalState& state = services_.state;
-  if (button == 1) {
+  if (button == kRateNowButton) {
     // The store is outside the app: a grown-up answers the gate first.
     openGate([this] {
-      doAnimate = false;
+      animating_ = false;
       services_.state.rateApp = true;
       openRating(services_.engine, services_.state);
     });
-  } else if (button == 3) {
-    // The prompt comes back when the launch counter reaches 3 again, two launches on.
-    state.numberOfLaunches = 1;
+  } else if (button == kRateLaterButton) {
+    // The prompt comes back when the launch counter reaches its launch again, two launches on.
+    state.numberOfLaunches = kRatingLaunch - 2;
   }
 }
 
@@ -162,54 +189,22 @@ void MenuScene::buildButtons() {
   buttons_->name = "buttons";
   buttons_->alpha = 0;
 
-  playButton_ = engine::gui::ImageButton::create(
-      engine.images(), engine.input(),
-      {.defaultFile = kPlayButton,
-       .overFile = kPlayButtonOn,
-       .width = buttonWidth,
-       .height = buttonHeight,
-       .onRelease = [this](const engine::gui::ImageButtonEvent& e) {
-         if (e.inside) onPlay();
-       }});
-  playButton_->name = "playButton";
+  playButton_ = makeButton("playButton", {kPlayButton, kPlayButtonOn}, buttonSide_, &MenuScene::onPlay);
   playButton_->x = c.centerX();
   playButton_->y = c.centerY();
-  buttons_->insert(playButton_);
 
-  auto social = socialButton_ = engine::gui::ImageButton::create(
-      engine.images(), engine.input(),
-      {.defaultFile = kSocialButton,
-       .width = kSocialButtonSize,
-       .height = kSocialButtonSize,
-       .onRelease = [this](const engine::gui::ImageButtonEvent& e) {
-         if (e.inside) onSocialPage();
-       }});
-  social->name = "socialButton";
-  social->visible = !state.hideFacebookButton;
-  social->enabled = !state.hideFacebookButton;
-  buttons_->insert(social);
+  socialButton_ = makeButton("socialButton", {kSocialButton}, kSocialButtonSize, &MenuScene::onSocialPage);
+  socialButton_->visible = !state.hideFacebookButton;
+  socialButton_->enabled = !state.hideFacebookButton;
 
   state.reduceSize = reducedSizeRule(state.reduceSize, engine.device().displayInches, engine.device().model);
-  if (state.reduceSize) {
-    buttonWidth /= 2;
-    buttonHeight /= 2;
-  }
+  if (state.reduceSize) buttonSide_ /= 2;
 
-  if (state.showSettingsButton) {
-    const double side = kSettingsButtonShare * buttonWidth;
-    auto settingsButton = settingsButton_ = engine::gui::ImageButton::create(
-        engine.images(), engine.input(),
-        {.defaultFile = kSettingsButton,
-         .width = side,
-         .height = side,
-         .onRelease = [this](const engine::gui::ImageButtonEvent& e) {
-           if (e.inside) onSettings();
-         }});
-    settingsButton->name = "settingsButton";
-    // In the window's top-left corner, whole (see layout): centred on the corner, three
-    // quarters of it would be off screen.
-    buttons_->insert(settingsButton);
-  }
+  // In the window's top-left corner, whole (see layout): centred on the corner, three
+  // quarters of it would be off screen.
+  if (state.showSettingsButton)
+    settingsButton_ =
+        makeButton("settingsButton", {kSettingsButton}, kSettingsButtonShare * buttonSide_, &MenuScene::onSettings);
   view()->insert(buttons_);
 }
 
@@ -264,7 +259,7 @@ void MenuScene::buildLoadingText() {
 void MenuScene::startPulse() {
   pulse_ = PlayButtonPulse{};
   pulseHandle_ = scope().add(services_.engine.frameListeners().add([this](double) {
-    if (!doAnimate || !playButton_) return;
+    if (!animating_ || !playButton_) return;
     const double s = pulse_.step(playButton_->xScale);
     playButton_->xScale = playButton_->yScale = s;
   }));
@@ -288,49 +283,51 @@ void MenuScene::buildPromotedApp() {
   const Translation& strings = services_.translation;
   const std::string heading =
       promo.info.heading(strings.currentLocaleShort()).value_or(strings.getString(StringId::MoreGames));
+  const PromoCornerSizes& sizes = state.reduceSize ? kReducedPromoCorner : kPromoCorner;
   auto text = std::make_shared<engine::EmbossedText>(
-      engine.fonts(), engine::TextOptions{.text = heading, .font = kHeadingFont, .size = state.reduceSize ? 12.0 : 18.0});
+      engine.fonts(), engine::TextOptions{.text = heading, .font = kHeadingFont, .size = sizes.headingSize});
   text->name = "promoHeading";
   text->setFillColor(0, 0, 0);
   text->highlight = {1, 1, 1, 1};
   text->shadow = {0, 0, 0, 1};
-  text->x = c.contentWidth() - text->width / 2 - 5;
-  text->y = c.contentHeight() - text->height / 2 + 2;
+  text->x = c.contentWidth() - text->width / 2 - kPromoMargin;
+  text->y = c.contentHeight() - text->height / 2 + kHeadingDrop;
 
   // A new colour for every build of the menu.
-  auto channel = [&] { return static_cast<float>(std::min(1.0, 0.3 + engine::uniformUnit(engine.random()))); };
-  const double boxW = text->width + (state.reduceSize ? 12 : 10);
-  const double boxH = text->height + (state.reduceSize ? 50 : 70);
-  auto box = std::make_shared<engine::RoundedRect>(boxW, boxH, 5);
+  auto channel = [&] {
+    return static_cast<float>(std::min(1.0, kBoxChannelFloor + engine::uniformUnit(engine.random())));
+  };
+  auto box = std::make_shared<engine::RoundedRect>(text->width + sizes.boxPadWidth, text->height + sizes.boxPadHeight,
+                                                   kBoxCornerRadius);
   box->name = "promoBox";
   box->x = text->x;
-  box->y = text->y - (state.reduceSize ? 20 : 30);
-  box->strokeWidth = 3;
+  box->y = text->y - sizes.boxRise;
+  box->strokeWidth = kBoxStrokeWidth;
   box->stroke = {0, 0, 0, 1};
   const float r = channel(), g = channel(), b = channel();
-  box->setFillColor(r, g, b, 0.7f);
+  box->setFillColor(r, g, b, kBoxAlpha);
   promoGroup_->insert(box);
   promoGroup_->insert(text);
 
-  const double side = state.reduceSize ? 0.75 * state.promoSize : state.promoSize;
+  const double side = sizes.pictureShare * state.promoSize;
   const std::string image = choice->dir == engine::io::Dir::Resources
                                 ? choice->imagePath
                                 : engine.files().path(choice->dir, choice->imagePath).string();
-  moreButton.link = menuPromoLink(choice->app, promo.info, state, promo.log).value_or("");
-  moreButton.button = engine::gui::ImageButton::create(
+  promoLink_ = menuPromoLink(choice->app, promo.info, state, promo.log).value_or("");
+  promoButton_ = engine::gui::ImageButton::create(
       engine.images(), engine.input(),
       {.defaultFile = image,
        .width = side,
        .height = side,
        .onPress =
            [this](const engine::gui::ImageButtonEvent&) {
-             if (moreButton.button) moreButton.button->xScale = moreButton.button->yScale = 0.9;
+             if (promoButton_) promoButton_->xScale = promoButton_->yScale = kPressedPictureScale;
            },
        .onRelease = [this](const engine::gui::ImageButtonEvent&) { onPromotedAppReleased(); }});
-  moreButton.button->name = "promoButton";
-  moreButton.button->x = c.contentWidth() - side / 2 - 5;
-  moreButton.button->y = text->y - side / 2 - 12;
-  promoGroup_->insert(moreButton.button);
+  promoButton_->name = "promoButton";
+  promoButton_->x = c.contentWidth() - side / 2 - kPromoMargin;
+  promoButton_->y = text->y - side / 2 - kPictureGap;
+  promoGroup_->insert(promoButton_);
 
   promoGroup_->y = c.contentHeight() + promoGroup_->contentBounds().height();
   // The group's own offset slides it up; the corner under it follows the window's edge.
@@ -340,19 +337,40 @@ void MenuScene::buildPromotedApp() {
   view()->insert(promoCorner_);
 }
 
+std::shared_ptr<engine::gui::ImageButton> MenuScene::makeButton(const char* name, const ButtonPictures& pictures,
+                                                                double side, void (MenuScene::*onTap)()) {
+  engine::Engine& engine = services_.engine;
+  auto button = engine::gui::ImageButton::create(engine.images(), engine.input(),
+                                                 {.defaultFile = pictures.normal,
+                                                  .overFile = pictures.pressed,
+                                                  .width = side,
+                                                  .height = side,
+                                                  .onRelease = [this, onTap](const engine::gui::ImageButtonEvent& e) {
+                                                    if (e.inside) (this->*onTap)();
+                                                  }});
+  button->name = name;
+  buttons_->insert(button);
+  return button;
+}
+
 // ---- entering and leaving ----
 
 void MenuScene::entered(const engine::SceneEvent&) {
   engine::Engine& engine = services_.engine;
 
-  promoCheck_ = scope().add(engine.timers().every(1000, 0, [this](const engine::TimerEvent& e) { checkPromotion(e); }));
+  promoCheck_ = scope().add(
+      engine.timers().every(kPromoCheckMs, 0, [this](const engine::TimerEvent& e) { checkPromotion(e); }));
 
   if (promoGroup_) {
-    promoSlide_ = scope().add(
-        engine.tweens().to(promoGroup_, {.y = -2.0, .delayMs = 500, .durationMs = 1500, .easing = engine::Easing::OutBack}));
+    promoSlide_ = scope().add(engine.tweens().to(promoGroup_, {.y = kPromoRestY,
+                                                               .delayMs = kPromoSlideDelayMs,
+                                                               .durationMs = kPromoSlideMs,
+                                                               .easing = engine::Easing::OutBack}));
   }
   if (title_) title_->alpha = 1;
-  if (buttons_) scope().add(engine.tweens().to(buttons_, {.alpha = 1.0, .delayMs = 750, .durationMs = 1500}));
+  if (buttons_)
+    scope().add(
+        engine.tweens().to(buttons_, {.alpha = 1.0, .delayMs = kButtonsFadeDelayMs, .durationMs = kButtonsFadeMs}));
 
   engine.scenes().removeAllOtherScenes();
   keyListener_ = scope().add(engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); }));
@@ -376,7 +394,7 @@ void MenuScene::exited(const engine::SceneEvent&) {
   services_.promo.data.save();
   pulseHandle_.cancel();
   if (title_) {
-    if (startingGame) {
+    if (startingGame_) {
       title_->deleteText();
       title_.reset();
     } else {
@@ -393,14 +411,14 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
   if (event.phase != engine::KeyPhase::Down) return false;
   if (services_.gui.destroyWindow(ParentLock::kWindowName)) return true;
 
-  backKeyTapped += 1;
-  if (backKeyTapped == 1) {
-    auto toast = services_.toasts.createMessage(
-        services_.translation.getString(exitHintStringId(services_.engine.device(), StringId::BackAgainToExit)), view());
-    message.push_back(toast);
-    toast->showDialogue();
+  backKeyPresses_ += 1;
+  if (backKeyPresses_ == 1) {
+    // The toast before it is gone by now (it lives shorter than the window): one is held.
+    const StringId hint = exitHintStringId(services_.engine.device(), StringId::BackAgainToExit);
+    backToast_ = services_.toasts.createMessage(services_.translation.getString(hint), view());
+    backToast_->showDialogue();
     // Only the counter is touched, so the reset may run after the menu was left.
-    tasks_.add(services_.engine.timers().after(kBackKeyWindowMs, [this] { backKeyTapped = 0; }));
+    tasks_.add(services_.engine.timers().after(kBackKeyWindowMs, [this] { backKeyPresses_ = 0; }));
     return true;
   }
   // The second press within the window is left to the system: it leaves the app.
@@ -409,7 +427,9 @@ bool MenuScene::onKey(const engine::KeyEvent& event) {
 
 // ---- buttons ----
 
-void MenuScene::playNavigation() { services_.engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel}); }
+void MenuScene::playNavigation() {
+  services_.engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel});
+}
 
 void MenuScene::openGate(std::function<void()> action) {
   services_.engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
@@ -417,12 +437,12 @@ void MenuScene::openGate(std::function<void()> action) {
 }
 
 void MenuScene::onPlay() {
-  if (startingGame) return;
+  if (startingGame_) return;
   playNavigation();
-  doAnimate = false;
-  startingGame = true;
+  animating_ = false;
+  startingGame_ = true;
   GlobalState& state = services_.state;
-  const std::string target = state.sceneToGoToOnPlayButton.empty() ? "LevelScene" : state.sceneToGoToOnPlayButton;
+  const std::string target = state.sceneToGoToOnPlayButton.empty() ? kGameScene : state.sceneToGoToOnPlayButton;
   engine::SceneManager& scenes = services_.engine.scenes();
   auto go = [&scenes, target] { scenes.gotoScene(target, {.effect = engine::SceneEffect::Fade, .durationMs = kSceneFadeMs}); };
   if (!state.showLoadingText) {
@@ -435,20 +455,20 @@ void MenuScene::onPlay() {
 }
 
 void MenuScene::onSocialPage() {
-  doAnimate = false;
+  animating_ = false;
   engine::Engine& engine = services_.engine;
   openGate([&engine] { engine.openUrl(std::string(settings::kSocialPageUrl)); });
 }
 
 void MenuScene::onSettings() {
-  doAnimate = false;
+  animating_ = false;
   engine::SceneManager& scenes = services_.engine.scenes();
   openGate([&scenes] { scenes.gotoScene(kSettingScene, {.effect = engine::SceneEffect::Fade, .durationMs = kSceneFadeMs}); });
 }
 
 void MenuScene::onPromotedAppReleased() {
-  doAnimate = false;
-  if (moreButton.button) moreButton.button->xScale = moreButton.button->yScale = 1;
+  animating_ = false;
+  if (promoButton_) promoButton_->xScale = promoButton_->yScale = 1;
   GlobalState& state = services_.state;
   engine::Engine& engine = services_.engine;
   if (state.showMoreGamesScene == true) {
@@ -456,8 +476,8 @@ void MenuScene::onPromotedAppReleased() {
     engine.scenes().gotoScene(kMoreGamesScene, {.effect = engine::SceneEffect::SlideFromBottom, .durationMs = state.fadeTime});
     return;
   }
-  if (moreButton.link.empty()) return;
-  const std::string link = moreButton.link;
+  if (promoLink_.empty()) return;
+  const std::string link = promoLink_;
   if (services_.promo.info.menuParentGate()) {
     openGate([&engine, link] { engine.openUrl(link); });
     return;

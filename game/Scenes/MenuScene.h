@@ -4,8 +4,9 @@
 // rating prompt on the third launch, one promoted app sliding up in the bottom-right
 // corner, and two presses of the back key within 3 s to leave.
 //
-// Its state (doAnimate, startingGame, the button size) lives as long as the scene object:
-// the game screen purges only the views, so a later build starts from where it was.
+// Its state (whether the play button pulses, whether the game is starting, the buttons' size)
+// lives as long as the scene object: the game screen purges only the views, so a later build
+// starts from where it was.
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,24 +61,21 @@ public:
   void entered(const engine::SceneEvent&) override;
   void exited(const engine::SceneEvent&) override;
 
-  bool doAnimate = true;
-  bool startingGame = false;
-  double buttonWidth = 90, buttonHeight = 90;
-  int backKeyTapped = 0;
-  std::vector<std::shared_ptr<ToastMessage>> message;
-
-  struct MoreButton {
-    std::shared_ptr<engine::gui::ImageButton> button;
-    std::string link;
-  };
-  MoreButton moreButton;
-
 private:
+  // A button's picture, and the one shown while it is pressed (none: the same).
+  struct ButtonPictures {
+    const char* normal;
+    const char* pressed = "";
+  };
+
   void startMusic();
   void askForRating();
   void onRatingAnswer(int button);
   void buildBackground();
   void buildButtons();
+  // A square button among the menu's buttons that calls `onTap` when a finger lifts on it.
+  std::shared_ptr<engine::gui::ImageButton> makeButton(const char* name, const ButtonPictures& pictures, double side,
+                                                       void (MenuScene::*onTap)());
   void buildTitle();
   void buildLoadingText();
   void startPulse();
@@ -95,10 +93,17 @@ private:
   void playNavigation();
 
   Services services_;
+  bool animating_ = true;  // the play button pulses until a button is used
+  bool startingGame_ = false;
+  // The play button's side, halved where the screen is small; the settings button is a share of it.
+  double buttonSide_ = 90;
+  int backKeyPresses_ = 0;  // within the current window
+  std::shared_ptr<ToastMessage> backToast_;
+  std::string promoLink_;  // where the promoted app's picture leads; empty: nowhere
   engine::SoundHandle music_, blockedSound_, navigationSound_;
   engine::GroupPtr buttons_, promoGroup_, promoCorner_;
   std::shared_ptr<engine::Image> background_, overlay_;
-  std::shared_ptr<engine::gui::ImageButton> playButton_, socialButton_, settingsButton_;
+  std::shared_ptr<engine::gui::ImageButton> playButton_, socialButton_, settingsButton_, promoButton_;
   std::shared_ptr<engine::BitmapText> title_;
   std::shared_ptr<engine::DisplayObject> loadingText_;
   PlayButtonPulse pulse_;
