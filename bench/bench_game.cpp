@@ -102,9 +102,10 @@ public:
   }
   // Frames (the clock standing still) until the level's background has come from the worker.
   void settle() {
-    if (!app->manager || !app->manager->hasLevel()) return;
+    auto* game = dynamic_cast<game::GameScene*>(engine->scenes().scene(game::kGameScene));
+    if (!game || !game->level() || !game->level()->manager().hasLevel()) return;
     const auto& levels = app->catalogue.levels;
-    const std::string wanted = levels.at(size_t(app->manager->levelInfo().level - 1));
+    const std::string wanted = levels.at(size_t(game->level()->manager().levelInfo().level - 1));
     for (int i = 0; i < 2000; ++i) {
       engine->frame(now);
       auto bg = std::dynamic_pointer_cast<engine::Image>(engine->stage().root()->findByName("GameBackground"));
@@ -113,6 +114,7 @@ public:
     }
   }
   game::GameScene& scene() { return *static_cast<game::GameScene*>(engine->scenes().currentScene()); }
+  game::Level& level() { return *scene().level(); }
 
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<game::App> app;
@@ -126,7 +128,7 @@ private:
 
 // A finger on the first spot that has a find in its first layer: dust flows, the find flies.
 void digWithAFindFlying(GameBed& bed) {
-  const auto& spots = bed.app->diggingSpots->spots();
+  const auto& spots = bed.level().spots().spots();
   size_t chosen = 0;
   for (size_t i = 0; i < spots.size(); ++i) {
     if (spots[i].layers.count(1)) {
@@ -143,7 +145,7 @@ void digWithAFindFlying(GameBed& bed) {
 
 // Keeps the finger moving inside its box, so the shovel and the emitter follow it.
 void wiggle(GameBed& bed, int frame) {
-  for (const auto& s : bed.app->diggingSpots->spots()) {
+  for (const auto& s : bed.level().spots().spots()) {
     if (s.state != game::DiggingSpots::State::Digging) continue;
     double fx = 0.3 + 0.4 * ((frame / 10) % 2);
     bed.engine->queueInput(
@@ -155,7 +157,7 @@ void wiggle(GameBed& bed, int frame) {
 // panel sliding open over it all.
 void busiestMoment(GameBed& bed) {
   digWithAFindFlying(bed);
-  bed.app->manager->toggleDrops(bed.scene());
+  bed.level().manager().toggleDrops(bed.scene());
 }
 // Frames timed from each busiest moment: the flight (800 ms) and the slide go on throughout.
 constexpr int kBusiestFrames = 30;
@@ -228,8 +230,8 @@ void BM_BusiestFrameReplay(benchmark::State& state) {
 void BM_InitLevelAndReset(benchmark::State& state) {
   GameBed bed;
   for (auto _ : state) {
-    bed.app->manager->initLevel();
-    bed.app->diggingSpots->reset(bed.app->manager->levelInfo());
+    bed.level().manager().initLevel();
+    bed.level().spots().reset(bed.level().manager().levelInfo());
     state.PauseTiming();
     bed.settle();
     state.ResumeTiming();
@@ -363,12 +365,12 @@ void sampleTextureMemoryOverLevels() {
     busiestMoment(bed);
     for (int i = 0; i < 90; ++i) busiestFrame(bed, screen, i);
     bed.engine->dispatchInput(engine::QueuedTouch{engine::TouchPhase::Ended, 0, 0, 1});
-    bed.app->manager->toggleDinos(bed.scene());
+    bed.level().manager().toggleDinos(bed.scene());
     for (int i = 0; i < 90; ++i) busiestFrame(bed, screen, i);
-    bed.app->diggingSpots->cancelLevel();
-    bed.app->manager->initLevel();
-    bed.app->diggingSpots->reset(bed.app->manager->levelInfo());
-    bed.app->dock->reset();
+    bed.level().spots().cancelLevel();
+    bed.level().manager().initLevel();
+    bed.level().spots().reset(bed.level().manager().levelInfo());
+    bed.level().dock().reset();
     bed.settle();
     screen.render(*bed.engine);
   }

@@ -1,5 +1,6 @@
 #include "game/App.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -132,6 +133,7 @@ void App::countLaunch() {
 void App::fixDigBoxes() {
   const engine::ContentArea& c = engine.content();
   catalogue.customFunctionsInMain(c.viewableContentWidth(), c.viewableContentHeight(), c.viewableLeft(), c.viewableTop());
+  viewableShortSide_ = std::min(c.viewableContentWidth(), c.viewableContentHeight());
 }
 
 void App::buildModules() {
@@ -140,12 +142,6 @@ void App::buildModules() {
   bitmapFonts.emplace(engine.files(), engine.images(), engine.clock(), engine.frameListeners());
   parentLock.emplace(*gui, engine.timers(), engine.random(), *translation);
   toasts.emplace(engine, state);
-  dinoTrophies.emplace(engine, state, catalogue, userData);
-  dropTrophies.emplace(engine, state, catalogue, userData);
-  manager.emplace(engine, state, catalogue, *dinoTrophies, *dropTrophies, DinoTrophyScene::findName);
-  dock.emplace(engine.images(), engine.content());
-  diggingSpots.emplace(engine, catalogue, *manager, *dock, *dinoTrophies, *dropTrophies);
-  levelInfoForDump = [this] { return levelDump(*this); };
 }
 
 void App::installHandlers() {
@@ -174,8 +170,8 @@ void App::applyAudioSettings() {
 
 void App::dump(nlohmann::json& out) const {
   out["globalState"] = savedStateJson(state);
-  if (levelInfoForDump) {
-    nlohmann::json level = levelInfoForDump();
+  if (const auto* game = dynamic_cast<const GameScene*>(engine.scenes().scene(kGameScene))) {
+    nlohmann::json level = game->levelDump();
     if (!level.is_null()) out["levelInfo"] = std::move(level);
   }
 }

@@ -5,14 +5,15 @@
 // module keeps state anywhere else.
 //
 // Adding a process-wide module takes two lines: declare it under "screens' modules" below,
-//   std::optional<Dock> dock;
+//   std::optional<toastMessagingService> toasts;
 // and build it in App::buildModules() (game/App.cpp), beside the others,
-//   dock.emplace(*this);
+//   toasts.emplace(engine, state);
 // There the state has settled (saved state, analytics, promotion loader, dig boxes) and the
 // scenes are not registered yet. Modules are destroyed in reverse declaration order, before
 // the shell's modules they use.
-// A screen is registered with one line in App::registerScenes() (game/AppScenes.cpp).
-#include <functional>
+// A screen is registered in App::registerScenes() (game/AppScenes.cpp) with the few
+// services it uses; what lives only while a screen is shown (the game screen's level) is
+// the screen's own.
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,15 +29,10 @@
 #include "game/Classes/UuidGenerator.h"
 #include "game/Configs/CoreConfig.h"
 #include "game/Configs/GameConfig.h"
-#include "game/Classes/Manager.h"
-#include "game/Scenes/DiggingSpots.h"
-#include "game/Scenes/DinoTrophyScene.h"
-#include "game/Scenes/Dock.h"
-#include "game/Scenes/DropTrophyScene.h"
-#include "game/Scenes/SceneNames.h"
 #include "game/GameFlags.h"
 #include "game/Libs/GoogleAnalytics/GoogleAnalytics.h"
 #include "game/Promo/PromoPackage.h"
+#include "game/Scenes/SceneNames.h"
 #include "game/Widgets/ParentLock.h"
 #include "game/Widgets/toastMessagingService.h"
 
@@ -84,18 +80,10 @@ public:
   GoogleAnalytics promoAnalytics;       // `PromoAnalytics`, started by the promotion loader
   PromoPackage promo;
 
-  // The current level's record for the dump; the digging game sets it. Null: no level yet.
-  std::function<nlohmann::json()> levelInfoForDump;
-
   // ---- screens' modules ----
   std::optional<engine::BitmapFonts> bitmapFonts;  // charsets of the bitmap-font texts (the menu's "MenuFont")
   std::optional<ParentLock> parentLock;
   std::optional<toastMessagingService> toasts;
-  std::optional<DinoTrophyScene> dinoTrophies;
-  std::optional<DropTrophyScene> dropTrophies;
-  std::optional<Manager> manager;
-  std::optional<Dock> dock;
-  std::optional<DiggingSpots> diggingSpots;
 
 private:
   // Listeners of the App's own on the engine, gone before the modules they call.
@@ -119,6 +107,8 @@ private:
   void goToStartScene();
 
   bool startupFailed_ = false;
+  // The viewable area's short side when start-up ran: the size the game shows finds at.
+  double viewableShortSide_ = 0;
 };
 
 }  // namespace game

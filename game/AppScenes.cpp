@@ -35,7 +35,17 @@ void App::registerScenes() {
     return std::make_unique<settingScene>(settingScene::Services{
         .engine = engine, .state = state, .translation = *translation, .gui = *gui, .userData = userData});
   });
-  scenes.registerScene(kGameScene, [this] { return std::make_unique<GameScene>(*this); });
+  scenes.registerScene(kGameScene, [this] {
+    return std::make_unique<GameScene>(GameScene::Services{.engine = engine,
+                                                           .state = state,
+                                                           .catalogue = catalogue,
+                                                           .translation = *translation,
+                                                           .bitmapFonts = *bitmapFonts,
+                                                           .userData = userData,
+                                                           .ga = ga.get(),
+                                                           .autoplay = flags.autoplay,
+                                                           .viewableShortSide = viewableShortSide_});
+  });
   scenes.registerScene(kErrorScene, [this] { return std::make_unique<ErrorScene>(engine); });
 }
 

@@ -6,7 +6,6 @@
 // data file follow, each group with its defaults written once, where the module that
 // owns it sets it back to them. Runtime fields follow, grouped by the module that sets them.
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,10 +13,6 @@
 
 #include "game/Classes/SavedFields.h"
 #include "game/Configs/BuildSettings.h"
-
-namespace engine {
-class Group;
-}
 
 namespace game {
 
@@ -62,10 +57,6 @@ struct GlobalState : SavedFields, PromoDefaults, PromoDataFields {
 
   // ---- strings ----
   std::string currentLocaleShort = "en";
-
-  // ---- game screen ----
-  std::weak_ptr<engine::Group> group;
-  std::weak_ptr<engine::Group> textGroup;
 
   // ---- menu, gate, settings ----
   bool reduceSize = false;

@@ -7,11 +7,12 @@
 namespace game {
 
 Manager::Manager(engine::Engine& engine, GlobalState& state, const GameConfig& catalogue, CollectionPanel& dinos,
-                 CollectionPanel& drops, std::function<std::string(int)> dinoName)
+                 CollectionPanel& drops, std::function<std::string(int)> dinoName, std::weak_ptr<engine::Group> group)
     : engine_(engine),
       state_(state),
       catalogue_(catalogue),
       dinoName_(std::move(dinoName)),
+      group_(std::move(group)),
       background_(engine.images(), engine.content()),
       music_(engine.audio()),
       dust_(engine::ParticleServices{engine.clock(), engine.random(), engine.images(), engine.content(),
@@ -26,11 +27,11 @@ void Manager::initLevel() {
 
 void Manager::setBackground() {
   levelInfo_.level = engine::uniformInt(engine_.random(), 1, GameConfig::levels_max);
-  if (state_.group.expired() || catalogue_.levels.size() < size_t(levelInfo_.level)) {
+  if (group_.expired() || catalogue_.levels.size() < size_t(levelInfo_.level)) {
     background_.clear();
     return;
   }
-  background_.show(catalogue_.levels[size_t(levelInfo_.level - 1)], state_.group);
+  background_.show(catalogue_.levels[size_t(levelInfo_.level - 1)], group_);
 }
 
 void Manager::setMusic() {

@@ -4,6 +4,7 @@
 // panels, built into the game screen and opened on request. Each of these is an object of
 // its own; the Manager draws the level and hands the draw to them.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -24,11 +25,12 @@ namespace game {
 
 class Manager {
 public:
-  // `dinoName` turns a dinosaur entry number into its collection name.
+  // `dinoName` turns a dinosaur entry number into its collection name; `group` is the game
+  // screen's, where each level's landscape goes.
   Manager(engine::Engine& engine, GlobalState& state, const GameConfig& catalogue, CollectionPanel& dinos,
-          CollectionPanel& drops, std::function<std::string(int)> dinoName);
+          CollectionPanel& drops, std::function<std::string(int)> dinoName, std::weak_ptr<engine::Group> group);
 
-  // A new level in GlobalState's group: background, music, then the draw.
+  // A new level in the screen's group: background, music, then the draw.
   void initLevel();
   void setMusic();
   // The level's landscape covers the window again (after a resize).
@@ -60,6 +62,7 @@ private:
   GlobalState& state_;
   const GameConfig& catalogue_;
   std::function<std::string(int)> dinoName_;
+  std::weak_ptr<engine::Group> group_;
   LevelInfo levelInfo_;
   LevelBackground background_;
   LevelMusic music_;

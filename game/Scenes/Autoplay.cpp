@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/App.h"
 #include "game/Classes/LevelDraw.h"
 #include "game/Scenes/GameScene.h"
 
@@ -21,16 +21,17 @@ constexpr double kWinSettleMs = 500;
 
 }  // namespace
 
-Autoplay::Autoplay(App& app, GameScene& scene, engine::TaskScope& scope) : app_(app), scene_(scene) {
+Autoplay::Autoplay(engine::Engine& engine, GameScene& scene, engine::TaskScope& scope)
+    : engine_(engine), scene_(scene) {
   engine::logLine("autoplay: on");
-  nextMs_ = app.engine.nowMs() + kStartDelayMs;
-  ticking_ = scope.add(app.engine.frameListeners().add([this](double now) { tick(now); }));
+  nextMs_ = engine.nowMs() + kStartDelayMs;
+  ticking_ = scope.add(engine.frameListeners().add([this](double now) { tick(now); }));
 }
 
 Autoplay::~Autoplay() { ticking_.cancel(); }
 
 void Autoplay::touch(int phase, double x, double y) {
-  app_.engine.queueInput(engine::QueuedTouch{engine::TouchPhase(phase), x, y, kFinger});
+  engine_.queueInput(engine::QueuedTouch{engine::TouchPhase(phase), x, y, kFinger});
 }
 
 void Autoplay::tap(double x, double y) {
@@ -44,9 +45,9 @@ void Autoplay::tick(double now) {
     return;
   }
   if (now < nextMs_) return;
-  std::mt19937& random = app_.engine.random();
+  std::mt19937& random = engine_.random();
   auto pause = [&] { nextMs_ = now + engine::uniformReal(random, kPauseMinMs, kPauseMaxMs); };
-  const auto& c = app_.engine.content();
+  const auto& c = engine_.content();
   switch (phase_) {
     case Phase::Start:
       // Whatever is over the game (the first launch's instructions) goes with a tap.
@@ -61,7 +62,7 @@ void Autoplay::tick(double now) {
       return;
     case Phase::WaitingForWin: {
       auto reset = scene_.getResetButton();
-      if (app_.diggingSpots->pendingTasks() > 0 || !reset) {
+      if (digging().pendingTasks() > 0 || !reset) {
         nextMs_ = now + kWinSettleMs;
         return;
       }
@@ -73,7 +74,7 @@ void Autoplay::tick(double now) {
     case Phase::Idle:
     case Phase::Digging: break;
   }
-  if (app_.diggingSpots->piecesFound() >= 4) {
+  if (digging().piecesFound() >= 4) {
     phase_ = Phase::WaitingForWin;
     nextMs_ = now + kWinSettleMs;
     return;
@@ -91,7 +92,7 @@ void Autoplay::tick(double now) {
 }
 
 void Autoplay::startDig(double now) {
-  const auto& spots = app_.diggingSpots->spots();
+  const auto& spots = digging().spots();
   std::vector<size_t> open;
   for (size_t i = 0; i < spots.size(); ++i) {
     if (spots[i].state != DiggingSpots::State::Complete) open.push_back(i);
@@ -101,7 +102,7 @@ void Autoplay::startDig(double now) {
     phase_ = Phase::WaitingForWin;
     return;
   }
-  std::mt19937& random = app_.engine.random();
+  std::mt19937& random = engine_.random();
   spot_ = open[size_t(engine::uniformInt(random, 0, int(open.size()) - 1))];
   const auto& s = spots[*spot_];
   touch(int(engine::TouchPhase::Began), s.shovel->x, s.shovel->y);
@@ -111,7 +112,7 @@ void Autoplay::startDig(double now) {
 }
 
 void Autoplay::dig(double now) {
-  const auto& spots = app_.diggingSpots->spots();
+  const auto& spots = digging().spots();
   if (!spot_ || *spot_ >= spots.size()) {
     phase_ = Phase::Idle;
     return;
@@ -125,10 +126,12 @@ void Autoplay::dig(double now) {
     touch(int(engine::TouchPhase::Ended), x, y);
     spot_.reset();
     phase_ = Phase::Idle;
-    nextMs_ = now + engine::uniformReal(app_.engine.random(), kPauseMinMs, kPauseMaxMs);
+    nextMs_ = now + engine::uniformReal(engine_.random(), kPauseMinMs, kPauseMaxMs);
     return;
   }
   touch(int(engine::TouchPhase::Moved), x, y);
 }
+
+const DiggingSpots& Autoplay::digging() const { return scene_.level()->spots(); }
 
 }  // namespace game

@@ -7,16 +7,20 @@
 
 #include "engine/core/Tasks.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
-class App;
+class DiggingSpots;
 class GameScene;
 
 class Autoplay {
 public:
   static constexpr int kFinger = 7;
 
-  Autoplay(App& app, GameScene& scene, engine::TaskScope& scope);
+  Autoplay(engine::Engine& engine, GameScene& scene, engine::TaskScope& scope);
   ~Autoplay();
 
 private:
@@ -26,8 +30,10 @@ private:
   void dig(double nowMs);
   void tap(double x, double y);
   void touch(int phase, double x, double y);
+  // The spots of the level the scene is playing (there is one while Autoplay lives).
+  const DiggingSpots& digging() const;
 
-  App& app_;
+  engine::Engine& engine_;
   GameScene& scene_;
   engine::TaskHandle ticking_;
   Phase phase_ = Phase::Start;

@@ -44,8 +44,14 @@ void standHidden(engine::DisplayObject& object, double scale, double x, double f
 }  // namespace
 
 DiggingSpots::DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, Manager& manager, Dock& dock,
-                           DinoTrophyScene& dinos, DropTrophyScene& drops)
-    : engine_(engine), catalogue_(catalogue), manager_(manager), dock_(dock), dinos_(dinos), drops_(drops) {
+                           DinoTrophyScene& dinos, DropTrophyScene& drops, double viewableShortSide)
+    : engine_(engine),
+      catalogue_(catalogue),
+      manager_(manager),
+      dock_(dock),
+      dinos_(dinos),
+      drops_(drops),
+      foundSide_(viewableShortSide) {
   engine::Audio& audio = engine_.audio();
   const std::string& sounds = catalogue_.soundsFolder;
   plopp_ = audio.loadSound(sounds + "plopp.mp3");
@@ -55,8 +61,6 @@ DiggingSpots::DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, 
   // Kept at the size the soil is drawn at, not scaled down every frame.
   soilSheet_ =
       std::make_shared<engine::ImageSheet>(engine_.images(), kSoilSheet, kSoilFrameW, kSoilFrameH, kSoilFrames, kSoilScale);
-  const auto& c = engine_.content();
-  foundSide_ = std::min(c.viewableContentWidth(), c.viewableContentHeight());
 }
 
 DiggingSpots::~DiggingSpots() {

@@ -81,8 +81,10 @@ public:
     engine::TaskHandle glide;
   };
 
+  // `viewableShortSide`: the viewable area's short side, measured once, at start-up; finds
+  // are shown at a share of it.
   DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, Manager& manager, Dock& dock,
-               DinoTrophyScene& dinos, DropTrophyScene& drops);
+               DinoTrophyScene& dinos, DropTrophyScene& drops, double viewableShortSide);
   ~DiggingSpots();
 
   void loadSounds();
@@ -152,7 +154,7 @@ private:
   engine::SoundHandle plopp_, klonk_, tadaa_, pop_;
   std::vector<engine::SoundHandle> digSounds_;
   engine::ImageSheetPtr soilSheet_;
-  double foundSide_ = 0;  // the viewable area's short side, read once
+  double foundSide_ = 0;  // the viewable area's short side, measured at start-up
 
   engine::GroupPtr group_;
   engine::TaskHandle touchListener_;

@@ -1,10 +1,16 @@
 #include "game/Scenes/GameScene.h"
 
+#include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
-#include "game/App.h"
+#include "engine/text/BitmapFonts.h"
+#include "game/Classes/GlobalState.h"
+#include "game/Classes/Translation.h"
+#include "game/Classes/UserData.h"
 #include "game/Configs/AudioChannels.h"
+#include "game/Libs/GoogleAnalytics/GoogleAnalytics.h"
 #include "game/Scenes/Autoplay.h"
 #include "game/Scenes/LoadingText.h"
+#include "game/Scenes/SceneNames.h"
 #include "game/Scenes/TitleStyle.h"
 
 namespace game {
@@ -17,16 +23,16 @@ constexpr double kButtonY = 0.7 * GameButton::kSize;
 
 }  // namespace
 
-GameScene::GameScene(App& app) : app_(app) {}
+GameScene::GameScene(Services services) : services_(services) {}
 
 GameScene::~GameScene() { cleanUp(); }
 
 std::shared_ptr<GameButton> GameScene::makeButton(const char* image, std::function<void()> action) {
-  return GameButton::create(app_.engine.images(), app_.engine.input(), image, std::move(action));
+  return GameButton::create(services_.engine.images(), services_.engine.input(), image, std::move(action));
 }
 
 void GameScene::layout() {
-  const auto& c = app_.engine.content();
+  const auto& c = services_.engine.content();
   // The three buttons stand against the window's top-right corner, so none is cut off in
   // fill mode or left in a strip in fit mode.
   int index = 1;
@@ -37,25 +43,20 @@ void GameScene::layout() {
     }
     ++index;
   }
-  app_.manager->layoutBackground();
-  app_.dock->layout();
-  app_.diggingSpots->layout();
-  app_.dinoTrophies->layout();
-  app_.dropTrophies->layout();
+  if (level_) level_->layout();
   if (hint_) hint_->layout();
   if (instructions_) instructions_->layout();
 }
 
 void GameScene::created(const engine::SceneEvent&) {
-  engine::Engine& engine = app_.engine;
+  engine::Engine& engine = services_.engine;
   makeButtons();
   buildExitHint();
-  app_.state.group = view();
   startLevel();
   showButtonsAndDock();
   navigation_ = engine.audio().loadSound(kNavigationSound);
   keyListener_ = scope().add(engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); }));
-  app_.manager->setup(view());
+  level_->manager().setup(view());
   buildLoadingText();
   layout();
   built_ = true;
@@ -71,43 +72,48 @@ void GameScene::makeButtons() {
 }
 
 void GameScene::buildExitHint() {
-  engine::Engine& engine = app_.engine;
-  const std::string exitText = app_.translation->getString(exitHintStringId(engine.device(), StringId::ExitTwice));
+  engine::Engine& engine = services_.engine;
+  const std::string exitText = services_.translation.getString(exitHintStringId(engine.device(), StringId::ExitTwice));
   hint_ = std::make_unique<ExitHint>(engine, exitText);
-  app_.state.textGroup = hint_->group();
   backKeys_ = BackKeyCounter{};
 }
 
 void GameScene::startLevel() {
-  DiggingSpots& spots = *app_.diggingSpots;
+  level_ = std::make_unique<Level>(Level::Services{.engine = services_.engine,
+                                                   .state = services_.state,
+                                                   .catalogue = services_.catalogue,
+                                                   .userData = services_.userData,
+                                                   .viewableShortSide = services_.viewableShortSide},
+                                   view());
+  DiggingSpots& spots = level_->spots();
   spots.loadSounds();
-  app_.manager->initLevel();
+  level_->manager().initLevel();
   // The draw is saved as the level starts, so a kill before the next find never repeats it.
-  app_.userData.save();
+  services_.userData.save();
   spots.create(view());
   spots.setButtons(resetButton_, dinoTrophyButton_);
-  spots.reset(app_.manager->levelInfo());
+  spots.reset(level_->manager().levelInfo());
 }
 
 void GameScene::showButtonsAndDock() {
   view()->insert(resetButton_);
   view()->insert(dinoTrophyButton_);
   view()->insert(dropTrophyButton_);
-  app_.dock->reset();
-  app_.dock->create(view());
+  level_->dock().reset();
+  level_->dock().create(view());
 }
 
 void GameScene::buildLoadingText() {
-  engine::Engine& engine = app_.engine;
-  engine::BitmapFonts& fonts = *app_.bitmapFonts;
+  engine::Engine& engine = services_.engine;
+  engine::BitmapFonts& fonts = services_.bitmapFonts;
   fonts.registerCharset(kCharset, std::string(kCharset) + ".fnt");
   fonts.scaleCharset(kCharset, engine.content().contentScale() < 1 ? 0.6 : 1);
   // The title's style, centred on the screen's middle whatever the title's own origin.
-  engine::BitmapTextStyle style = titleStyle(app_.catalogue.menuText.params);
+  engine::BitmapTextStyle style = titleStyle(services_.catalogue.menuText.params);
   style.originY = engine::TextVAlign::Center;
   loadingText_ = makeLoadingText(fonts, engine.fonts(),
                                  {.charset = kCharset,
-                                  .text = app_.translation->getString(StringId::Loading),
+                                  .text = services_.translation.getString(StringId::Loading),
                                   .x = engine.content().centerX(),
                                   .y = engine.content().centerY(),
                                   .style = style},
@@ -117,10 +123,10 @@ void GameScene::buildLoadingText() {
 }
 
 void GameScene::entered(const engine::SceneEvent&) {
-  engine::Engine& engine = app_.engine;
-  if (app_.state.numberOfLaunches == 1) instructions_ = std::make_unique<InstructionsOverlay>(engine, view(), scope());
+  engine::Engine& engine = services_.engine;
+  if (services_.state.numberOfLaunches == 1) instructions_ = std::make_unique<InstructionsOverlay>(engine, view(), scope());
   engine.scenes().purgeScene(kMenuScene);
-  if (app_.flags.autoplay) autoplay_ = std::make_unique<Autoplay>(app_, *this, scope());
+  if (services_.autoplay) autoplay_ = std::make_unique<Autoplay>(services_.engine, *this, scope());
   scope().add(engine.onResize([this] { layout(); }));
 }
 
@@ -134,13 +140,9 @@ void GameScene::cleanUp() {
   autoplay_.reset();
   keyListener_.cancel();
   hint_.reset();
-  app_.state.textGroup.reset();
-  engine::Audio& audio = app_.engine.audio();
+  engine::Audio& audio = services_.engine.audio();
   audio.stop(kMusicChannel);
-  app_.diggingSpots->leave();
-  app_.manager->destroy();
-  app_.dinoTrophies->leave();
-  app_.dropTrophies->leave();
+  level_.reset();
   for (auto* b : {&resetButton_, &dropTrophyButton_, &dinoTrophyButton_}) {
     if (*b) (*b)->removeSelf();
     b->reset();
@@ -149,7 +151,6 @@ void GameScene::cleanUp() {
   loadingText_.reset();
   instructions_.reset();
   audio.release(navigation_);
-  app_.state.group.reset();
 }
 
 void GameScene::enableButtons(bool enabled) {
@@ -158,7 +159,7 @@ void GameScene::enableButtons(bool enabled) {
   }
 }
 
-void GameScene::playNavigation() { app_.engine.audio().play(navigation_, {.firstFreeFrom = kFirstEffectChannel}); }
+void GameScene::playNavigation() { services_.engine.audio().play(navigation_, {.firstFreeFrom = kFirstEffectChannel}); }
 
 void GameScene::onReset() {
   // A second tap before the new level is built would draw twice and may repeat the level before.
@@ -169,19 +170,20 @@ void GameScene::onReset() {
     loadingText_->visible = true;
   }
   // The old level is over the moment the child asks for a new one.
-  app_.diggingSpots->cancelLevel();
-  pendingLevel_ = scope().add(app_.engine.timers().after(kNewLevelDelayMs, [this] { newLevel(); }));
+  level_->spots().cancelLevel();
+  pendingLevel_ = scope().add(services_.engine.timers().after(kNewLevelDelayMs, [this] { newLevel(); }));
 }
 
 void GameScene::newLevel() {
-  Manager& manager = *app_.manager;
+  if (!level_) return;
+  Manager& manager = level_->manager();
   manager.initLevel();
-  app_.userData.save();
-  app_.diggingSpots->reset(manager.levelInfo());
-  if (app_.ga) app_.ga->screenView(manager.levelInfo().level);
-  app_.dock->reset();
+  services_.userData.save();
+  level_->spots().reset(manager.levelInfo());
+  if (services_.ga) services_.ga->screenView(manager.levelInfo().level);
+  level_->dock().reset();
   resetButton_->setFillColor(1, 1, 1);
-  engine::Tweens& tweens = app_.engine.tweens();
+  engine::Tweens& tweens = services_.engine.tweens();
   for (const auto& b : {resetButton_, dinoTrophyButton_, dropTrophyButton_}) {
     manager.raise(b);
     tweens.cancelAll(b.get());
@@ -192,17 +194,17 @@ void GameScene::newLevel() {
 
 void GameScene::onDinos() {
   playNavigation();
-  app_.manager->toggleDinos(*this);
+  level_->manager().toggleDinos(*this);
 }
 
 void GameScene::onDrops() {
   playNavigation();
-  app_.manager->toggleDrops(*this);
+  level_->manager().toggleDrops(*this);
 }
 
 bool GameScene::onKey(const engine::KeyEvent& event) {
   if (event.phase != engine::KeyPhase::Up) return false;
-  switch (backKeys_.release(app_.engine.nowMs())) {
+  switch (backKeys_.release(services_.engine.nowMs())) {
     case BackKeyCounter::Action::ShowHint:
       if (hint_) hint_->show();
       return true;
@@ -210,13 +212,6 @@ bool GameScene::onKey(const engine::KeyEvent& event) {
     case BackKeyCounter::Action::Nothing: return true;
   }
   return true;
-}
-
-nlohmann::json levelDump(const App& app) {
-  if (!app.manager || !app.manager->hasLevel()) return nullptr;
-  nlohmann::json out = app.manager->levelInfoJson();
-  if (app.diggingSpots) out["digging"] = app.diggingSpots->dumpJson();
-  return out;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The screen on which the child digs: the level's landscape, the six dig spots, the dock,
-// both collection panels and three buttons at the top right (new level, items, dinosaurs).
+// both collection panels (all held by the Level it owns while it is built) and three buttons
+// at the top right (new level, items, dinosaurs).
 // It shows "Loading..." while a new level is built, the instructions on the first launch,
 // and a hint that makes leaving the app with the back key take two presses.
 #include <memory>
@@ -14,11 +15,17 @@
 #include "game/Scenes/ExitHint.h"
 #include "game/Scenes/GameButton.h"
 #include "game/Scenes/InstructionsOverlay.h"
+#include "game/Scenes/Level.h"
+
+namespace engine {
+class BitmapFonts;
+}
 
 namespace game {
 
-class App;
 class Autoplay;
+class GoogleAnalytics;
+class Translation;
 
 class GameScene : public engine::Scene, public ButtonHost {
 public:
@@ -27,7 +34,20 @@ public:
   static constexpr const char* kCharset = "Gallery_Font";
   static constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
 
-  explicit GameScene(App& app);
+  // What the game screen uses.
+  struct Services {
+    engine::Engine& engine;
+    GlobalState& state;
+    const GameConfig& catalogue;
+    const Translation& translation;
+    engine::BitmapFonts& bitmapFonts;
+    UserData& userData;
+    GoogleAnalytics* ga;       // `ga`: absent without a production tracking ID
+    bool autoplay;             // --autoplay: the game plays itself
+    double viewableShortSide;  // measured once, at start-up
+  };
+
+  explicit GameScene(Services services);
   ~GameScene() override;
 
   void created(const engine::SceneEvent&) override;
@@ -42,6 +62,11 @@ public:
 
   // Presses of the back key counted so far.
   int backPresses() const { return backKeys_.count(); }
+
+  // The level being played; null while the screen is not built.
+  Level* level() { return level_.get(); }
+  // The game's `levelInfo` for the driver's dump, with the dig spots' state; null without a level.
+  nlohmann::json levelDump() const { return level_ ? level_->dump() : nullptr; }
 
 private:
   std::shared_ptr<GameButton> makeButton(const char* image, std::function<void()> action);
@@ -62,7 +87,8 @@ private:
   void playNavigation();
   void cleanUp();
 
-  App& app_;
+  Services services_;
+  std::unique_ptr<Level> level_;
   std::shared_ptr<GameButton> resetButton_, dropTrophyButton_, dinoTrophyButton_;
   std::unique_ptr<ExitHint> hint_;
   BackKeyCounter backKeys_;
@@ -74,8 +100,5 @@ private:
   engine::TaskHandle pendingLevel_;  // the new level a reset press has asked for
   bool built_ = false;
 };
-
-// The game's `levelInfo` for the driver's dump, with the dig spots' state; null without a level.
-nlohmann::json levelDump(const App& app);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/display/Image.h"
 #include "game/App.h"
+#include "game/Scenes/GameScene.h"
 #include "tests/game/App/AppTestBed.h"
 
 namespace game::testing {
@@ -26,6 +27,10 @@ protected:
   }
   void TearDown() override { bed.reset(); }
 
+  Manager& manager() const {
+    auto* game = dynamic_cast<GameScene*>(bed->engine->scenes().scene(kGameScene));
+    return game->level()->manager();
+  }
   // Every background in the tree (there must be one at most).
   std::vector<std::string> shown() const {
     std::vector<std::string> paths;
@@ -38,7 +43,7 @@ protected:
     return paths;
   }
   std::string levelPicture() const {
-    return bed->app->catalogue.levels.at(size_t(bed->app->manager->levelInfo().level - 1));
+    return bed->app->catalogue.levels.at(size_t(manager().levelInfo().level - 1));
   }
   // Runs frames until the level's own picture is shown (at most 10 s of real time).
   bool settles() {
@@ -53,7 +58,7 @@ protected:
   void newLevelWithAnotherPicture() {
     const auto before = shown();
     for (int i = 0; i < 50; ++i) {
-      bed->app->manager->initLevel();
+      manager().initLevel();
       if (std::vector<std::string>{levelPicture()} != before) return;
     }
     FAIL() << "every level drew the same picture";
@@ -87,13 +92,13 @@ TEST_F(LevelBackgroundTest, ALevelStartedWhileTheLastOnesPictureDecodesEndsWithI
 TEST_F(LevelBackgroundTest, LeavingTheScreenWhileThePictureDecodesShowsItNowhere) {
   ASSERT_TRUE(settles());
   newLevelWithAnotherPicture();
-  bed->app->manager->destroy();
+  const std::string outdated = levelPicture();
   bed->engine->scenes().gotoScene(kMenuScene);
   for (int i = 0; i < 60; ++i) {
     bed->frames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  for (const auto& path : shown()) EXPECT_NE(path, levelPicture()) << "the outdated picture came back";
+  for (const auto& path : shown()) EXPECT_NE(path, outdated) << "the outdated picture came back";
 }
 
 }  // namespace

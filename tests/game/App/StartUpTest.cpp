@@ -229,12 +229,17 @@ TEST_F(StartUp, TheDumpHoldsEverySavedFieldAndALevelOnlyWhenThereIsOne) {
   EXPECT_EQ(dump["globalState"]["uuid"], bed.app->state.UUID);
   EXPECT_FALSE(dump.contains("levelInfo"));
 
-  bed.app->levelInfoForDump = [] { return nlohmann::json(); };
-  bed.app->dump(dump);
-  EXPECT_FALSE(dump.contains("levelInfo"));
-  bed.app->levelInfoForDump = [] { return nlohmann::json{{"background", 3}}; };
-  bed.app->dump(dump);
-  EXPECT_EQ(dump["levelInfo"]["background"], 3);
+  // The game screen's level while the screen is shown, and none once it is left.
+  bed.engine->scenes().gotoScene(kGameScene);
+  nlohmann::json playing;
+  bed.app->dump(playing);
+  ASSERT_TRUE(playing.contains("levelInfo"));
+  EXPECT_GE(playing["levelInfo"]["level"].get<int>(), 1);
+  EXPECT_TRUE(playing["levelInfo"].contains("digging"));
+  bed.engine->scenes().gotoScene(kMenuScene);
+  nlohmann::json left;
+  bed.app->dump(left);
+  EXPECT_FALSE(left.contains("levelInfo"));
 }
 
 TEST_F(StartUp, ATestersPromotionServerReceivesTheConfigurationRequest) {

@@ -25,10 +25,11 @@ protected:
     dinos = std::make_unique<DinoTrophyScene>(*bed->engine, bed->state, bed->catalogue, *bed->userData);
     drops = std::make_unique<DropTrophyScene>(*bed->engine, bed->state, bed->catalogue, *bed->userData);
     manager = std::make_unique<Manager>(*bed->engine, bed->state, bed->catalogue, *dinos, *drops,
-                                        DinoTrophyScene::findName);
+                                        DinoTrophyScene::findName, bed->group);
     dock = std::make_unique<Dock>(bed->engine->images(), bed->engine->content());
-    spots = std::make_unique<DiggingSpots>(*bed->engine, bed->catalogue, *manager, *dock, *dinos, *drops);
-    bed->state.group = bed->group;
+    const auto& c = bed->engine->content();
+    spots = std::make_unique<DiggingSpots>(*bed->engine, bed->catalogue, *manager, *dock, *dinos, *drops,
+                                           std::min(c.viewableContentWidth(), c.viewableContentHeight()));
     spots->loadSounds();
     manager->initLevel();
     spots->create(bed->group);

@@ -17,7 +17,7 @@ protected:
     dinos = std::make_unique<DinoTrophyScene>(*bed->engine, bed->state, bed->catalogue, *bed->userData);
     drops = std::make_unique<DropTrophyScene>(*bed->engine, bed->state, bed->catalogue, *bed->userData);
     manager = std::make_unique<Manager>(*bed->engine, bed->state, bed->catalogue, *dinos, *drops,
-                                        DinoTrophyScene::findName);
+                                        DinoTrophyScene::findName, bed->group);
     manager->setup(bed->group);
   }
   void TearDown() override { manager.reset(); }
