@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto order = game::gridOrder(info.getCurrentPromoGameId(), apps.value_or(nlohmann::json::array()));
   if (order.size() > game::kMaxAppsPerSection + 1) std::abort();
   for (const auto& entry : order) {
-    if (const auto app = info.getAppInfo(entry.id); app && app->contains("name") && (*app)["name"].is_string() &&
-                                                    (*app)["name"].get<std::string>().size() > game::kMaxPromoNameBytes)
+    if (const auto app = info.getAppInfo(entry.id);
+        app && app->name.is_string() && app->name.get<std::string>().size() > game::kMaxPromoNameBytes)
       std::abort();
   }
   return 0;

@@ -12,24 +12,23 @@ namespace game {
 
 namespace {
 
-std::optional<std::string> idText(const Json& app, const char* key) {
-  const Json* id = member(app, key);
-  if (id == nullptr || id->is_null()) return std::nullopt;
-  std::string text = jsonText(*id);
+std::optional<std::string> idText(const Json& id) {
+  if (id.is_null()) return std::nullopt;
+  std::string text = jsonText(id);
   if (text.empty()) return std::nullopt;
   return engine::net::urlEscape(text);
 }
 
-std::optional<std::string> storeAddress(const Json& app, PromoInfo& info, const GlobalState& state) {
+std::optional<std::string> storeAddress(const PromoApp& app, PromoInfo& info, const GlobalState& state) {
   const std::string google = info.googlePrefix(std::string(settings::kPromoGooglePrefix));
   if (state.Market == "apple") {
-    auto id = idText(app, "appleid");
+    auto id = idText(app.appleid);
     if (!id) return std::nullopt;
     const std::string suffix = "?mt=8&ct=xp&at=" + std::string(settings::kPromoAppleAffiliateToken);
     return info.applePrefix(std::string(settings::kPromoApplePrefix)) + *id +
            info.appleSuffix(suffix);
   }
-  auto package = idText(app, "package");
+  auto package = idText(app.package);
   if (!package) return std::nullopt;
   if (state.Market == "amazon") {
     const std::string amazon = "https://" + std::string(settings::kAmazonLinkHost) + "/gp/mas/dl/android?p=";
@@ -40,12 +39,12 @@ std::optional<std::string> storeAddress(const Json& app, PromoInfo& info, const 
 
 }  // namespace
 
-std::optional<std::string> menuPromoLink(const Json& app, PromoInfo& info, const GlobalState& state,
+std::optional<std::string> menuPromoLink(const PromoApp& app, PromoInfo& info, const GlobalState& state,
                                          const PromoLog& log) {
   std::optional<std::string> url;
-  const Json* override = member(app, "override");
-  if (override != nullptr && override->is_string() && !override->get<std::string>().empty()) {
-    url = override->get<std::string>();
+  const Json& override = app.overrideUrl;
+  if (override.is_string() && !override.get<std::string>().empty()) {
+    url = override.get<std::string>();
   } else {
     url = storeAddress(app, info, state);
   }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/Promo/Classes/PromoJson.h"
+#include "game/Promo/Classes/PromoApp.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ class PromoLog;
 
 // Nothing when the entry lacks the id the store needs, or the address has a scheme that
 // may not be opened (the configuration comes from a server).
-std::optional<std::string> menuPromoLink(const Json& app, PromoInfo& info, const GlobalState& state,
+std::optional<std::string> menuPromoLink(const PromoApp& app, PromoInfo& info, const GlobalState& state,
                                          const PromoLog& log);
 
 }  // namespace game

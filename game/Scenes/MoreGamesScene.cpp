@@ -29,11 +29,6 @@ constexpr const char* kBlockedSound = "Resource/Sounds/navigationBlocked.mp3";
 constexpr double kBackButtonSize = 40;
 constexpr double kPressedScale = 0.9;
 
-Json valueOf(const Json& app, const char* key) {
-  const Json* value = member(app, key);
-  return value != nullptr ? *value : Json();
-}
-
 std::optional<std::string> nonEmptyText(const Json& value) {
   if (!value.is_string() || value.get<std::string>().empty()) return std::nullopt;
   return value.get<std::string>();
@@ -41,7 +36,7 @@ std::optional<std::string> nonEmptyText(const Json& value) {
 
 // The app's id in the build's store: its App Store number on Apple builds (0 means it has
 // none), its package name everywhere else.
-std::optional<std::string> storeIdOf(const MoreGamesScene::AppRef& app, bool apple) {
+std::optional<std::string> storeIdOf(const PromoApp& app, bool apple) {
   if (!apple) return nonEmptyText(app.package);
   if (app.appleid.is_number()) {
     if (app.appleid.get<double>() == 0) return std::nullopt;
@@ -192,13 +187,12 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
 
   const auto at = cursor.next();
   const double size = state.iconSize;
-  const AppRef ref{valueOf(*app, "package"), valueOf(*app, "appleid"), valueOf(*app, "name"),
-                   valueOf(*app, "override")};
+  const PromoApp& ref = *app;
   const engine::GroupPtr& grid = scrollView_->content();
   std::vector<engine::DisplayObjectPtr> popIns;
 
   // Where the icon can be shown from; a name that is no plain file name is never looked up.
-  const Json icon = valueOf(*app, "icon");
+  const Json& icon = app->icon;
   std::string file;
   engine::io::Dir dir = engine::io::Dir::Resources;
   if (const auto found = promo.images.findImage(icon)) {
@@ -223,8 +217,7 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
   }
 
   std::shared_ptr<engine::RoundedRect> adBox;
-  const Json* pubid = member(*app, "pubid");
-  if (pubid != nullptr && pubid->is_number() && pubid->get<double>() == 9) {
+  if (app->pubid.is_number() && app->pubid.get<double>() == 9) {
     adBox = std::make_shared<engine::RoundedRect>(1.1 * size, 1.35 * size, 10);
     adBox->name = "adBox:" + idText;
     adBox->x = at.x;
@@ -293,7 +286,7 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
 
 // ---- touching an app ----
 
-void MoreGamesScene::makeTappable(const engine::DisplayObjectPtr& element, const AppRef& app) {
+void MoreGamesScene::makeTappable(const engine::DisplayObjectPtr& element, const PromoApp& app) {
   // The listener lives in the element: it holds the element only weakly.
   std::weak_ptr<engine::DisplayObject> weak = element;
   element->addTouchListener([this, weak, app](const engine::TouchEvent& e) {
@@ -303,7 +296,7 @@ void MoreGamesScene::makeTappable(const engine::DisplayObjectPtr& element, const
 }
 
 bool MoreGamesScene::onAppTouch(const engine::TouchEvent& e, const engine::DisplayObjectPtr& element,
-                                const AppRef& app) {
+                                const PromoApp& app) {
   engine::InputRouter& input = services_.engine.input();
   const bool held = input.focus(e.id) == element;
   switch (e.phase) {
@@ -333,12 +326,12 @@ bool MoreGamesScene::onAppTouch(const engine::TouchEvent& e, const engine::Displ
   return true;
 }
 
-void MoreGamesScene::onAppTapped(const AppRef& app) {
+void MoreGamesScene::onAppTapped(const PromoApp& app) {
   engine::Engine& engine = services_.engine;
   GlobalState& state = services_.state;
   engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel});
   const bool apple = state.Market == "apple";
-  chosen = ChosenApp{storeIdOf(app, apple), nonEmptyText(app.name), nonEmptyText(app.override)};
+  chosen = ChosenApp{storeIdOf(app, apple), nonEmptyText(app.name), nonEmptyText(app.overrideUrl)};
   if (!chosen->storeId) return;
 
   if (services_.promo.info.moreGamesParentGate(apple)) {
@@ -354,9 +347,9 @@ void MoreGamesScene::openChosenApp() {
   GlobalState& state = services_.state;
   PromoPackage& promo = services_.promo;
   if (chosen->name) services_.promoAnalytics.screenView(*chosen->name);
-  Json entry = Json::object();
-  entry[state.Market == "apple" ? "appleid" : "package"] = *chosen->storeId;
-  if (chosen->override) entry["override"] = *chosen->override;
+  PromoApp entry;
+  (state.Market == "apple" ? entry.appleid : entry.package) = *chosen->storeId;
+  if (chosen->override) entry.overrideUrl = *chosen->override;
   // The store link or the override, and only with a scheme that may be opened.
   if (const auto link = promoLinkFor(entry, promo.info, state, promo.log)) services_.engine.openUrl(*link);
 }

@@ -18,7 +18,7 @@
 #include "engine/gui/ScrollView.h"
 #include "engine/input/Keys.h"
 #include "engine/scenes/Scene.h"
-#include "game/Promo/Classes/PromoJson.h"
+#include "game/Promo/Classes/PromoApp.h"
 #include "game/Scenes/MoreGamesGrid.h"
 
 namespace engine {
@@ -62,10 +62,6 @@ public:
   void exited(const engine::SceneEvent&) override;
 
   // What a tap needs of an app: its entry's "package", "appleid", "name" and "override".
-  struct AppRef {
-    Json package, appleid, name, override;
-  };
-
   // ---- one visit's state ----
   int iconsPerRow = 4;
   double step = 0;
@@ -88,9 +84,9 @@ private:
   void buildGrid(double headingBottom);
   void addApp(const GridEntry& entry, GridCursor& cursor);
   // Makes `element` answer touches as a tap on `app`.
-  void makeTappable(const engine::DisplayObjectPtr& element, const AppRef& app);
-  bool onAppTouch(const engine::TouchEvent& e, const engine::DisplayObjectPtr& element, const AppRef& app);
-  void onAppTapped(const AppRef& app);
+  void makeTappable(const engine::DisplayObjectPtr& element, const PromoApp& app);
+  bool onAppTouch(const engine::TouchEvent& e, const engine::DisplayObjectPtr& element, const PromoApp& app);
+  void onAppTapped(const PromoApp& app);
   void openChosenApp();
   void leave(bool withSound);
   bool onKey(const engine::KeyEvent& event);

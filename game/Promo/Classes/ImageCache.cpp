@@ -37,12 +37,11 @@ void ImageCache::fetchImages() {
       log_.promoprint(kLabel, "No app info for id '" + jsonText(id) + "'");
       continue;
     }
-    const Json* icon = member(*entry, "icon");
-    if (icon == nullptr || !icon->is_string()) {
+    if (!entry->icon.is_string()) {
       log_.promoprint(kLabel, "App id '" + jsonText(id) + "' has no icon");
       continue;
     }
-    check(icon->get<std::string>());
+    check(entry->icon.get<std::string>());
   }
   for (const std::string& background : info_.backgroundNames()) check(background);
 }

@@ -42,10 +42,12 @@ void PromoInfo::init() {
 
 void PromoInfo::setConfig(Json config) {
   config_ = boundPromoConfig(std::move(config), [this](const std::string& line) { log_.promoprint(kLabel, line); });
+  apps_ = promoApps(config_);
 }
 
 void PromoInfo::replaceConfig(Json config) {
   config_ = std::move(config);
+  apps_ = promoApps(config_);
   lookupCache_.clear();
 }
 
@@ -120,15 +122,13 @@ std::vector<std::string> PromoInfo::backgroundNames() {
   return names;
 }
 
-std::optional<Json> PromoInfo::getAppInfo(const Json& id) const {
-  const Json* apps = member(config_, "apps");
-  if (isEmptyList(apps)) {
+std::optional<PromoApp> PromoInfo::getAppInfo(const Json& id) const {
+  if (!apps_) {
     log_.promoprint(kLabel, "'apps' section not found or is empty in promo config file");
     return std::nullopt;
   }
-  for (const Json& entry : *apps) {
-    const Json* entryId = member(entry, "id");
-    if (entryId != nullptr && *entryId == id) return entry;
+  for (const PromoApp& app : *apps_) {
+    if (app.id && *app.id == id) return app;
   }
   log_.promoprint(kLabel, "App ID " + jsonText(id) + " not found or is empty in promo config file");
   return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/system/DeviceInfo.h"
+#include "game/Promo/Classes/PromoApp.h"
 #include "game/Promo/Classes/PromoJson.h"
 
 namespace game {
@@ -57,7 +58,7 @@ public:
   std::vector<std::string> backgroundNames();
 
   // These read the current configuration directly, never the lookup cache.
-  std::optional<Json> getAppInfo(const Json& id) const;
+  std::optional<PromoApp> getAppInfo(const Json& id) const;
   std::optional<Json> getGlobalConfig(const std::string& key) const;
   std::optional<bool> getAppConfig(const std::string& key) const;
 
@@ -85,6 +86,7 @@ private:
   PromoData& data_;
   bool defaultsApplied_ = false;
   Json config_ = Json::object();
+  std::optional<std::vector<PromoApp>> apps_;  // config_'s "apps", read when it is taken up
   std::map<std::string, Json> lookupCache_;
 };
 

@@ -10,38 +10,31 @@ namespace {
 
 constexpr std::string_view kLabel = "PromoSelection";
 
-bool flagIsZero(const Json& app, const char* key) {
-  const Json* value = member(app, key);
-  return value != nullptr && isFlagZero(*value);
-}
-
 bool isAndroidStore(const std::string& market) { return market == "google" || market == "amazon"; }
 
 }  // namespace
 
-bool isExcludedFromStore(const Json& app, const std::string& market, const std::string& ownPackage) {
+bool isExcludedFromStore(const PromoApp& app, const std::string& market, const std::string& ownPackage) {
   if (market != "google" && market != "amazon" && market != "apple") return false;
-  const Json* package = member(app, "package");
-  if (package != nullptr && package->is_string() && package->get<std::string>() == ownPackage) return true;
-  if (member(app, "google") == nullptr) return false;
-  if (market == "google") return flagIsZero(app, "google");
-  if (market == "amazon") return flagIsZero(app, "amazon");
-  return flagIsZero(app, "apple") || flagIsZero(app, "appleid");
+  if (app.package.is_string() && app.package.get<std::string>() == ownPackage) return true;
+  if (!app.hasStoreFlags) return false;
+  if (market == "google") return app.notOnGoogle;
+  if (market == "amazon") return app.notOnAmazon;
+  return app.notOnApple || isFlagZero(app.appleid);
 }
 
 PromoSelection::PromoSelection(const GlobalState& state, PromoInfo& info, ImageCache& images, const PromoLog& log,
                                InstalledAppTest installed)
     : state_(state), info_(info), images_(images), log_(log), installed_(std::move(installed)) {}
 
-bool PromoSelection::isExcluded(const Json& app) const {
+bool PromoSelection::isExcluded(const PromoApp& app) const {
   return isExcludedFromStore(app, state_.Market, state_.packageName);
 }
 
-bool PromoSelection::isInstalled(const Json& app) const {
+bool PromoSelection::isInstalled(const PromoApp& app) const {
   if (!isAndroidStore(state_.Market) || !installed_) return false;
-  const Json* package = member(app, "package");
-  if (package == nullptr || !package->is_string()) return false;
-  const std::string name = package->get<std::string>();
+  if (!app.package.is_string()) return false;
+  const std::string name = app.package.get<std::string>();
   if (!installed_(name)) return false;
   log_.promoprint(kLabel, "App with package name  " + name + " installed, not showing");
   return true;
@@ -64,7 +57,7 @@ std::optional<PromoChoice> PromoSelection::getNextPromoGame() {
     if (!excluded && !installed) {
       PromoChoice choice;
       choice.app = std::move(*app);
-      const Json icon = choice.app.value("icon", Json());
+      const Json& icon = choice.app.icon;
       if (const auto dir = images_.findImage(icon)) {
         choice.dir = *dir;
         choice.imagePath = *dir == engine::io::Dir::Resources ? state_.imageDir + icon.get<std::string>()

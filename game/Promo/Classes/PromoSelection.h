@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/io/Files.h"
+#include "game/Promo/Classes/PromoApp.h"
 #include "game/Promo/Classes/PromoJson.h"
 
 namespace game {
@@ -20,12 +21,12 @@ using InstalledAppTest = std::function<bool(const std::string& packageName)>;
 
 // The store rule: the app itself, and apps the configuration marks as not offered in
 // `market`. The per-store flags count only in entries that carry a "google" key.
-bool isExcludedFromStore(const Json& app, const std::string& market, const std::string& ownPackage);
+bool isExcludedFromStore(const PromoApp& app, const std::string& market, const std::string& ownPackage);
 
 struct PromoChoice {
   std::string imagePath;  // `imageDir` + icon in the resources, the bare icon name in the caches directory
   engine::io::Dir dir = engine::io::Dir::Resources;
-  Json app;
+  PromoApp app;
 };
 
 class PromoSelection {
@@ -33,10 +34,10 @@ public:
   PromoSelection(const GlobalState& state, PromoInfo& info, ImageCache& images, const PromoLog& log,
                  InstalledAppTest installed);
 
-  bool isExcluded(const Json& app) const;
+  bool isExcluded(const PromoApp& app) const;
   // Made only on Google Play and Amazon builds; an entry without a package counts as
   // not installed. Logs the apps it finds.
-  bool isInstalled(const Json& app) const;
+  bool isInstalled(const PromoApp& app) const;
 
   // The app to promote on the main menu, moving the rotation past every app that may
   // not be shown. Nothing when no app of the list can be shown.

@@ -12,18 +12,16 @@ namespace {
 
 constexpr std::string_view kLabel = "StoreLink";
 
-std::optional<std::string> storeLink(const Json& app, PromoInfo& info, const GlobalState& state) {
+std::optional<std::string> storeLink(const PromoApp& app, PromoInfo& info, const GlobalState& state) {
   const std::string googlePrefix = info.googlePrefix(std::string(settings::kPromoGooglePrefix));
   if (state.Market == "apple") {
-    const Json* appleId = member(app, "appleid");
-    if (appleId == nullptr || appleId->is_null()) return std::nullopt;
+    if (app.appleid.is_null()) return std::nullopt;
     const std::string suffix = "?mt=8&ct=xp&at=" + std::string(settings::kPromoAppleAffiliateToken);
     return info.applePrefix(std::string(settings::kPromoApplePrefix)) +
-           engine::net::urlEscape(jsonText(*appleId)) + info.appleSuffix(suffix);
+           engine::net::urlEscape(jsonText(app.appleid)) + info.appleSuffix(suffix);
   }
-  const Json* package = member(app, "package");
-  if (package == nullptr || !package->is_string()) return std::nullopt;
-  const std::string id = engine::net::urlEscape(package->get<std::string>());
+  if (!app.package.is_string()) return std::nullopt;
+  const std::string id = engine::net::urlEscape(app.package.get<std::string>());
   if (state.Market == "google") {
     // Google Play's install referrer, percent-encoded: who sent the player and from where.
     return googlePrefix + id + "&referrer=utm_source%3DVelmora"
@@ -41,12 +39,12 @@ std::optional<std::string> storeLink(const Json& app, PromoInfo& info, const Glo
 
 bool isAllowedPromoLink(std::string_view url) { return engine::system::isOpenableUrl(url); }
 
-std::optional<std::string> promoLinkFor(const Json& app, PromoInfo& info, const GlobalState& state,
+std::optional<std::string> promoLinkFor(const PromoApp& app, PromoInfo& info, const GlobalState& state,
                                         const PromoLog& log) {
-  const Json* override = member(app, "override");
+  const Json& override = app.overrideUrl;
   std::optional<std::string> url;
-  if (override != nullptr && override->is_string() && !override->get<std::string>().empty()) {
-    url = override->get<std::string>();
+  if (override.is_string() && !override.get<std::string>().empty()) {
+    url = override.get<std::string>();
   } else {
     url = storeLink(app, info, state);
   }

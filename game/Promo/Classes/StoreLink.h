@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/Promo/Classes/PromoJson.h"
+#include "game/Promo/Classes/PromoApp.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ bool isAllowedPromoLink(std::string_view url);
 // The address for an app entry on this build: the non-empty "override", or else the
 // store link from the configuration's prefixes (defaults where it names none). Nothing
 // when the build's store has no id for the app or the address has a scheme not allowed.
-std::optional<std::string> promoLinkFor(const Json& app, PromoInfo& info, const GlobalState& state,
+std::optional<std::string> promoLinkFor(const PromoApp& app, PromoInfo& info, const GlobalState& state,
                                         const PromoLog& log);
 
 }  // namespace game

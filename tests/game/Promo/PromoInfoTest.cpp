@@ -23,8 +23,8 @@ TEST_F(PromoInfoTest, PathFoundOnceKeepsItsValueAfterTheConfigurationIsReplaced)
   // The section accessors already answer from the new configuration.
   EXPECT_EQ(bed.info->getGlobalConfig("frequency"), Json(3));
   EXPECT_EQ(bed.info->getAppConfig("thankyou"), true);
-  EXPECT_EQ(bed.info->getAppInfo(Json(1)), std::nullopt);
-  EXPECT_EQ(bed.info->getAppInfo(Json("a")).value()["name"], "Alpha");
+  EXPECT_FALSE(bed.info->getAppInfo(Json(1)));
+  EXPECT_EQ(bed.info->getAppInfo(Json("a")).value().name, "Alpha");
 }
 
 TEST_F(PromoInfoTest, AbsentPathAnswersTheDefaultEachTimeUntilAConfigurationHasIt) {
@@ -112,7 +112,7 @@ TEST_F(PromoInfoTest, OnlyTheNumberOneSetsAFlag) {
 TEST_F(PromoInfoTest, MissingSectionsAreLoggedAndAnswerNothing) {
   engine::LogCapture capture;
   bed.info->setConfig(Json::object());
-  EXPECT_EQ(bed.info->getAppInfo(Json(1)), std::nullopt);
+  EXPECT_FALSE(bed.info->getAppInfo(Json(1)));
   EXPECT_EQ(bed.info->getGlobalConfig("urlBase"), std::nullopt);
   EXPECT_EQ(bed.info->getAppConfig("moregames"), std::nullopt);
   EXPECT_EQ(capture.count("'apps' section not found or is empty in promo config file"), 1u);
@@ -120,16 +120,16 @@ TEST_F(PromoInfoTest, MissingSectionsAreLoggedAndAnswerNothing) {
   EXPECT_EQ(capture.count("'appconfig' section not found or is empty in promo config file"), 1u);
 
   bed.info->setConfig(bundledConfig());
-  EXPECT_EQ(bed.info->getAppInfo(Json(9)), std::nullopt);
+  EXPECT_FALSE(bed.info->getAppInfo(Json(9)));
   EXPECT_TRUE(capture.contains("App ID 9 not found or is empty in promo config file"));
 }
 
 TEST_F(PromoInfoTest, AppIdsMatchByTypeAndValueAndTheFirstDuplicateWins) {
   bed.info->setConfig(Json::parse(R"({"apps": [
     {"id": 5, "name": "first"}, {"id": "5", "name": "text"}, {"id": 5, "name": "second"}, {"name": "no id"}]})"));
-  EXPECT_EQ(bed.info->getAppInfo(Json(5)).value()["name"], "first");
-  EXPECT_EQ(bed.info->getAppInfo(Json("5")).value()["name"], "text");
-  EXPECT_EQ(bed.info->getAppInfo(Json(nullptr)), std::nullopt);
+  EXPECT_EQ(bed.info->getAppInfo(Json(5)).value().name, "first");
+  EXPECT_EQ(bed.info->getAppInfo(Json("5")).value().name, "text");
+  EXPECT_FALSE(bed.info->getAppInfo(Json(nullptr)));
 }
 
 TEST_F(PromoInfoTest, DefaultsAreAppliedOnlyByTheFirstInit) {

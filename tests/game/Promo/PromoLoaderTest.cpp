@@ -94,7 +94,7 @@ TEST(PromoLoader, CompletedDownloadRecordsTheDayPrefetchesAndReportsLatency) {
 
   // The main menu's poll takes the downloaded copy up.
   EXPECT_TRUE(bed.loader->checkCachedfile());
-  EXPECT_EQ(bed.info->getAppInfo(Json("a")).value()["name"], "Alpha");
+  EXPECT_EQ(bed.info->getAppInfo(Json("a")).value().name, "Alpha");
 }
 
 TEST(PromoLoader, StartsThePromotionAnalyticsWithItsOwnIdentity) {

@@ -33,7 +33,7 @@ TEST(PromoPackage, StartsThePromotionAnalyticsAndSendsItsHits) {
   EXPECT_NE(http.posts[0].find("av=2015.09.29"), std::string::npos) << http.posts[0];
   // The fallback forces the download in the same start.
   ASSERT_EQ(http.requests.size(), 1u);
-  EXPECT_EQ(promo.selection.getNextPromoGame().value().app["id"], 2);
+  EXPECT_EQ(promo.selection.getNextPromoGame().value().app.id, Json(2));
 }
 
 }  // namespace

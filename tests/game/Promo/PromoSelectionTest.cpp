@@ -19,7 +19,7 @@ class StoreRule : public ::testing::TestWithParam<StoreRuleCase> {};
 
 TEST_P(StoreRule, ExcludesByStoreAndPackage) {
   const auto& c = GetParam();
-  EXPECT_EQ(isExcludedFromStore(Json::parse(c.entry), c.market, kOwn), c.excluded) << c.entry << " on " << c.market;
+  EXPECT_EQ(isExcludedFromStore(PromoApp::from(Json::parse(c.entry)), c.market, kOwn), c.excluded) << c.entry << " on " << c.market;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +70,7 @@ TEST_F(PromoSelectionTest, RotationWrapsAfterTheLastApp) {
   ASSERT_TRUE(bed.info->selectNextPromoGame());
   EXPECT_EQ(bed.state.promoLastGame, 1);
   EXPECT_EQ(bed.promoData()["promoLastGame"], 1);
-  EXPECT_EQ(bed.selection->getNextPromoGame().value().app["id"], "A");
+  EXPECT_EQ(bed.selection->getNextPromoGame().value().app.id, Json("A"));
 }
 
 TEST_F(PromoSelectionTest, FailedAdvanceKeepsTheIncreaseAndSavesNothing) {
@@ -95,7 +95,7 @@ TEST_F(PromoSelectionTest, OwnAppIsSkippedAndTheNextOneSaved) {
   start("google", listConfig({app("own", kOwn), app("B", "b")}, {"own", "B"}), 1);
   const auto choice = bed.selection->getNextPromoGame();
   ASSERT_TRUE(choice);
-  EXPECT_EQ(choice->app["id"], "B");
+  EXPECT_EQ(choice->app.id, Json("B"));
   EXPECT_EQ(bed.state.promoLastGame, 2);
   EXPECT_EQ(bed.promoData()["promoLastGame"], 2);
 }
@@ -131,7 +131,7 @@ TEST_F(PromoSelectionTest, InstalledTestIsMadeOnAndroidStoresOnlyEvenForExcluded
     fresh.state.promoLastGame = 1;
     const auto choice = fresh.selection->getNextPromoGame();
     ASSERT_TRUE(choice) << c.market;
-    EXPECT_EQ(choice->app["id"], c.promotesOwn ? "own" : "B") << c.market;
+    EXPECT_EQ(choice->app.id, Json(c.promotesOwn ? "own" : "B")) << c.market;
     EXPECT_EQ(calls, c.calls) << c.market;
   }
 }
@@ -150,7 +150,7 @@ TEST_F(PromoSelectionTest, StoreFlagsDecideOnEachStore) {
     fresh.build();
     fresh.info->setConfig(listConfig(apps, {"A", "B", "C"}));
     fresh.state.promoLastGame = 1;
-    EXPECT_EQ(fresh.selection->getNextPromoGame().value().app["id"], c.promoted) << c.market;
+    EXPECT_EQ(fresh.selection->getNextPromoGame().value().app.id, Json(c.promoted)) << c.market;
   }
 }
 

@@ -28,7 +28,7 @@ TEST_P(StoreLinkTest, BuildsTheLinkForTheBuildsStore) {
   config["moregames"] = Json::parse(c.moregames);
   bed.info->setConfig(config);
   engine::LogCapture capture;
-  EXPECT_EQ(promoLinkFor(Json::parse(c.entry), *bed.info, bed.state, bed.log), c.link);
+  EXPECT_EQ(promoLinkFor(PromoApp::from(Json::parse(c.entry)), *bed.info, bed.state, bed.log), c.link);
   if (c.link) {
     EXPECT_TRUE(isAllowedPromoLink(*c.link));
   }
@@ -72,7 +72,7 @@ TEST(StoreLink, RefusalIsLogged) {
   PromoTestBed bed;
   bed.build();
   engine::LogCapture capture;
-  EXPECT_EQ(promoLinkFor(Json::parse(R"({"override": "javascript:x\nnext"})"), *bed.info, bed.state, bed.log),
+  EXPECT_EQ(promoLinkFor(PromoApp::from(Json::parse(R"({"override": "javascript:x\nnext"})")), *bed.info, bed.state, bed.log),
             std::nullopt);
   EXPECT_TRUE(capture.contains("Refusing to open 'javascript:x?next': scheme not allowed"));
 }
