@@ -8,9 +8,8 @@ namespace game {
 
 void ErrorScene::created(const engine::SceneEvent&) {
   const auto& c = engine_.content();
-  background_ = std::make_shared<engine::Image>(engine_.images(), kBackground, c.contentWidth(), c.contentHeight());
+  background_ = engine::screenCoveringImage(engine_.images(), kBackground, c);
   background_->name = "errorBackground";
-  engine::coverScreenWithPicture(*background_, c);
   view()->insert(background_);
   scope().add(engine_.onResize([this] { engine::coverScreenWithPicture(*background_, engine_.content()); }));
 }

@@ -17,7 +17,8 @@ InstructionsOverlay::InstructionsOverlay(engine::Engine& engine, const engine::G
   catcher->alpha = 0;
   catcher->hitTestable = true;
   catcher_ = catcher;
-  image_ = engine::make<engine::Image>(layer_, engine.images(), kImage, c.contentWidth(), c.contentHeight());
+  image_ = engine::screenCoveringImage(engine.images(), kImage, c);
+  layer_->insert(image_);
   image_->hitTestable = true;
   auto listener = [this](const engine::TouchEvent& e) { return onTouch(e); };
   catcher_->addTouchListener(listener);

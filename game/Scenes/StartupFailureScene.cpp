@@ -10,9 +10,8 @@ namespace game {
 
 void StartupFailureScene::created(const engine::SceneEvent&) {
   const auto& c = engine_.content();
-  auto picture = std::make_shared<engine::Image>(engine_.images(), kPicture, c.contentWidth(), c.contentHeight());
+  auto picture = engine::screenCoveringImage(engine_.images(), kPicture, c);
   picture->name = "startupFailurePicture";
-  engine::coverScreenWithPicture(*picture, c);
   view()->insert(picture);
 
   const double width = c.viewableContentWidth() * 0.8;

@@ -46,9 +46,8 @@ void settingScene::created(const engine::SceneEvent&) {
   const auto& c = engine.content();
   navigationSound_ = engine.audio().loadStream(kNavigationSound);
 
-  background_ = std::make_shared<engine::Image>(engine.images(), kBackground, c.contentWidth(), c.contentHeight());
+  background_ = engine::screenCoveringImage(engine.images(), kBackground, c);
   background_->name = "settingsBackground";
-  engine::coverScreenWithPicture(*background_, c);
   background_->visible = !services_.state.cviSetting;
   view()->insert(background_);
 

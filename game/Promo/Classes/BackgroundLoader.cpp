@@ -21,7 +21,7 @@ engine::DisplayObjectPtr loadBackground(engine::Engine& engine, const Utils& uti
     const std::string path = choice.dir == engine::io::Dir::Resources
                                  ? *choice.image
                                  : std::filesystem::absolute(engine.files().path(choice.dir, *choice.image)).string();
-    auto image = std::make_shared<engine::Image>(engine.images(), path, c.contentWidth(), c.contentHeight());
+    auto image = engine::screenCoveringImage(engine.images(), path, c);
     if (image->loaded()) {
       background = image;
     } else {
