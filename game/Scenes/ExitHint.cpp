@@ -7,6 +7,16 @@
 #include "engine/text/Text.h"
 
 namespace game {
+namespace {
+
+// A dark bar at least this wide, widened for a longer text; both hang by their bottom edge
+// from just above the window's top, the text a little higher than the bar's.
+constexpr double kBarMinWidth = 300, kBarHeight = 50;
+constexpr float kBarAlpha = 0.5f;
+constexpr double kTextSize = 20;
+constexpr double kBarAboveWindow = 3, kTextAboveBar = 15;
+
+}  // namespace
 
 BackKeyCounter::Action BackKeyCounter::release(double nowMs) {
   ++count_;
@@ -28,12 +38,13 @@ BackKeyCounter::Action BackKeyCounter::release(double nowMs) {
 ExitHint::ExitHint(engine::Engine& engine, const std::string& text) : engine_(engine) {
   group_ = engine::Group::create(engine.overlay());
   group_->name = "textGroup";
-  bar_ = engine::make<engine::Rect>(group_, 300, 50);
-  bar_->setFillColor(0, 0, 0, 0.5f);
+  bar_ = engine::make<engine::Rect>(group_, kBarMinWidth, kBarHeight);
+  bar_->setFillColor(0, 0, 0, kBarAlpha);
   bar_->anchorX = 0.5;
   bar_->anchorY = 1;
-  label_ = engine::make<engine::Text>(group_, engine.fonts(),
-                                      engine::TextOptions{.text = text, .font = std::string(engine::kSystemFont), .size = 20});
+  label_ = engine::make<engine::Text>(
+      group_, engine.fonts(),
+      engine::TextOptions{.text = text, .font = std::string(engine::kSystemFont), .size = kTextSize});
   label_->name = "exitHintText";
   label_->anchorX = 0.5;
   label_->anchorY = 1;
@@ -46,11 +57,11 @@ void ExitHint::layout() {
   const auto& c = engine_.content();
   // Centred on the window (whose centre is the content's), just above its top edge.
   const double x = c.centerX();
-  const double bottom = c.screenOriginY() - 3;
+  const double bottom = c.screenOriginY() - kBarAboveWindow;
   bar_->x = x;
   bar_->y = bottom;
   label_->x = x;
-  label_->y = bottom - 15;
+  label_->y = bottom - kTextAboveBar;
 }
 
 ExitHint::~ExitHint() {

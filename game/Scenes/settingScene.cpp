@@ -20,14 +20,28 @@ namespace {
 constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
 constexpr const char* kBackground = "Resource/Images/Backgrounds/splash.jpg";
 constexpr double kFadeMs = 100;
-// A switch row: the switch is 40 units tall and its label as tall, so their middles line up.
-constexpr double kRowHeight = 40;
+constexpr double kPortraitWindowWidth = 300, kLandscapeWindowWidth = 420, kWindowHeight = 300;
+
+// Where a widget stands in the window: its left, top and width as shares of the window's.
+struct Cell {
+  double x, y, width;
+};
+// The switch rows, one under the other: a label on the left, its switch on the right. The
+// switch is 40 units tall and its label as tall, so their middles line up.
+constexpr double kRowStep = 0.15, kRowHeight = 40;
+constexpr double kLabelX = 0.10, kLabelWidth = 0.4, kSwitchX = 0.70, kSwitchWidth = 0.5;
+// The two sliders side by side under the rows, each under its label.
+constexpr Cell kSpeedLabel{0.10, 0.45, 0.4}, kSpeedSlider{0.20, 0.47, 0.2};
+constexpr Cell kSizeLabel{0.55, 0.45, 0.4}, kSizeSlider{0.625, 0.47, 0.2};
+constexpr double kSpeedMin = -100, kSpeedMax = 50, kSpeedStep = 50;
+constexpr double kSizeMin = 0.2, kSizeMax = 1, kSizeStep = 0.2;
+constexpr Cell kRateButton{0.325, 0.65, 0.35}, kOkButton{0.40, 0.825, 0.2};
 
 using engine::gui::Dim;
 using engine::gui::Placement;
 
-Placement at(double x, double y, double width, std::optional<double> heightUnits = std::nullopt) {
-  Placement p{Dim::frac(x), Dim::frac(y), Dim::frac(width), std::nullopt};
+Placement at(const Cell& cell, std::optional<double> heightUnits = std::nullopt) {
+  Placement p{Dim::frac(cell.x), Dim::frac(cell.y), Dim::frac(cell.width), std::nullopt};
   if (heightUnits) p.height = Dim::units(*heightUnits);
   return p;
 }
@@ -68,28 +82,16 @@ void settingScene::buildWindow() {
   spec.name = kWindowName;
   spec.caption = t.getString(StringId::SettingsTitle);
   spec.captionAlign = engine::TextAlign::Center;
-  spec.width = c.contentHeight() > c.contentWidth() ? 300 : 420;
-  spec.height = 300;
+  spec.width = c.contentHeight() > c.contentWidth() ? kPortraitWindowWidth : kLandscapeWindowWidth;
+  spec.height = kWindowHeight;
   spec.closeButton = false;
   spec.bringToFrontOnTap = false;
   window_ = services_.gui.createWindow(std::move(spec));
 
-  window_->addLabel({.name = "musicSliderLabel",
-                     .text = t.getString(StringId::SettingsMusic),
-                     .align = labelAlign(),
-                     .place = at(0.10, 0, 0.4, kRowHeight)});
-  window_->addSwitch({.name = "musicSwitch",
-                      .on = state.musicSetting,
-                      .onChange = [this](bool on) { setMusic(on); },
-                      .place = at(0.70, 0, 0.5, kRowHeight)});
-  window_->addLabel({.name = "soundSliderLabel",
-                     .text = t.getString(StringId::SettingsSound),
-                     .align = labelAlign(),
-                     .place = at(0.10, 0.15, 0.4, kRowHeight)});
-  window_->addSwitch({.name = "soundSwitch",
-                      .on = state.soundSetting,
-                      .onChange = [this](bool on) { setSound(on); },
-                      .place = at(0.70, 0.15, 0.5, kRowHeight)});
+  addSwitchRow(0, {"musicSliderLabel", StringId::SettingsMusic, "musicSwitch"}, state.musicSetting,
+               [this](bool on) { setMusic(on); });
+  addSwitchRow(1, {"soundSliderLabel", StringId::SettingsSound, "soundSwitch"}, state.soundSetting,
+               [this](bool on) { setSound(on); });
   addOptionalRow();
   if (state.showSlidersOnSettingsMenu.value_or(false)) addSliders();
 
@@ -100,52 +102,50 @@ void settingScene::buildWindow() {
                             services_.state.rateApp = true;
                             openRating(services_.engine, services_.state);
                           },
-                      .place = at(0.325, 0.65, 0.35)});
+                      .place = at(kRateButton)});
   window_->addButton({.name = "okButton", .caption = t.getString(StringId::Ok), .onRelease = [this] { leave(); },
-                      .place = at(0.40, 0.825, 0.2)});
+                      .place = at(kOkButton)});
   window_->layout();
 }
 
+void settingScene::addSwitchRow(int row, const SwitchRowNames& names, bool on, std::function<void(bool)> onChange) {
+  const double y = row * kRowStep;
+  window_->addLabel({.name = names.label,
+                     .text = services_.translation.getString(names.text),
+                     .align = labelAlign(),
+                     .place = at({kLabelX, y, kLabelWidth}, kRowHeight)});
+  window_->addSwitch({.name = names.toggle,
+                      .on = on,
+                      .onChange = std::move(onChange),
+                      .place = at({kSwitchX, y, kSwitchWidth}, kRowHeight)});
+}
+
 void settingScene::addOptionalRow() {
-  const Translation& t = services_.translation;
   GlobalState& state = services_.state;
+  // Both take the third row, under the same names, so a test finds either the same way.
   if (state.showCVISettingsButton) {
-    window_->addLabel({.name = "contrastLabel",
-                       .text = t.getString(StringId::SettingsHighContrast),
-                       .align = labelAlign(),
-                       .place = at(0.10, 0.30, 0.4, kRowHeight)});
-    window_->addSwitch({.name = "contrastButton",
-                        .on = state.cviSetting,
-                        .onChange =
-                            [this](bool on) {
-                              engine::logLine(word(on));
-                              services_.state.cviSetting = on;
-                              background_->visible = !on;
-                            },
-                        .place = at(0.70, 0.30, 0.5, kRowHeight)});
+    addSwitchRow(2, {"contrastLabel", StringId::SettingsHighContrast, "contrastButton"}, state.cviSetting,
+                 [this](bool on) {
+                   engine::logLine(word(on));
+                   services_.state.cviSetting = on;
+                   background_->visible = !on;
+                 });
   } else if (state.showDisableRewardsButton) {
-    window_->addLabel({.name = "contrastLabel",
-                       .text = t.getString(StringId::SettingsRewards),
-                       .align = labelAlign(),
-                       .place = at(0.10, 0.30, 0.4, kRowHeight)});
-    window_->addSwitch({.name = "contrastButton",
-                        .on = state.rewardSetting,
-                        .onChange =
-                            [this](bool on) {
-                              engine::logLine(word(on));
-                              services_.state.rewardSetting = on;
-                            },
-                        .place = at(0.70, 0.30, 0.5, kRowHeight)});
+    addSwitchRow(2, {"contrastLabel", StringId::SettingsRewards, "contrastButton"}, state.rewardSetting,
+                 [this](bool on) {
+                   engine::logLine(word(on));
+                   services_.state.rewardSetting = on;
+                 });
   }
 }
 
 void settingScene::addSliders() {
   GlobalState& state = services_.state;
-  window_->addLabel({.name = "speedSliderLabel", .text = "Speed:", .place = at(0.10, 0.45, 0.4)});
+  window_->addLabel({.name = "speedSliderLabel", .text = "Speed:", .place = at(kSpeedLabel)});
   window_->addSlider({.name = "speedSlider",
-                      .min = -100,
-                      .max = 50,
-                      .step = 50,
+                      .min = kSpeedMin,
+                      .max = kSpeedMax,
+                      .step = kSpeedStep,
                       .value = state.speedSetting,
                       .onChange =
                           [this](double v) {
@@ -153,12 +153,12 @@ void settingScene::addSliders() {
                             services_.state.speedSetting = v;
                           },
                       .valueText = speedText,
-                      .place = at(0.20, 0.47, 0.2)});
-  window_->addLabel({.name = "sizeSliderLabel", .text = "Size:", .place = at(0.55, 0.45, 0.4)});
+                      .place = at(kSpeedSlider)});
+  window_->addLabel({.name = "sizeSliderLabel", .text = "Size:", .place = at(kSizeLabel)});
   window_->addSlider({.name = "sizeSlider",
-                      .min = 0.2,
-                      .max = 1,
-                      .step = 0.2,
+                      .min = kSizeMin,
+                      .max = kSizeMax,
+                      .step = kSizeStep,
                       .value = state.sizeSetting,
                       .onChange =
                           [this](double v) {
@@ -166,7 +166,7 @@ void settingScene::addSliders() {
                             services_.state.sizeSetting = v;
                           },
                       .valueText = sizeText,
-                      .place = at(0.625, 0.47, 0.2)});
+                      .place = at(kSizeSlider)});
 }
 
 void settingScene::setMusic(bool on) {

@@ -4,6 +4,7 @@
 // and size sliders where the configuration offers them, and the store's rating page.
 // Leaving (its OK button, or the back key coming up) writes "data.json" and fades back
 // to the menu.
+#include <functional>
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -12,6 +13,7 @@
 #include "engine/display/Image.h"
 #include "engine/gui/Window.h"
 #include "engine/scenes/Scene.h"
+#include "game/Configs/StringIds.h"
 
 namespace engine {
 class Engine;
@@ -47,7 +49,16 @@ public:
   void exited(const engine::SceneEvent&) override;
 
 private:
+  // A switch row's label, its text and its switch.
+  struct SwitchRowNames {
+    const char* label;
+    StringId text;
+    const char* toggle;
+  };
+
   void buildWindow();
+  // Row 0 is the top one.
+  void addSwitchRow(int row, const SwitchRowNames& names, bool on, std::function<void(bool)> onChange);
   void addOptionalRow();
   // Labels start on the side the language reads from.
   engine::TextAlign labelAlign() const;
