@@ -30,11 +30,6 @@ struct Cell {
 // switch is 40 units tall and its label as tall, so their middles line up.
 constexpr double kRowStep = 0.15, kRowHeight = 40;
 constexpr double kLabelX = 0.10, kLabelWidth = 0.4, kSwitchX = 0.70, kSwitchWidth = 0.5;
-// The two sliders side by side under the rows, each under its label.
-constexpr Cell kSpeedLabel{0.10, 0.45, 0.4}, kSpeedSlider{0.20, 0.47, 0.2};
-constexpr Cell kSizeLabel{0.55, 0.45, 0.4}, kSizeSlider{0.625, 0.47, 0.2};
-constexpr double kSpeedMin = -100, kSpeedMax = 50, kSpeedStep = 50;
-constexpr double kSizeMin = 0.2, kSizeMax = 1, kSizeStep = 0.2;
 constexpr Cell kRateButton{0.325, 0.65, 0.35}, kOkButton{0.40, 0.825, 0.2};
 
 using engine::gui::Dim;
@@ -47,6 +42,38 @@ Placement at(const Cell& cell, std::optional<double> heightUnits = std::nullopt)
 }
 
 const char* word(bool on) { return on ? "true" : "false"; }
+
+// A slider under its label; every move is logged as the slider reads, then stored.
+struct SliderRow {
+  const char* labelName;
+  const char* label;
+  Cell labelCell;
+  const char* name;
+  double min, max, step;
+  Cell cell;
+  std::string (*text)(double value);
+};
+// The two sliders side by side under the switch rows.
+constexpr SliderRow kSpeedSlider{
+    "speedSliderLabel", "Speed:", {0.10, 0.45, 0.4}, "speedSlider", -100, 50, 50, {0.20, 0.47, 0.2}, speedText};
+constexpr SliderRow kSizeSlider{
+    "sizeSliderLabel", "Size:", {0.55, 0.45, 0.4}, "sizeSlider", 0.2, 1, 0.2, {0.625, 0.47, 0.2}, sizeText};
+
+void addSlider(engine::gui::Window& window, const SliderRow& row, double value, std::function<void(double)> store) {
+  window.addLabel({.name = row.labelName, .text = row.label, .place = at(row.labelCell)});
+  window.addSlider({.name = row.name,
+                    .min = row.min,
+                    .max = row.max,
+                    .step = row.step,
+                    .value = value,
+                    .onChange =
+                        [text = row.text, store = std::move(store)](double v) {
+                          engine::logLine(text(v));
+                          store(v);
+                        },
+                    .valueText = row.text,
+                    .place = at(row.cell)});
+}
 
 }  // namespace
 
@@ -141,32 +168,8 @@ void settingScene::addOptionalRow() {
 
 void settingScene::addSliders() {
   GlobalState& state = services_.state;
-  window_->addLabel({.name = "speedSliderLabel", .text = "Speed:", .place = at(kSpeedLabel)});
-  window_->addSlider({.name = "speedSlider",
-                      .min = kSpeedMin,
-                      .max = kSpeedMax,
-                      .step = kSpeedStep,
-                      .value = state.speedSetting,
-                      .onChange =
-                          [this](double v) {
-                            engine::logLine(speedText(v));
-                            services_.state.speedSetting = v;
-                          },
-                      .valueText = speedText,
-                      .place = at(kSpeedSlider)});
-  window_->addLabel({.name = "sizeSliderLabel", .text = "Size:", .place = at(kSizeLabel)});
-  window_->addSlider({.name = "sizeSlider",
-                      .min = kSizeMin,
-                      .max = kSizeMax,
-                      .step = kSizeStep,
-                      .value = state.sizeSetting,
-                      .onChange =
-                          [this](double v) {
-                            engine::logLine(sizeText(v));
-                            services_.state.sizeSetting = v;
-                          },
-                      .valueText = sizeText,
-                      .place = at(kSizeSlider)});
+  addSlider(*window_, kSpeedSlider, state.speedSetting, [this](double v) { services_.state.speedSetting = v; });
+  addSlider(*window_, kSizeSlider, state.sizeSetting, [this](double v) { services_.state.sizeSetting = v; });
 }
 
 void settingScene::setMusic(bool on) {
