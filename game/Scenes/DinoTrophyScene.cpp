@@ -18,11 +18,8 @@ const std::array<const char*, 24> DinoTrophyScene::iconNames{
 
 DinoTrophyScene::DinoTrophyScene(engine::Engine& engine, GlobalState& state, const GameConfig& catalogue,
                                  UserData& userData)
-    : TrophyPanel(engine, "DinoTrophyPanel",
-                  {GameConfig::DinoRows, GameConfig::DinoCols, GameConfig::MaxDinoIcon, GameConfig::DinoIconSize}),
-      state_(state),
-      catalogue_(catalogue),
-      userData_(userData) {}
+    : TrophyPanel(engine, state, catalogue, userData, "DinoTrophyPanel",
+                  {GameConfig::DinoRows, GameConfig::DinoCols, GameConfig::MaxDinoIcon, GameConfig::DinoIconSize}) {}
 
 std::string DinoTrophyScene::findName(int n) {
   if (n < 1 || n > int(iconNames.size())) return {};

@@ -9,10 +9,6 @@
 
 namespace game {
 
-struct GlobalState;
-class GameConfig;
-class UserData;
-
 class DinoTrophyScene : public TrophyPanel {
 public:
   static const std::array<const char*, 24> iconNames;
@@ -38,10 +34,6 @@ protected:
 
 private:
   static int numberOf(const std::string& name);
-
-  GlobalState& state_;
-  const GameConfig& catalogue_;
-  UserData& userData_;
 };
 
 }  // namespace game

@@ -8,11 +8,8 @@ namespace game {
 
 DropTrophyScene::DropTrophyScene(engine::Engine& engine, GlobalState& state, const GameConfig& catalogue,
                                  UserData& userData)
-    : TrophyPanel(engine, "DropTrophyPanel",
-                  {GameConfig::DropRows, GameConfig::DropCols, GameConfig::MaxDropIcon, GameConfig::DropIconSize}),
-      state_(state),
-      catalogue_(catalogue),
-      userData_(userData) {}
+    : TrophyPanel(engine, state, catalogue, userData, "DropTrophyPanel",
+                  {GameConfig::DropRows, GameConfig::DropCols, GameConfig::MaxDropIcon, GameConfig::DropIconSize}) {}
 
 std::string DropTrophyScene::getIconName(int slot) const {
   auto image = catalogue_.dropIndex(slot);

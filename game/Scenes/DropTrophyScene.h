@@ -8,10 +8,6 @@
 
 namespace game {
 
-struct GlobalState;
-class GameConfig;
-class UserData;
-
 class DropTrophyScene : public TrophyPanel {
 public:
   DropTrophyScene(engine::Engine& engine, GlobalState& state, const GameConfig& catalogue, UserData& userData);
@@ -30,11 +26,6 @@ public:
 
 protected:
   std::string picturePath(int n) const override { return getIconName(n); }
-
-private:
-  GlobalState& state_;
-  const GameConfig& catalogue_;
-  UserData& userData_;
 };
 
 }  // namespace game

@@ -3,12 +3,14 @@
 #include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/ScreenCover.h"
+#include "game/Scenes/SceneNames.h"
+#include "game/Scenes/SharedAssets.h"
 
 namespace game {
 
 void ErrorScene::created(const engine::SceneEvent&) {
   const auto& c = engine_.content();
-  background_ = engine::screenCoveringImage(engine_.images(), kBackground, c);
+  background_ = engine::screenCoveringImage(engine_.images(), kSplashPicture, c);
   background_->name = "errorBackground";
   view()->insert(background_);
   scope().add(engine_.onResize([this] { engine::coverScreenWithPicture(*background_, engine_.content()); }));
@@ -19,7 +21,7 @@ void ErrorScene::entered(const engine::SceneEvent& event) {
   scenes.removeAllOtherScenes();
   const auto target = event.params.is_object() ? event.params.find("scene") : event.params.end();
   // Restarting always ends somewhere: at the menu unless another screen is named.
-  std::string name = kRestartScene;
+  std::string name = kMenuScene;
   if (target != event.params.end() && target->is_string() && scenes.hasScene(target->get<std::string>())) {
     name = target->get<std::string>();
   } else {

@@ -16,9 +16,6 @@ namespace game {
 
 class ErrorScene : public engine::Scene {
 public:
-  static constexpr const char* kBackground = "Resource/Images/Backgrounds/splash.jpg";
-  static constexpr const char* kRestartScene = "MenuScene";
-
   explicit ErrorScene(engine::Engine& engine) : engine_(engine) {}
 
   void created(const engine::SceneEvent& event) override;

@@ -11,6 +11,7 @@
 #include "game/Scenes/Autoplay.h"
 #include "game/Scenes/LoadingText.h"
 #include "game/Scenes/SceneNames.h"
+#include "game/Scenes/SharedAssets.h"
 #include "game/Scenes/TitleStyle.h"
 
 namespace game {

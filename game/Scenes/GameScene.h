@@ -32,7 +32,6 @@ public:
   static constexpr double kNewLevelDelayMs = 100;
   static constexpr double kButtonSettleMs = 250;
   static constexpr const char* kCharset = "Gallery_Font";
-  static constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
 
   // What the game screen uses.
   struct Services {

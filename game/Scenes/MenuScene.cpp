@@ -26,6 +26,7 @@
 #include "game/Scenes/RatingLink.h"
 #include "game/Scenes/ReducedSize.h"
 #include "game/Scenes/SceneNames.h"
+#include "game/Scenes/SharedAssets.h"
 #include "game/Scenes/TitleStyle.h"
 #include "game/Widgets/ParentLock.h"
 
@@ -34,9 +35,6 @@ namespace game {
 namespace {
 
 constexpr const char* kMusic = "Resource/Sounds/music1.mp3";
-constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
-constexpr const char* kBlockedSound = "Resource/Sounds/navigationBlocked.mp3";
-constexpr const char* kBackground = "Resource/Images/Backgrounds/splash.jpg";
 constexpr const char* kPlayButton = "Resource/Images/Buttons/playbutton.png";
 constexpr const char* kPlayButtonOn = "Resource/Images/Buttons/playbuttonon.png";
 constexpr const char* kSocialButton = "Resource/Images/Buttons/facebook.png";
@@ -172,7 +170,7 @@ void MenuScene::onRatingAnswer(int button) {
 }
 
 void MenuScene::buildBackground() {
-  background_ = fullScreenImage(services_.engine, kBackground);
+  background_ = fullScreenImage(services_.engine, kSplashPicture);
   background_->name = "background";
   overlay_ = fullScreenImage(services_.engine, services_.state.overlayImage);
   overlay_->name = "overlay";

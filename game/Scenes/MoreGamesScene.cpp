@@ -16,6 +16,7 @@
 #include "game/Promo/Classes/StoreLink.h"
 #include "game/Promo/PromoPackage.h"
 #include "game/Scenes/SceneNames.h"
+#include "game/Scenes/SharedAssets.h"
 #include "game/Widgets/ParentLock.h"
 
 namespace game {
@@ -24,8 +25,6 @@ namespace {
 
 constexpr std::string_view kLabel = "MoreGamesScene";
 constexpr const char* kBackButton = "Promo/Images/close.png";
-constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
-constexpr const char* kBlockedSound = "Resource/Sounds/navigationBlocked.mp3";
 constexpr double kBackButtonSize = 40;
 constexpr double kPressedScale = 0.9;
 

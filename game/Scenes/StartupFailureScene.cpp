@@ -5,12 +5,13 @@
 #include "engine/display/ScreenCover.h"
 #include "engine/display/Shapes.h"
 #include "engine/text/Text.h"
+#include "game/Scenes/SharedAssets.h"
 
 namespace game {
 
 void StartupFailureScene::created(const engine::SceneEvent&) {
   const auto& c = engine_.content();
-  auto picture = engine::screenCoveringImage(engine_.images(), kPicture, c);
+  auto picture = engine::screenCoveringImage(engine_.images(), kSplashPicture, c);
   picture->name = "startupFailurePicture";
   view()->insert(picture);
 

@@ -15,7 +15,6 @@ namespace game {
 class StartupFailureScene : public engine::Scene {
 public:
   static constexpr const char* kName = "StartupFailureScene";
-  static constexpr const char* kPicture = "Resource/Images/Backgrounds/splash.jpg";
   static constexpr double kTextSize = 18;
 
   StartupFailureScene(engine::Engine& engine, std::string message) : engine_(engine), message_(std::move(message)) {}

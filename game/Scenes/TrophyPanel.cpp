@@ -6,8 +6,14 @@
 
 namespace game {
 
-TrophyPanel::TrophyPanel(engine::Engine& engine, std::string name, TrophyGrid grid)
-    : engine_(engine), name_(std::move(name)), grid_(grid) {}
+TrophyPanel::TrophyPanel(engine::Engine& engine, GlobalState& state, const GameConfig& catalogue, UserData& userData,
+                         std::string name, TrophyGrid grid)
+    : engine_(engine),
+      state_(state),
+      catalogue_(catalogue),
+      userData_(userData),
+      name_(std::move(name)),
+      grid_(grid) {}
 
 TrophyPanel::~TrophyPanel() { stopListening(); }
 

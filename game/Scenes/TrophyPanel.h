@@ -21,6 +21,10 @@ class Engine;
 
 namespace game {
 
+struct GlobalState;
+class GameConfig;
+class UserData;
+
 struct TrophyGrid {
   int rows = 0, cols = 0, maxIcons = 0;
   double iconSize = 0;
@@ -38,7 +42,10 @@ public:
     long long count = 0;
   };
 
-  TrophyPanel(engine::Engine& engine, std::string name, TrophyGrid grid);
+  // Both panels keep their counts in GlobalState, find their pictures through the catalogue
+  // and write the saved-state file when a count changes.
+  TrophyPanel(engine::Engine& engine, GlobalState& state, const GameConfig& catalogue, UserData& userData,
+              std::string name, TrophyGrid grid);
   ~TrophyPanel() override;
 
   void create(const engine::GroupPtr& group) override;
@@ -71,6 +78,9 @@ protected:
   std::map<int, Icon>& icons() { return icons_; }
 
   engine::Engine& engine_;
+  GlobalState& state_;
+  const GameConfig& catalogue_;
+  UserData& userData_;
 
 private:
   void close();

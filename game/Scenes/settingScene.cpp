@@ -12,13 +12,12 @@
 #include "game/Scenes/RatingLink.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Scenes/SettingsSliderText.h"
+#include "game/Scenes/SharedAssets.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kNavigationSound = "Resource/Sounds/navigation.mp3";
-constexpr const char* kBackground = "Resource/Images/Backgrounds/splash.jpg";
 constexpr double kFadeMs = 100;
 constexpr double kPortraitWindowWidth = 300, kLandscapeWindowWidth = 420, kWindowHeight = 300;
 
@@ -87,7 +86,7 @@ void settingScene::created(const engine::SceneEvent&) {
   const auto& c = engine.content();
   navigationSound_ = engine.audio().loadStream(kNavigationSound);
 
-  background_ = engine::screenCoveringImage(engine.images(), kBackground, c);
+  background_ = engine::screenCoveringImage(engine.images(), kSplashPicture, c);
   background_->name = "settingsBackground";
   background_->visible = !services_.state.cviSetting;
   view()->insert(background_);
