@@ -42,23 +42,28 @@ void PromoInfo::init() {
 
 void PromoInfo::setConfig(Json config) {
   config_ = boundPromoConfig(std::move(config), [this](const std::string& line) { log_.promoprint(kLabel, line); });
-  apps_ = promoApps(config_);
+  readSections();
 }
 
 void PromoInfo::replaceConfig(Json config) {
   config_ = std::move(config);
-  apps_ = promoApps(config_);
+  readSections();
   lookupCache_.clear();
+}
+
+void PromoInfo::readSections() {
+  apps_ = promoApps(config_);
+  global_ = promoGlobalConfig(config_);
+  flags_ = promoAppFlags(config_);
 }
 
 std::optional<std::string> missingCoreValue(const Json& config) {
   const Json* menu = member(config, "mainmenu");
   if (isEmptyList(menu == nullptr ? nullptr : member(*menu, "apps"))) return "mainmenu.apps";
-  const Json* apps = member(config, "appconfig");
-  if (apps == nullptr || !apps->is_object()) return "appconfig";
-  const Json* global = member(config, "globalconfig");
+  if (!promoAppFlags(config)) return "appconfig";
+  const auto global = promoGlobalConfig(config);
   for (const char* key : {"urlBase", "configname", "icons", "backgrounds", "frequency"}) {
-    if (global == nullptr || member(*global, key) == nullptr) return std::string("globalconfig.") + key;
+    if (!global || !*global->find(key)) return std::string("globalconfig.") + key;
   }
   return std::nullopt;
 }
@@ -135,24 +140,20 @@ std::optional<PromoApp> PromoInfo::getAppInfo(const Json& id) const {
 }
 
 std::optional<Json> PromoInfo::getGlobalConfig(const std::string& key) const {
-  const Json* section = member(config_, "globalconfig");
-  if (section == nullptr || !section->is_object() || section->empty()) {
+  if (!global_) {
     log_.promoprint(kLabel, "'globalconfig' section not found or is empty in promo config file");
     return std::nullopt;
   }
-  const Json* value = member(*section, key);
-  if (value == nullptr) return std::nullopt;
-  return *value;
+  const std::optional<Json>* value = global_->find(key);
+  return value != nullptr ? *value : std::nullopt;
 }
 
 std::optional<bool> PromoInfo::getAppConfig(const std::string& key) const {
-  const Json* section = member(config_, "appconfig");
-  if (section == nullptr || !section->is_object()) {
+  if (!flags_) {
     log_.promoprint(kLabel, "'appconfig' section not found or is empty in promo config file");
     return std::nullopt;
   }
-  const Json* value = member(*section, key);
-  return value != nullptr && isFlagOne(*value);
+  return flags_->find(key);
 }
 
 std::string PromoInfo::getConfigURL() const {

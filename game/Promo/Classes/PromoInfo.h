@@ -11,6 +11,7 @@
 #include "engine/system/DeviceInfo.h"
 #include "game/Promo/Classes/PromoApp.h"
 #include "game/Promo/Classes/PromoJson.h"
+#include "game/Promo/Classes/PromoSections.h"
 
 namespace game {
 
@@ -75,6 +76,7 @@ public:
   size_t rotationLength();
 
 private:
+  void readSections();
   const Json* rotationList();
   std::string text(const std::string& path, const std::string& fallback);
   bool flag(const std::string& path);
@@ -86,7 +88,10 @@ private:
   PromoData& data_;
   bool defaultsApplied_ = false;
   Json config_ = Json::object();
-  std::optional<std::vector<PromoApp>> apps_;  // config_'s "apps", read when it is taken up
+  // config_'s sections that are read directly, read when it is taken up.
+  std::optional<std::vector<PromoApp>> apps_;
+  std::optional<PromoGlobalConfig> global_;
+  std::optional<PromoAppFlags> flags_;
   std::map<std::string, Json> lookupCache_;
 };
 
