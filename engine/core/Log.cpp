@@ -35,14 +35,28 @@ LogSink setLogSink(LogSink sink) {
 }
 
 LogCapture::LogCapture() {
-  previous_ = setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
+  previous_ = setLogSink([this](std::string_view line) {
+    std::lock_guard lock(mutex_);
+    lines_.emplace_back(line);
+  });
 }
 
 LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
 
+std::vector<std::string> LogCapture::lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+void LogCapture::clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
 bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
 
 size_t LogCapture::count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
   size_t n = 0;
   for (const auto& l : lines_)
     if (l.find(text) != std::string::npos) ++n;

@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -159,32 +158,3 @@ TEST_F(DemoDriver, DevicePixelsSetTheWindowAndTheContentMapping) {
 
 }  // namespace
 
-namespace {
-
-// The window backend, on SDL's offscreen video driver so no display is needed.
-class DemoWindow : public testsupport::TempDirTest {};
-
-TEST_F(DemoWindow, TerminationSignalIsTheExitEvent) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  // The system's GL stack behind the offscreen driver keeps a few allocations to the end;
-  // the sanitizer build would count them as our leaks.
-  const char* previous = std::getenv("ASAN_OPTIONS");
-  const std::string saved = previous ? previous : "";
-  setenv("ASAN_OPTIONS", (saved.empty() ? "" : saved + ":") .append("detect_leaks=0").c_str(), 1);
-  const std::vector<std::string> args{"--data-dir", (tmp / "docs").string(), "--cache-dir", (tmp / "caches").string(),
-                                      "--resources", (tmp / "res").string()};
-  for (int sig : {SIGTERM, SIGINT}) {
-    const auto r = testsupport::runUntilSignal(QT_ENGINE_DEMO, args, tmp.path(), 3000, sig);
-    EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("system event:\tapplicationStart"), std::string::npos) << r.out << r.err;
-    EXPECT_NE(r.out.find("system event:\tapplicationExit"), std::string::npos) << r.out;
-  }
-  if (previous)
-    setenv("ASAN_OPTIONS", saved.c_str(), 1);
-  else
-    unsetenv("ASAN_OPTIONS");
-  unsetenv("SDL_VIDEODRIVER");
-}
-
-}  // namespace

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/backend/Engine.h"
+#include "engine/backend/ProgramRun.h"
 #include "engine/display/Shapes.h"
 #include "tests/support/TempDir.h"
 
@@ -22,7 +24,7 @@ struct Seen {
 };
 
 class SdlWindowTest : public testsupport::TempDirTest {
-protected:
+public:
   static EngineOptions options(const testsupport::TempDir& tmp) {
     EngineOptions o;
     o.files = io::FileSystem(tmp / "d", tmp / "c", tmp / "r");
@@ -32,6 +34,8 @@ protected:
     o.headless = false;
     return o;
   }
+
+protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -259,6 +263,37 @@ TEST_F(SdlWindowTest, F11AndMaximiseToggleFullscreen) {
   EXPECT_EQ(engine_->content().windowPixelWidth(), w);
   EXPECT_EQ(engine_->content().windowPixelHeight(), h);
 }
+
+// SIGTERM and SIGINT end a window's run as closing the window does: the run ends normally,
+// with the exit event. The signal is raised before the run's first frame, so nothing here
+// waits on the machine's clock.
+class WindowRunSignal : public testsupport::TempDirTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WindowRunSignal, EndsTheRunWithTheExitEvent) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // As runProgram does: from here on a termination signal is a quit request.
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  std::vector<SystemEvent> events;
+  auto run = std::make_unique<ProgramRun>();
+  EngineOptions o = SdlWindowTest::options(tmp);
+  run->windowWidth = o.windowPixelWidth;
+  run->windowHeight = o.windowPixelHeight;
+  run->engine = std::make_unique<Engine>(std::move(o));
+  run->engine->setSystemListener([&](SystemEvent e) { events.push_back(e); });
+  ASSERT_EQ(std::raise(GetParam()), 0);
+  EXPECT_EQ(runWindow(std::move(run)), 0);
+  EXPECT_EQ(events, (std::vector<SystemEvent>{SystemEvent::Start, SystemEvent::Exit}));
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, WindowRunSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                           return std::string(signal.param == SIGTERM ? "Sigterm" : "Sigint");
+                         });
 
 }  // namespace
 }  // namespace engine
