@@ -19,6 +19,15 @@ engine::ScaleMode engineMode(ScaleMode mode) {
   return engine::ScaleMode::Fit;
 }
 
+// What the engine is told of the game: its name, its data folders, the stores it is built
+// for and the store whose page the rating pop-up opens.
+engine::ProgramIdentity gameIdentity() {
+  return {.appName = "Quarrytale",
+          .dataFolder = "quarrytale",
+          .stores = {"google", "amazon", "samsung", "apple"},
+          .ratingStore = {.name = "Google Play", .pagePrefix = "https://play.google.com/store/apps/details?id="}};
+}
+
 }  // namespace
 
 engine::ContentConfig contentConfigFor(const engine::system::DeviceInfo& device, int windowPixelWidth,
@@ -31,6 +40,7 @@ GameProgram::GameProgram(std::vector<std::string> args) : args_(std::move(args))
 
 engine::ProgramHooks GameProgram::hooks() {
   engine::ProgramHooks h;
+  h.identity = gameIdentity();
   h.parseFlag = [this](const std::vector<std::string>& args, size_t i) {
     std::string error;
     const int taken = parseGameFlag(flags_, args, i, &error);

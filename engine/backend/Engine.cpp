@@ -57,11 +57,12 @@ Engine::Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatf
   if (!platform_.audio) platform_.audio = std::make_unique<RecordingAudio>(resources, [this] { return nowMs(); });
   if (!platform_.http) platform_.http = std::make_unique<OfflineHttp>(mainQueue_);
   if (!platform_.urlOpener) platform_.urlOpener = std::make_unique<system::RecordingUrlOpener>();
-  urlOpener_ = std::make_unique<EngineUrlOpener>(std::move(platform_.urlOpener), [this](const std::string&) {
-    // One pop-up at a time, as a store shows it.
+  // One pop-up at a time, as a store shows it.
+  auto showRating = [this](const std::string&) {
     if (ratingAlert_.active()) return;
-    ratingAlert_ = alerts_.show("Rate " + options_.device.appName, kRatingStore, {kRatingButton}, nullptr);
-  });
+    ratingAlert_ = alerts_.show("Rate " + options_.device.appName, options_.ratingStore.name, {kRatingButton}, nullptr);
+  };
+  urlOpener_ = std::make_unique<EngineUrlOpener>(std::move(platform_.urlOpener), options_.ratingStore, showRating);
   if (platform_.userAgent.empty())
     platform_.userAgent = system::platformUserAgent(options_.device.appName, options_.device.appVersion);
   if (!platform_.openWebView) {

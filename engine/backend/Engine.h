@@ -76,6 +76,8 @@ struct Platform {
 struct EngineOptions {
   io::FileSystem files{"documents", "caches", "resources"};
   system::DeviceInfo device;
+  // The store of the rating pop-up; without a page prefix no rating page is opened.
+  system::RatingStore ratingStore;
   std::optional<system::Date> today;
   system::InstalledApps installedApps;
   ContentConfig content;
@@ -159,7 +161,7 @@ public:
   net::Http& http() { return *platform_.http; }
   // The platform's opener behind the engine's own (see EngineUrlOpener): every address it
   // accepts is recorded, and the rating pop-up is an engine-drawn modal.
-  system::UrlOpener& urlOpener() { return *urlOpener_; }
+  EngineUrlOpener& urlOpener() { return *urlOpener_; }
   // A new hidden web view; each caller keeps its own.
   std::unique_ptr<system::WebView> openWebView() { return platform_.openWebView(); }
   const std::string& userAgent() const { return platform_.userAgent; }
@@ -174,10 +176,9 @@ public:
   TaskHandle showAlert(const std::string& title, const std::string& message, std::vector<std::string> buttons,
                        AlertCompletion completion);
   // The store's rating pop-up for the configured package: an engine-drawn modal with the
-  // store's name and one button, logged and recorded, with the store's page opened behind it.
+  // store's name (EngineOptions::ratingStore) and one button, logged and recorded, with the
+  // store's page opened behind it.
   void requestStoreRating();
-  // The pop-up's texts (the store's rating page is Google Play's).
-  static constexpr const char* kRatingStore = "Google Play";
   static constexpr const char* kRatingButton = "OK";
   // Nothing to hide on the desktop.
   void hideStatusBar() {}

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-EngineUrlOpener::EngineUrlOpener(std::unique_ptr<system::UrlOpener> platform,
+EngineUrlOpener::EngineUrlOpener(std::unique_ptr<system::UrlOpener> platform, system::RatingStore store,
                                  std::function<void(const std::string&)> showRating)
-    : platform_(std::move(platform)), showRating_(std::move(showRating)) {}
+    : platform_(std::move(platform)), store_(std::move(store)), showRating_(std::move(showRating)) {}
 
 bool EngineUrlOpener::open(const std::string& url) {
   if (!platform_->open(url)) return false;
@@ -15,7 +15,7 @@ bool EngineUrlOpener::open(const std::string& url) {
 }
 
 void EngineUrlOpener::requestRating(const std::string& packageName) {
-  const std::string page = system::storeRatingPageUrl(packageName);
+  const std::string page = system::storeRatingPageUrl(store_, packageName);
   if (page.empty()) {
     logLine("No rating page for the package name " + system::printable(packageName));
     return;

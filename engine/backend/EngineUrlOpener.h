@@ -15,11 +15,13 @@ namespace engine {
 
 class EngineUrlOpener final : public system::UrlOpener {
 public:
-  EngineUrlOpener(std::unique_ptr<system::UrlOpener> platform,
+  EngineUrlOpener(std::unique_ptr<system::UrlOpener> platform, system::RatingStore store,
                   std::function<void(const std::string& packageName)> showRating);
 
   bool open(const std::string& url) override;
-  void requestRating(const std::string& packageName) override;
+  // The store's rating pop-up for `packageName`, with the store's page of it opened behind.
+  void requestRating(const std::string& packageName);
+  const system::RatingStore& ratingStore() const { return store_; }
 
   const std::vector<std::string>& openedUrls() const { return opened_; }
   // Package names of every rating request, in order.
@@ -28,6 +30,7 @@ public:
 
 private:
   std::unique_ptr<system::UrlOpener> platform_;
+  system::RatingStore store_;
   std::function<void(const std::string&)> showRating_;
   std::vector<std::string> opened_;
   std::vector<std::string> ratings_;

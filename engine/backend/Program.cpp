@@ -68,12 +68,15 @@ void ProgramRun::finish(bool sendExit) {
 int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   std::vector<std::string> args(argv, argv + argc);
   std::string error;
-  auto parsed = parseProgramArgs(args, hooks.parseFlag, &error);
+  const ProgramIdentity& identity = hooks.identity;
+  const std::string programName = argc > 0 ? argv[0] : identity.appName;
+  auto parsed = parseProgramArgs(args, identity.stores, hooks.parseFlag, &error);
   if (!parsed) {
-    std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "quarrytale", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", programName.c_str(), error.c_str());
     return 2;
   }
   ProgramOptions o = std::move(*parsed);
+  o.device.appName = identity.appName;
   if (!o.localeGiven) {
     const auto loc = system::localeFromEnvironment();
     o.device.locale = loc.locale;
@@ -95,14 +98,15 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   }
 
   const auto env = [](const char* name) -> const char* { return std::getenv(name); };
-  const auto documents = o.dataDir.value_or(defaultDocumentsDir(env));
-  const auto caches = o.cacheDir.value_or(defaultCachesDir(env));
+  const auto documents = o.dataDir.value_or(defaultDocumentsDir(env, identity.dataFolder));
+  const auto caches = o.cacheDir.value_or(defaultCachesDir(env, identity.dataFolder));
   makeDir(documents);
   makeDir(caches);
 
   EngineOptions eo;
   eo.files = io::FileSystem(documents, caches, resourceDir(o, argc > 0 ? argv[0] : ""));
   eo.device = o.device;
+  eo.ratingStore = identity.ratingStore;
   eo.today = o.today;
   eo.installedApps = system::InstalledApps::fromList(o.installed);
   eo.content = hooks.chooseContent ? hooks.chooseContent(o.device) : ContentConfig{};
@@ -128,7 +132,7 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   SDL_Init(SDL_INIT_EVENTS);
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   auto run = std::make_unique<ProgramRun>();
-  run->programName = argc > 0 ? argv[0] : "quarrytale";
+  run->programName = programName;
   run->windowWidth = eo.windowPixelWidth;
   run->windowHeight = eo.windowPixelHeight;
   run->dumpExtra = hooks.dumpExtra;

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/ProgramOptions.h"
 #include "engine/display/ContentArea.h"
 #include "engine/system/DeviceInfo.h"
 
@@ -25,6 +26,8 @@ namespace engine {
 class Engine;
 
 struct ProgramHooks {
+  // The program's name, its data folders' name, its stores.
+  ProgramIdentity identity;
   // A flag the engine does not know: args[i] is it. Returns how many arguments it took
   // (1 for a switch, 2 with a value), or 0 when it is unknown too (the run then stops).
   std::function<int(const std::vector<std::string>& args, size_t i)> parseFlag;

@@ -1,5 +1,6 @@
 #include "engine/backend/ProgramOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -19,12 +20,20 @@ bool parseNumber(const std::string& text, T& out) {
 bool parseNumber(const std::string& text, double& out) { return parseDouble(text, out); }
 
 std::filesystem::path xdgDir(const std::function<const char*(const char*)>& getenv, const char* var,
-                             const char* fallback) {
+                             const char* fallback, const std::string& folder) {
   const char* v = getenv ? getenv(var) : nullptr;
   // The XDG rules ignore a relative value.
-  if (v && *v && std::filesystem::path(v).is_absolute()) return std::filesystem::path(v) / "quarrytale";
+  if (v && *v && std::filesystem::path(v).is_absolute()) return std::filesystem::path(v) / folder;
   const char* home = getenv ? getenv("HOME") : nullptr;
-  return std::filesystem::path(home && *home ? home : ".") / fallback / "quarrytale";
+  return std::filesystem::path(home && *home ? home : ".") / fallback / folder;
+}
+
+// "a, b or none"
+std::string choices(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += n + ", ";
+  if (!out.empty()) out.resize(out.size() - 2);
+  return out.empty() ? "none" : out + " or none";
 }
 
 }  // namespace
@@ -39,15 +48,18 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   return std::make_pair(w, h);
 }
 
-std::filesystem::path defaultDocumentsDir(const std::function<const char*(const char*)>& getenv) {
-  return xdgDir(getenv, "XDG_DATA_HOME", ".local/share");
+std::filesystem::path defaultDocumentsDir(const std::function<const char*(const char*)>& getenv,
+                                          const std::string& folder) {
+  return xdgDir(getenv, "XDG_DATA_HOME", ".local/share", folder);
 }
 
-std::filesystem::path defaultCachesDir(const std::function<const char*(const char*)>& getenv) {
-  return xdgDir(getenv, "XDG_CACHE_HOME", ".cache");
+std::filesystem::path defaultCachesDir(const std::function<const char*(const char*)>& getenv,
+                                       const std::string& folder) {
+  return xdgDir(getenv, "XDG_CACHE_HOME", ".cache", folder);
 }
 
-std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& args, const GameFlagParser& gameFlag,
+std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& args,
+                                               const std::vector<std::string>& stores, const GameFlagParser& gameFlag,
                                                std::string* error) {
   ProgramOptions o;
   auto fail = [&](const std::string& why) -> std::optional<ProgramOptions> {
@@ -95,8 +107,8 @@ std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& a
         if (!parseNumber(v, inches) || !(inches > 0) || inches > 1000) return fail("--inches wants a size, not " + v);
         o.device.displayInches = inches;
       } else if (flag == "--store") {
-        static const std::set<std::string> kStores = {"google", "amazon", "samsung", "apple", "none"};
-        if (!kStores.count(v)) return fail("--store wants google, amazon, samsung, apple or none, not " + v);
+        if (v != "none" && std::find(stores.begin(), stores.end(), v) == stores.end())
+          return fail("--store wants " + choices(stores) + ", not " + v);
         o.device.store = v;
       } else if (flag == "--locale") {
         auto loc = system::parseLocale(v);

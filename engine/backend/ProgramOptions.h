@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/system/DeviceInfo.h"
+#include "engine/system/UrlOpener.h"
 #include "engine/system/WallClock.h"
 
 namespace engine {
@@ -26,17 +27,28 @@ struct ProgramOptions {
 
 using GameFlagParser = std::function<int(const std::vector<std::string>& args, size_t i)>;
 
+// What the engine knows of the program only because the program says so.
+struct ProgramIdentity {
+  std::string appName;              // the device's app name: window title, user agent, rating pop-up
+  std::string dataFolder;           // the documents and caches folders' name (see below)
+  std::vector<std::string> stores;  // what --store accepts besides "none"
+  system::RatingStore ratingStore;  // the store of the rating pop-up
+};
+
 // args[0] is the program. Unknown flags go to `gameFlag`; nothing when a flag is unknown to
-// both or has a bad value (`error` says which and why).
-std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& args, const GameFlagParser& gameFlag,
+// both or has a bad value (`error` says which and why). --store takes one of `stores` or none.
+std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& args,
+                                               const std::vector<std::string>& stores, const GameFlagParser& gameFlag,
                                                std::string* error);
 
 // "WxH" with both positive; nothing otherwise.
 std::optional<std::pair<int, int>> parseSize(const std::string& text);
 
 // Documents and caches directories from the environment ($XDG_DATA_HOME / $XDG_CACHE_HOME,
-// else ~/.local/share and ~/.cache), with "quarrytale" appended.
-std::filesystem::path defaultDocumentsDir(const std::function<const char*(const char*)>& getenv);
-std::filesystem::path defaultCachesDir(const std::function<const char*(const char*)>& getenv);
+// else ~/.local/share and ~/.cache), with the program's `folder` appended.
+std::filesystem::path defaultDocumentsDir(const std::function<const char*(const char*)>& getenv,
+                                          const std::string& folder);
+std::filesystem::path defaultCachesDir(const std::function<const char*(const char*)>& getenv,
+                                       const std::string& folder);
 
 }  // namespace engine

@@ -21,7 +21,7 @@ namespace engine::net {
 class CurlHttp final : public Http {
 public:
   // `queue` must outlive this object.
-  explicit CurlHttp(MainQueue& queue, std::string userAgent = "Quarrytale/1.0");
+  CurlHttp(MainQueue& queue, std::string userAgent);
   ~CurlHttp() override;
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;

@@ -11,9 +11,9 @@ struct DeviceInfo {
   int pixelWidth = 0;                   // portrait pixel size; 0 x 0 means "the window's own"
   int pixelHeight = 0;
   std::optional<double> displayInches;  // display height in inches, when known
-  std::string store = "none";           // google | amazon | samsung | apple | none
+  std::string store = "none";           // one of the program's stores (--store), or none
   std::string packageName;              // empty: the build's configured package name stays
-  std::string appName = "Quarrytale";
+  std::string appName;                  // the program's name, as the program gives it
   std::string appVersion = "1.0.0";
   std::string locale = "en_US";         // locale identifier as the platform reports it
   std::string language = "en";          // language preference as the platform reports it

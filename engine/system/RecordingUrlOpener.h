@@ -1,7 +1,6 @@
 #pragma once
 // The opener of headless runs: opens nothing, keeps every address it accepted, in order
-// (the driver dumps them as `openedUrls`). The rating pop-up records the store page it
-// would show.
+// (the driver dumps them as `openedUrls`).
 #include <string>
 #include <vector>
 

@@ -30,9 +30,9 @@ bool isPackageName(std::string_view name) {
   return true;
 }
 
-std::string storeRatingPageUrl(std::string_view packageName) {
-  if (!isPackageName(packageName)) return {};
-  return "https://play.google.com/store/apps/details?id=" + std::string(packageName);
+std::string storeRatingPageUrl(const RatingStore& store, std::string_view packageName) {
+  if (store.pagePrefix.empty() || !isPackageName(packageName)) return {};
+  return store.pagePrefix + std::string(packageName);
 }
 
 std::string printable(std::string_view text) {
@@ -44,15 +44,6 @@ std::string printable(std::string_view text) {
 
 void logRefused(std::string_view url) {
   logLine("Refused to open an address with a scheme that is not allowed: " + printable(url));
-}
-
-void UrlOpener::requestRating(const std::string& packageName) {
-  auto url = storeRatingPageUrl(packageName);
-  if (url.empty()) {
-    logLine("No rating page for the package name " + printable(packageName));
-    return;
-  }
-  open(url);
 }
 
 }  // namespace engine::system

@@ -33,7 +33,7 @@ public:
   virtual void close() = 0;
 };
 
-// "Quarrytale/1.0 (X11; Linux x86_64) SDL/2.26.5", from the app's name and version, the
+// "Name/1.0 (X11; Linux x86_64) SDL/2.26.5", from the app's name and version, the
 // operating system and the SDL version linked.
 std::string platformUserAgent(const std::string& appName, const std::string& appVersion);
 

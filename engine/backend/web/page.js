@@ -8,8 +8,10 @@
 // Sound: browsers start an AudioContext only inside a user gesture, and touchstart is none:
 // SDL's own resume listens to it. The context is resumed on the gestures that count.
 (function () {
-  const prefix = 'quarrytale:';
-  const hasStorage = typeof localStorage !== 'undefined';
+  // The page names its own keys (Module.storagePrefix), so two programs on one site never
+  // read each other's files; without a name nothing is kept.
+  const prefix = Module.storagePrefix;
+  const hasStorage = typeof localStorage !== 'undefined' && typeof prefix === 'string' && prefix !== '';
 
   function toBase64(bytes) {
     let text = '';

@@ -202,6 +202,8 @@ TEST_F(EngineTest, ShutdownReleasesWhatTheGameRegistered) {
   }
 }
 
+const std::vector<std::string> kStores = {"google", "amazon"};
+
 TEST(ProgramOptions, DataAndCacheDirsFollowXdgWithHomeFallback) {
   auto env = [](std::map<std::string, std::string> vars) {
     return [vars](const char* n) -> const char* {
@@ -209,10 +211,10 @@ TEST(ProgramOptions, DataAndCacheDirsFollowXdgWithHomeFallback) {
       return it == vars.end() ? nullptr : it->second.c_str();
     };
   };
-  EXPECT_EQ(defaultDocumentsDir(env({{"HOME", "/h"}})), "/h/.local/share/quarrytale");
-  EXPECT_EQ(defaultCachesDir(env({{"HOME", "/h"}})), "/h/.cache/quarrytale");
-  EXPECT_EQ(defaultDocumentsDir(env({{"HOME", "/h"}, {"XDG_DATA_HOME", "/x"}})), "/x/quarrytale");
-  EXPECT_EQ(defaultCachesDir(env({{"HOME", "/h"}, {"XDG_CACHE_HOME", "rel"}})), "/h/.cache/quarrytale");
+  EXPECT_EQ(defaultDocumentsDir(env({{"HOME", "/h"}}), "dig"), "/h/.local/share/dig");
+  EXPECT_EQ(defaultCachesDir(env({{"HOME", "/h"}}), "dig"), "/h/.cache/dig");
+  EXPECT_EQ(defaultDocumentsDir(env({{"HOME", "/h"}, {"XDG_DATA_HOME", "/x"}}), "dig"), "/x/dig");
+  EXPECT_EQ(defaultCachesDir(env({{"HOME", "/h"}, {"XDG_CACHE_HOME", "rel"}}), "dig"), "/h/.cache/dig");
 }
 
 TEST(ProgramOptions, ParsesEveryEngineFlag) {
@@ -221,7 +223,7 @@ TEST(ProgramOptions, ParsesEveryEngineFlag) {
       {"prog", "--headless", "--script", "-", "--seed", "9", "--data-dir", "D", "--cache-dir", "C", "--resources", "R",
        "--device", "iPhone", "--pixels", "640x1136", "--inches", "4", "--store", "amazon", "--locale", "de_AT",
        "--package", "p.q", "--preview", "--today", "2024-02-29", "--window", "800x600", "--installed", "a,b"},
-      nullptr, &error);
+      kStores, nullptr, &error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(*o->script, "-");
@@ -247,9 +249,19 @@ TEST(ProgramOptions, RejectsBadValues) {
   };
   for (const auto& args : cases) {
     std::string error;
-    EXPECT_FALSE(parseProgramArgs(args, nullptr, &error)) << args[1];
+    EXPECT_FALSE(parseProgramArgs(args, kStores, nullptr, &error)) << args[1];
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(ProgramOptions, TheStoreIsOneOfTheProgramsOwnOrNone) {
+  std::string error;
+  EXPECT_EQ(parseProgramArgs({"p", "--store", "none"}, {}, nullptr, &error)->device.store, "none");
+  EXPECT_EQ(parseProgramArgs({"p", "--store", "google"}, kStores, nullptr, &error)->device.store, "google");
+  EXPECT_FALSE(parseProgramArgs({"p", "--store", "google"}, {}, nullptr, &error));
+  EXPECT_EQ(error, "--store wants none, not google");
+  EXPECT_FALSE(parseProgramArgs({"p", "--store", "ebay"}, kStores, nullptr, &error));
+  EXPECT_EQ(error, "--store wants google, amazon or none, not ebay");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ protected:
     EngineOptions o;
     o.files = io::FileSystem(tmp / "d", tmp / "c", tmp / "r");
     o.device.packageName = "com.maker.game";
+    o.device.appName = "Quarrytale";
+    o.ratingStore = {"Google Play", "https://play.google.com/store/apps/details?id="};
     return o;
   }
 };

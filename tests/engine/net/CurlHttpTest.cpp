@@ -56,7 +56,7 @@ protected:
   fs::path dir_;
   TestServer server_;
   engine::MainQueue queue_;
-  CurlHttp http_{queue_};
+  CurlHttp http_{queue_, "test"};
 };
 
 TEST_F(CurlHttpTest, SuccessfulDownloadIsMovedIntoPlace) {
@@ -267,7 +267,7 @@ TEST(CurlHttpShutdown, DestroyingWithRequestsInFlightNeverCallsBack) {
   fs::create_directories(dir);
   bool called = false;
   {
-    CurlHttp http(queue);
+    CurlHttp http(queue, "test");
     http.download(server.url("/silent"), dir / "never", true, {}, [&](const HttpEvent&) { called = true; });
     http.post(server.url("/collect"), {}, "x", {}, [&](const HttpEvent&) { called = true; });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -68,18 +68,12 @@ TEST(DesktopUrlOpener, LauncherFailureIsReported) {
   EXPECT_TRUE(log.contains("Could not start xdg-open"));
 }
 
-TEST(DesktopUrlOpener, RatingOpensTheStorePage) {
-  std::vector<std::string> opened;
-  DesktopUrlOpener opener([&](const std::vector<std::string>& argv) {
-    opened.push_back(argv.at(1));
-    return true;
-  });
-  opener.requestRating("com.maker.quarrytale");
-  engine::LogCapture log;
-  opener.requestRating("com.maker&x=1");
-  opener.requestRating("");
-  EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.maker.quarrytale"});
-  EXPECT_EQ(log.count("No rating page"), 2u);
+TEST(StoreRatingPage, IsTheStoresPrefixAndAPackageNameOrNothing) {
+  const engine::system::RatingStore store{"Shop", "https://shop.example/app?id="};
+  EXPECT_EQ(engine::system::storeRatingPageUrl(store, "com.maker.game"), "https://shop.example/app?id=com.maker.game");
+  EXPECT_EQ(engine::system::storeRatingPageUrl(store, "com.maker&x=1"), "");
+  EXPECT_EQ(engine::system::storeRatingPageUrl(store, ""), "");
+  EXPECT_EQ(engine::system::storeRatingPageUrl({"Shop", ""}, "com.maker.game"), "") << "a store without pages";
 }
 
 TEST(SpawnDetached, StartsRealProgramsAndReportsMissingOnes) {
@@ -98,8 +92,6 @@ TEST(RecordingUrlOpener, KeepsAcceptedAddressesInOrder) {
   }
   opener.open(kSchemeCases[0].url);
   expected.push_back(kSchemeCases[0].url);
-  opener.requestRating("com.maker.quarrytale");
-  expected.push_back("https://play.google.com/store/apps/details?id=com.maker.quarrytale");
   EXPECT_EQ(opener.openedUrls(), expected);
 }
 

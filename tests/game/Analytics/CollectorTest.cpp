@@ -92,7 +92,7 @@ protected:
   }
 
   engine::MainQueue queue;
-  engine::net::CurlHttp http{queue};
+  engine::net::CurlHttp http{queue, "test"};
   double clock = 0;
   engine::system::WallClock wallClock;
   engine::system::DeviceInfo device;

@@ -40,7 +40,7 @@ protected:
 
   engine::MainQueue queue;
   LocalPromoServer server;
-  engine::net::CurlHttp http{queue};
+  engine::net::CurlHttp http{queue, "test"};
   std::unique_ptr<PromoTestBed> bed;
 };
 

@@ -102,6 +102,7 @@ struct Demo {
 int main(int argc, char** argv) {
   auto demo = std::make_shared<Demo>();
   ProgramHooks hooks;
+  hooks.identity = {.appName = "Engine demo", .dataFolder = "engine-demo", .stores = {"google"}, .ratingStore = {}};
   hooks.parseFlag = [](const std::vector<std::string>& args, size_t i) { return args[i] == "--demo-flag" ? 1 : 0; };
   hooks.chooseContent = [](const system::DeviceInfo&) { return ContentConfig{480, 320, ScaleMode::Fit}; };
   hooks.startUp = [demo](Engine& engine) -> std::shared_ptr<void> {
