@@ -1,23 +1,15 @@
 #include "game/GameProgram.h"
 
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 #include "engine/backend/Engine.h"
-#include "engine/backend/ProgramOptions.h"
 #include "game/App.h"
 #include "game/config.h"
 
 namespace game {
 namespace {
-
-engine::ScaleMode engineMode(ScaleMode mode) {
-  switch (mode) {
-    case ScaleMode::Fit: return engine::ScaleMode::Fit;
-    case ScaleMode::Fill: return engine::ScaleMode::Fill;
-    case ScaleMode::Stretch: return engine::ScaleMode::Stretch;
-  }
-  return engine::ScaleMode::Fit;
-}
 
 // What the engine is told of the game: its name, its data folders, the stores it is built
 // for and the store whose page the rating pop-up opens.
@@ -32,11 +24,8 @@ engine::ProgramIdentity gameIdentity() {
 
 engine::ContentConfig contentConfigFor(const engine::system::DeviceInfo& device, int windowPixelWidth,
                                        int windowPixelHeight) {
-  const ContentArea area = config(device, windowPixelWidth, windowPixelHeight);
-  return engine::ContentConfig{double(area.contentWidth), double(area.contentHeight), engineMode(area.mode)};
+  return config(device, windowPixelWidth, windowPixelHeight);
 }
-
-GameProgram::GameProgram(std::vector<std::string> args) : args_(std::move(args)) {}
 
 engine::ProgramHooks GameProgram::hooks() {
   engine::ProgramHooks h;
@@ -47,13 +36,9 @@ engine::ProgramHooks GameProgram::hooks() {
     if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
     return taken;
   };
-  h.chooseContent = [this](const engine::system::DeviceInfo& device) {
-    int width = kDesktopWindowWidth, height = kDesktopWindowHeight;
-    for (size_t i = 1; i + 1 < args_.size(); ++i) {
-      if (args_[i] != "--window") continue;
-      if (auto size = engine::parseSize(args_[i + 1])) std::tie(width, height) = *size;
-    }
-    return contentConfigFor(device, width, height);
+  h.chooseContent = [](const engine::system::DeviceInfo& device, int windowWidth, int windowHeight) {
+    if (windowWidth <= 0) std::tie(windowWidth, windowHeight) = std::pair(kDesktopWindowWidth, kDesktopWindowHeight);
+    return contentConfigFor(device, windowWidth, windowHeight);
   };
   h.startUp = [this](engine::Engine& engine) -> std::shared_ptr<void> {
     auto app = std::make_shared<App>(engine, flags_);

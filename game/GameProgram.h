@@ -23,16 +23,12 @@ engine::ContentConfig contentConfigFor(const engine::system::DeviceInfo& device,
 
 class GameProgram {
 public:
-  // `args` is the whole command line (for the window size the content choice needs).
-  explicit GameProgram(std::vector<std::string> args);
-
   // The hooks refer to this object, which must outlive the run.
   engine::ProgramHooks hooks();
 
   const GameFlags& flags() const { return flags_; }
 
 private:
-  std::vector<std::string> args_;
   GameFlags flags_;
   std::weak_ptr<App> app_;
 };

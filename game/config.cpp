@@ -2,7 +2,7 @@
 
 namespace game {
 
-ContentArea config(const engine::system::DeviceInfo& device, int windowPixelWidth, int windowPixelHeight) {
+engine::ContentConfig config(const engine::system::DeviceInfo& device, int windowPixelWidth, int windowPixelHeight) {
   return contentAreaFor(device, windowPixelWidth, windowPixelHeight);
 }
 

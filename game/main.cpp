@@ -3,6 +3,6 @@
 #include "game/GameProgram.h"
 
 int main(int argc, char** argv) {
-  game::GameProgram program(std::vector<std::string>(argv, argv + argc));
+  game::GameProgram program;
   return engine::runProgram(argc, argv, program.hooks());
 }

@@ -109,7 +109,7 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   eo.ratingStore = identity.ratingStore;
   eo.today = o.today;
   eo.installedApps = system::InstalledApps::fromList(o.installed);
-  eo.content = hooks.chooseContent ? hooks.chooseContent(o.device) : ContentConfig{};
+  eo.content = hooks.chooseContent ? hooks.chooseContent(o.device, o.windowWidth, o.windowHeight) : ContentConfig{};
   eo.headless = o.headless;
   eo.pictureWorker = !o.headless && platformHasThreads();
   eo.hasSeed = o.seed.has_value();

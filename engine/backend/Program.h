@@ -31,8 +31,9 @@ struct ProgramHooks {
   // A flag the engine does not know: args[i] is it. Returns how many arguments it took
   // (1 for a switch, 2 with a value), or 0 when it is unknown too (the run then stops).
   std::function<int(const std::vector<std::string>& args, size_t i)> parseFlag;
-  // The content area, chosen from the device facts before start-up.
-  std::function<ContentConfig(const system::DeviceInfo&)> chooseContent;
+  // The content area, chosen from the device facts and the --window size (0 x 0 when none
+  // was given) before start-up.
+  std::function<ContentConfig(const system::DeviceInfo&, int windowWidth, int windowHeight)> chooseContent;
   // Start-up: builds the game (registers scenes, the system listener, the error handler).
   // The returned object is kept alive until the engine shuts down.
   std::function<std::shared_ptr<void>(Engine&)> startUp;

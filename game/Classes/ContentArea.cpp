@@ -6,22 +6,11 @@
 
 namespace game {
 
-std::string_view scaleModeName(ScaleMode mode) {
-  switch (mode) {
-    case ScaleMode::Fit: return "fit";
-    case ScaleMode::Fill: return "fill";
-    case ScaleMode::Stretch: break;
-  }
-  return "stretch";
-}
+using engine::ScaleMode;
 
-ContentArea chooseContentArea(std::string_view model, int pixelWidth, int pixelHeight) {
-  auto area = [](int longSide, int shortSide, ScaleMode mode) {
-    ContentArea a;
-    a.contentWidth = longSide;
-    a.contentHeight = shortSide;
-    a.mode = mode;
-    return a;
+engine::ContentConfig chooseContentArea(std::string_view model, int pixelWidth, int pixelHeight) {
+  auto area = [](double longSide, double shortSide, ScaleMode mode) {
+    return engine::ContentConfig{longSide, shortSide, mode};
   };
   if (model.starts_with("iPad")) return area(480, 360, ScaleMode::Fit);
   if (model.starts_with("iP") && pixelHeight > 960) return area(568, 320, ScaleMode::Fill);
@@ -39,7 +28,8 @@ std::pair<int, int> portraitPixelSize(const engine::system::DeviceInfo& device, 
   return {std::min(w, h), std::max(w, h)};
 }
 
-ContentArea contentAreaFor(const engine::system::DeviceInfo& device, int windowPixelWidth, int windowPixelHeight) {
+engine::ContentConfig contentAreaFor(const engine::system::DeviceInfo& device, int windowPixelWidth,
+                                     int windowPixelHeight) {
   auto [w, h] = portraitPixelSize(device, windowPixelWidth, windowPixelHeight);
   return chooseContentArea(device.model, w, h);
 }

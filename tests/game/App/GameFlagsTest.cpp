@@ -112,9 +112,9 @@ TEST(GameProgram, TheContentAreaFollowsTheDeviceOrTheWindow) {
 }
 
 TEST(GameProgram, AWindowSizeOnTheCommandLineStandsInForTheScreen) {
-  GameProgram program({"quarrytale", "--window", "800x500"});
+  GameProgram program;
   const auto hooks = program.hooks();
-  const auto c = hooks.chooseContent(engine::system::DeviceInfo{});
+  const auto c = hooks.chooseContent(engine::system::DeviceInfo{}, 800, 500);
   EXPECT_EQ(c.width, 512);  // 1.6 is not wider than 1.72: the last rule
   EXPECT_EQ(c.mode, engine::ScaleMode::Stretch);
 }

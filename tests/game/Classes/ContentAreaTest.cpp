@@ -6,10 +6,12 @@
 namespace game {
 namespace {
 
+using engine::ScaleMode;
+
 struct Case {
   const char* model;
   int pixelWidth, pixelHeight;
-  int width, height;
+  double width, height;
   ScaleMode mode;
 };
 
@@ -33,29 +35,19 @@ TEST(ContentAreaTest, FirstMatchingRuleWins) {
       {"Pixel", 0, 0, 512, 320, ScaleMode::Stretch},
   };
   for (const auto& tc : cases) {
-    ContentArea a = chooseContentArea(tc.model, tc.pixelWidth, tc.pixelHeight);
+    engine::ContentConfig a = chooseContentArea(tc.model, tc.pixelWidth, tc.pixelHeight);
     std::string what = std::string(tc.model) + " " + std::to_string(tc.pixelWidth) + "x" + std::to_string(tc.pixelHeight);
-    EXPECT_EQ(a.contentWidth, tc.width) << what;
-    EXPECT_EQ(a.contentHeight, tc.height) << what;
+    EXPECT_EQ(a.width, tc.width) << what;
+    EXPECT_EQ(a.height, tc.height) << what;
     EXPECT_EQ(a.mode, tc.mode) << what;
   }
 }
 
-TEST(ContentAreaTest, ImageVariantThresholds) {
-  ContentArea a = chooseContentArea("Desktop", 720, 1280);
-  ASSERT_EQ(a.variants.size(), 2u);
-  EXPECT_EQ(a.variants[0].suffix, "@2x");
-  EXPECT_DOUBLE_EQ(a.variants[0].threshold, 1.5);
-  EXPECT_EQ(a.variants[1].suffix, "@4x");
-  EXPECT_DOUBLE_EQ(a.variants[1].threshold, 3);
-  EXPECT_EQ(scaleModeName(ScaleMode::Fill), "fill");
-}
-
 TEST(ContentAreaTest, WindowStandsInForTheScreenOnTheDesktop) {
   engine::system::DeviceInfo desktop;  // no --device, no --pixels
-  ContentArea a = contentAreaFor(desktop, 1280, 720);
-  EXPECT_EQ(a.contentWidth, 570);
-  EXPECT_EQ(a.contentHeight, 320);
+  engine::ContentConfig a = contentAreaFor(desktop, 1280, 720);
+  EXPECT_EQ(a.width, 570);
+  EXPECT_EQ(a.height, 320);
   EXPECT_EQ(a.mode, ScaleMode::Fit);
 
   engine::system::DeviceInfo phone;
@@ -63,13 +55,13 @@ TEST(ContentAreaTest, WindowStandsInForTheScreenOnTheDesktop) {
   phone.pixelWidth = 640;
   phone.pixelHeight = 1136;
   a = contentAreaFor(phone, 1280, 720);  // the device's own pixels win over the window's
-  EXPECT_EQ(a.contentWidth, 568);
+  EXPECT_EQ(a.width, 568);
   EXPECT_EQ(a.mode, ScaleMode::Fill);
 
   phone.pixelWidth = 0;
   phone.pixelHeight = 0;
   a = contentAreaFor(phone, 960, 640);  // a landscape window is measured in portrait
-  EXPECT_EQ(a.contentWidth, 480);
+  EXPECT_EQ(a.width, 480);
   EXPECT_EQ(a.mode, ScaleMode::Fit);
 }
 

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   ProgramHooks hooks;
   hooks.identity = {.appName = "Engine demo", .dataFolder = "engine-demo", .stores = {"google"}, .ratingStore = {}};
   hooks.parseFlag = [](const std::vector<std::string>& args, size_t i) { return args[i] == "--demo-flag" ? 1 : 0; };
-  hooks.chooseContent = [](const system::DeviceInfo&) { return ContentConfig{480, 320, ScaleMode::Fit}; };
+  hooks.chooseContent = [](const system::DeviceInfo&, int, int) { return ContentConfig{480, 320, ScaleMode::Fit}; };
   hooks.startUp = [demo](Engine& engine) -> std::shared_ptr<void> {
     // The alert's texts; without the file the panel is drawn with no text.
     engine.fonts().registerFont(std::string(kDefaultFont), {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
