@@ -41,13 +41,16 @@ ToastMessage::ToastMessage(engine::Engine& engine, const GlobalState& state, con
 
 double ToastMessage::hiddenY() const { return engine_.content().screenOriginY(); }
 
+void ToastMessage::slideTo(double y, std::function<void()> onComplete) {
+  transitionStash.push_back(engine_.tweens().to(messageGroup, {.y = y,
+                                                               .durationMs = kSlideMs,
+                                                               .easing = engine::Easing::InOutExpo,
+                                                               .onComplete = std::move(onComplete)}));
+}
+
 void ToastMessage::showDialogue() {
   if (!messageGroup) return;
-  engine::TweenSpec in;
-  in.y = shownY();
-  in.durationMs = kSlideMs;
-  in.easing = engine::Easing::InOutExpo;
-  transitionStash.push_back(engine_.tweens().to(messageGroup, in));
+  slideTo(shownY(), {});
   std::weak_ptr<ToastMessage> weak = weak_from_this();
   timerStash.push_back(engine_.timers().after(kHideAfterMs, weak, [weak] {
     if (auto self = weak.lock()) self->hideDialogue();
@@ -56,15 +59,10 @@ void ToastMessage::showDialogue() {
 
 void ToastMessage::hideDialogue() {
   if (!messageGroup) return;
-  engine::TweenSpec out;
-  out.y = hiddenY();
-  out.durationMs = kSlideMs;
-  out.easing = engine::Easing::InOutExpo;
   std::weak_ptr<ToastMessage> weak = weak_from_this();
-  out.onComplete = [weak] {
+  slideTo(hiddenY(), [weak] {
     if (auto self = weak.lock()) self->removeViews();
-  };
-  transitionStash.push_back(engine_.tweens().to(messageGroup, out));
+  });
 }
 
 void ToastMessage::cleanUp() {

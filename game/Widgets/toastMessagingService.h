@@ -1,6 +1,7 @@
 #pragma once
 // Short messages in a translucent bar that slides down from the top edge, stays a
 // moment and slides back up: 0-500 ms in, shown until 2000 ms, out by 2500 ms, then gone.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
   double shownY() const { return barHeight_; }
 
 private:
+  // The bar's slide, in or out, with what follows when it has arrived.
+  void slideTo(double y, std::function<void()> onComplete);
   void removeViews();
 
   engine::Engine& engine_;
