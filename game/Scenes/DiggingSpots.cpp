@@ -21,7 +21,16 @@ constexpr const char* kShovel = "Resource/gfx/shovel_186x256.png";
 constexpr const char* kRoadBlock = "Resource/gfx/roadblock_256x226.png";
 constexpr int kSoilFrameW = 256, kSoilFrameH = 151, kSoilFrames = 3;
 constexpr int kFinds = 6;
+constexpr int kPieces = 4;  // the first four finds are the dinosaur's pieces, the rest items
+// Strokes from one soil frame to the next: a random number in this range.
+constexpr int kFewestStrokes = 3, kMostStrokes = 5;
 constexpr double kRevealScale = 0.1;
+constexpr double kRevealRotation = 180;  // a find comes out upside down
+constexpr double kDockFit = 0.9;         // a docked find's share of a dock place
+constexpr double kFoundDivisor = 1.5;  // a shown find is the visible area's short side over this
+constexpr double kPopFromScale = 0.01;   // the road block and the reset button pop up from this
+constexpr double kRoadBlockPopMs = 100;
+constexpr double kDinoFrameMs = 1000;
 
 // The find's kind as the driver's dump names it.
 const char* findKindName(DiggingSpots::FindKind kind) { return kind == DiggingSpots::FindKind::Bone ? "bone" : "drop"; }
@@ -171,8 +180,8 @@ DiggingSpots::Find DiggingSpots::makeFind(const std::string& image, FindKind kin
   f.index = index;
   const double size = std::max(f.icon->width, f.icon->height);
   if (size > 0) {
-    f.dock_scale = dock_.getWidth() / size * 0.9;
-    f.found_scale = foundSide_ / 1.5 / size;
+    f.dock_scale = dock_.getWidth() / size * kDockFit;
+    f.found_scale = foundSide_ / kFoundDivisor / size;
   }
   const bool bone = kind == FindKind::Bone;
   f.show_scale = bone ? kBoneShowScale : kDropShowScale;
@@ -208,7 +217,7 @@ void DiggingSpots::makeDinosaur(const DinoInfo* dino) {
   auto sheet = std::make_shared<engine::ImageSheet>(engine_.images(), dino->anim, std::max(1, w / 2), std::max(1, h),
                                                      2, engine::ImageSheet::WhenDrawn{});
   dino_ = std::make_shared<engine::Sprite>(
-      sheet, std::vector<engine::SpriteSequence>{engine::SpriteSequence{"anim", {1, 2}, 1000, 0}});
+      sheet, std::vector<engine::SpriteSequence>{engine::SpriteSequence{"anim", {1, 2}, kDinoFrameMs, 0}});
   dino_->name = "dinoSprite";
   dino_->anchorX = dino_->anchorY = 0;
   dino_->xScale = dino_->yScale = kBoneShowScale;
@@ -243,13 +252,13 @@ void DiggingSpots::hideFinds(const LevelInfo& level) {
   while (placed < kFinds) {
     const size_t spot = size_t(engine::uniformInt(random, 1, int(spots_.size())) - 1);
     Spot& s = spots_[spot];
-    int n = engine::uniformInt(random, 1, 3);
+    int n = engine::uniformInt(random, 1, kSoilFrames);
     if (s.layers.count(n) || s.layers.size() >= 2) continue;
-    if (placed < 4) {
+    if (placed < kPieces) {
       s.layers.emplace(n, makeFind((*level_->bones)[size_t(placed)].image, FindKind::Bone, placed));
       pieces_.push_back({spot, n});
     } else {
-      int slot = placed == 4 ? level.drop1 : level.drop2;
+      int slot = placed == kPieces ? level.drop1 : level.drop2;
       s.layers.emplace(n, makeFind(drops_.getIconName(slot), FindKind::Drop, slot));
     }
     ++placed;
@@ -315,7 +324,7 @@ void DiggingSpots::moved(Spot& s, const engine::TouchEvent& e) {
 }
 
 void DiggingSpots::step(Spot& s) {
-  if (s.soilFrame >= 3) {
+  if (s.soilFrame >= kSoilFrames) {
     finish(s);
     return;
   }
@@ -326,7 +335,7 @@ void DiggingSpots::step(Spot& s) {
     ++s.soilFrame;
     s.soil->setFrame(s.soilFrame);
   }
-  s.dragToNextFrame += engine::uniformInt(engine_.random(), 3, 5);
+  s.dragToNextFrame += engine::uniformInt(engine_.random(), kFewestStrokes, kMostStrokes);
   auto it = s.layers.find(s.soilFrame);
   if (it != s.layers.end()) reveal(s, it->second);
 }
@@ -336,11 +345,11 @@ void DiggingSpots::finish(Spot& s) {
   s.shovel->visible = false;
   manager_.stopEmitter();
   play(klonk_);
-  s.roadBlock->xScale = s.roadBlock->yScale = 0.01;
+  s.roadBlock->xScale = s.roadBlock->yScale = kPopFromScale;
   s.roadBlock->visible = true;
   levelTasks_.add(engine_.tweens().to(s.roadBlock, {.xScale = kRoadBlockScale,
                                                     .yScale = kRoadBlockScale,
-                                                    .durationMs = 100,
+                                                    .durationMs = kRoadBlockPopMs,
                                                     .easing = engine::Easing::OutBack}));
 }
 
@@ -366,7 +375,7 @@ void DiggingSpots::reveal(Spot& s, Find& find) {
   // Upside down, its top-left corner on the shovel: the centre lies up and to the left.
   icon->x = s.shovel->x - w / 2;
   icon->y = s.shovel->y - h / 2;
-  icon->rotation = 180;
+  icon->rotation = kRevealRotation;
   icon->xScale = icon->yScale = kRevealScale;
   icon->alpha = 1;
   icon->visible = true;
@@ -382,7 +391,7 @@ void DiggingSpots::reveal(Spot& s, Find& find) {
   const double held = kItemShowTime + kItemShowDelay;
   if (find.kind == FindKind::Bone) {
     ++piecesFound_;
-    if (piecesFound_ == 4) {
+    if (piecesFound_ == kPieces) {
       // Counted now: the assembly is only the show, and a reset may cut it short.
       dinos_.incCounter(level_->dinoName);
       dinos_.save();
@@ -401,7 +410,7 @@ void DiggingSpots::layout() {
   for (Spot& spot : spots_) {
     for (auto& [frame, find] : spot.layers) {
       const double size = std::max(find.icon->width, find.icon->height);
-      if (size > 0) find.dock_scale = dock_.getWidth() / size * 0.9;
+      if (size > 0) find.dock_scale = dock_.getWidth() / size * kDockFit;
       // Only a find that has landed and stays there; one on its way lands where it was sent.
       const bool resting = find.dockPlace > 0 && !assembling_ && std::abs(find.icon->x - find.dockedAt.x) < 1e-6 &&
                            std::abs(find.icon->y - find.dockedAt.y) < 1e-6;
@@ -491,7 +500,7 @@ void DiggingSpots::popUpResetButton() {
   // Green, so the child sees where the next level is.
   if (auto button = resetButton_.lock()) {
     button->setFillColor(0, 1, 0);
-    button->xScale = button->yScale = 0.01;
+    button->xScale = button->yScale = kPopFromScale;
     levelTasks_.add(engine_.tweens().to(button, {.xScale = kResetPopScale,
                                                  .yScale = kResetPopScale,
                                                  .durationMs = kResetPopMs,

@@ -21,6 +21,8 @@ constexpr const char* kResetImage = "Resource/Images/Buttons/game_reset.png";
 constexpr const char* kDropImage = "Resource/Images/Buttons/drop_trophy.png";
 constexpr const char* kDinoImage = "Resource/Images/Buttons/dino_trophy.png";
 constexpr double kButtonY = 0.7 * GameButton::kSize;
+constexpr double kButtonPitch = 1.5 * GameButton::kSize;  // from the window's right edge, button by button
+constexpr double kDenseCharsetScale = 0.6;  // the loading text's charset where pixels are denser than units
 
 }  // namespace
 
@@ -39,7 +41,7 @@ void GameScene::layout() {
   int index = 1;
   for (const auto& b : {resetButton_, dropTrophyButton_, dinoTrophyButton_}) {
     if (b) {
-      b->x = c.screenRight() - 1.5 * index * GameButton::kSize;
+      b->x = c.screenRight() - index * kButtonPitch;
       b->y = c.screenOriginY() + kButtonY;
     }
     ++index;
@@ -108,7 +110,7 @@ void GameScene::buildLoadingText() {
   engine::Engine& engine = services_.engine;
   engine::BitmapFonts& fonts = services_.bitmapFonts;
   fonts.registerCharset(kCharset, std::string(kCharset) + ".fnt");
-  fonts.scaleCharset(kCharset, engine.content().contentScale() < 1 ? 0.6 : 1);
+  fonts.scaleCharset(kCharset, engine.content().contentScale() < 1 ? kDenseCharsetScale : 1);
   // The title's style, centred on the screen's middle whatever the title's own origin.
   engine::BitmapTextStyle style = titleStyle(services_.catalogue.menuText.params);
   style.originY = engine::TextVAlign::Center;

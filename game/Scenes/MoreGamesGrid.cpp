@@ -3,6 +3,17 @@
 #include <algorithm>
 
 namespace game {
+namespace {
+
+constexpr int kPortraitIconsPerRow = 2, kLandscapeIconsPerRow = 4;
+// An icon's centre from the last one's, in steps: the first of a row, and each one after it.
+struct ColumnSpacing {
+  double first, next;
+};
+constexpr ColumnSpacing kTwoARow{0.8, 1.4}, kFourARow{0.7, 1.2};
+constexpr double kRowPitch = 1.5;  // in icon sizes
+
+}  // namespace
 
 std::vector<GridEntry> gridOrder(const std::optional<Json>& currentId, const Json& list) {
   std::vector<GridEntry> order;
@@ -18,22 +29,22 @@ std::vector<GridEntry> gridOrder(const std::optional<Json>& currentId, const Jso
   return order;
 }
 
-int iconsPerRowFor(double contentWidth, double contentHeight) { return contentHeight > contentWidth ? 2 : 4; }
+int iconsPerRowFor(double contentWidth, double contentHeight) {
+  return contentHeight > contentWidth ? kPortraitIconsPerRow : kLandscapeIconsPerRow;
+}
 
 GridCursor::GridCursor(int iconsPerRow, double step, double iconSize, double firstRowY)
     : iconsPerRow_(iconsPerRow), step_(step), iconSize_(iconSize), currentY_(firstRowY) {}
 
 GridCursor::Point GridCursor::next() {
-  const bool twoPerRow = iconsPerRow_ == 2;
+  const ColumnSpacing& spacing = iconsPerRow_ == kPortraitIconsPerRow ? kTwoARow : kFourARow;
   ++iconCount_;
   if (iconCount_ > iconsPerRow_) {
     iconCount_ = 1;
-    currentX_ = (twoPerRow ? 0.8 : 0.7) * step_;
-    currentY_ += 1.5 * iconSize_;
-  } else if (twoPerRow) {
-    currentX_ += (iconCount_ == 1 ? 0.8 : 1.4) * step_;
+    currentX_ = spacing.first * step_;
+    currentY_ += kRowPitch * iconSize_;
   } else {
-    currentX_ += (iconCount_ == 1 ? 0.7 : 1.2) * step_;
+    currentX_ += (iconCount_ == 1 ? spacing.first : spacing.next) * step_;
   }
   return {currentX_, currentY_};
 }

@@ -28,6 +28,21 @@ constexpr const char* kBackButton = "Promo/Images/close.png";
 constexpr double kBackButtonSize = 40;
 constexpr double kPressedScale = 0.9;
 
+// A paid placement (publisher id 9) stands on a pale rounded box under a small
+// "Advertisement" line; sizes in icon sizes where they follow the icon.
+constexpr int kAdvertisementPublisher = 9;
+constexpr double kAdBoxWidth = 1.1, kAdBoxHeight = 1.35, kAdBoxRadius = 10, kAdBoxDrop = 7;
+constexpr float kAdBoxAlpha = 0.8f, kAdBoxStrokeAlpha = 0.2f;
+constexpr double kAdLabelSize = 8, kAdLabelRise = 0.55;
+// A name on two lines (taller than one line's height) takes the box further down under it.
+constexpr double kOneLineHeight = 20, kAdBoxGrowth = 14, kAdBoxGrowthDrop = 8;
+constexpr double kAdBoxOverName = 2;  // wider than the name by this much
+// The icon's name: at most this many icon sizes wide, its centre this many of its own
+// heights below the icon's bottom edge.
+constexpr double kNameWidth = 1.3, kNameDrop = 0.55;
+constexpr double kGridBottomMargin = 4;
+constexpr double kPopInFromScale = 0.001;
+
 std::optional<std::string> nonEmptyText(const Json& value) {
   if (!value.is_string() || value.get<std::string>().empty()) return std::nullopt;
   return value.get<std::string>();
@@ -216,23 +231,23 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
   }
 
   std::shared_ptr<engine::RoundedRect> adBox;
-  if (app->pubid.is_number() && app->pubid.get<double>() == 9) {
-    adBox = std::make_shared<engine::RoundedRect>(1.1 * size, 1.35 * size, 10);
+  if (app->pubid.is_number() && app->pubid.get<double>() == kAdvertisementPublisher) {
+    adBox = std::make_shared<engine::RoundedRect>(kAdBoxWidth * size, kAdBoxHeight * size, kAdBoxRadius);
     adBox->name = "adBox:" + idText;
     adBox->x = at.x;
-    adBox->y = at.y + 7;
-    adBox->fill = {1, 1, 1, 0.8f};
+    adBox->y = at.y + kAdBoxDrop;
+    adBox->fill = {1, 1, 1, kAdBoxAlpha};
     adBox->strokeWidth = 1;
-    adBox->stroke = {0, 0, 0, 0.2f};
+    adBox->stroke = {0, 0, 0, kAdBoxStrokeAlpha};
     auto adLabel = std::make_shared<engine::Text>(
         engine.fonts(), engine::TextOptions{.text = "Advertisement",
                                             .font = std::string(engine::kSystemFont),
-                                            .size = 8,
+                                            .size = kAdLabelSize,
                                             .align = engine::TextAlign::Center});
     adLabel->name = "adLabel:" + idText;
     adLabel->setFillColor(0, 0, 0);
     adLabel->x = at.x;
-    adLabel->y = at.y - 0.55 * size;
+    adLabel->y = at.y - kAdLabelRise * size;
     grid->insert(adBox);
     grid->insert(adLabel);
     popIns.push_back(adBox);
@@ -245,7 +260,7 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
   grid->insert(image);
   makeTappable(image, ref);
   popIns.push_back(image);
-  scrollHeight = at.y + size + 4;
+  scrollHeight = at.y + size + kGridBottomMargin;
 
   if (ref.name.is_string()) {
     auto label = std::make_shared<engine::EmbossedText>(
@@ -253,28 +268,27 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
                                             .font = std::string(engine::kDefaultFont),
                                             .size = state.iconFontSize,
                                             .align = engine::TextAlign::Center,
-                                            .wrapWidth = 1.3 * size});
+                                            .wrapWidth = kNameWidth * size});
     label->name = "name:" + idText;
     label->setFillColor(0, 0, 0);
     label->highlight = {1, 1, 1, 1};
     label->shadow = {0, 0, 0, 1};
     label->x = at.x;
-    label->y = at.y + size / 2 + 0.55 * label->height;
+    label->y = at.y + size / 2 + kNameDrop * label->height;
     grid->insert(label);
     makeTappable(label, ref);
     popIns.push_back(label);
     if (adBox) {
-      adBox->width = label->width + 2;
-      // A name on two lines: the box reaches down under it.
-      if (label->height > 20) {
-        adBox->height += 14;
-        adBox->y += 8;
+      adBox->width = label->width + kAdBoxOverName;
+      if (label->height > kOneLineHeight) {
+        adBox->height += kAdBoxGrowth;
+        adBox->y += kAdBoxGrowthDrop;
       }
     }
   }
 
   for (const auto& element : popIns) {
-    setScale(*element, 0.001);
+    setScale(*element, kPopInFromScale);
     transStore.push_back(engine.tweens().to(element, {.xScale = 1.0,
                                                       .yScale = 1.0,
                                                       .delayMs = entry.position * kPopInDelayMs,

@@ -8,6 +8,12 @@
 #include "game/Scenes/SharedAssets.h"
 
 namespace game {
+namespace {
+
+constexpr double kTextWidth = 0.8;  // of the visible width
+constexpr float kBandAlpha = 0.6f;
+
+}  // namespace
 
 void StartupFailureScene::created(const engine::SceneEvent&) {
   const auto& c = engine_.content();
@@ -15,7 +21,7 @@ void StartupFailureScene::created(const engine::SceneEvent&) {
   picture->name = "startupFailurePicture";
   view()->insert(picture);
 
-  const double width = c.viewableContentWidth() * 0.8;
+  const double width = c.viewableContentWidth() * kTextWidth;
   auto text = std::make_shared<engine::Text>(engine_.fonts(), engine::TextOptions{.text = message_,
                                                                                  .font = "system",
                                                                                  .size = kTextSize,
@@ -26,7 +32,7 @@ void StartupFailureScene::created(const engine::SceneEvent&) {
   text->y = c.centerY();
   text->setFillColor(1, 1, 1);
   auto band = std::make_shared<engine::Rect>(width + 2 * kTextSize, text->height + 2 * kTextSize);
-  band->setFillColor(0, 0, 0, 0.6f);
+  band->setFillColor(0, 0, 0, kBandAlpha);
   band->x = text->x;
   band->y = text->y;
   view()->insert(band);

@@ -5,6 +5,12 @@
 #include "engine/display/Shapes.h"
 
 namespace game {
+namespace {
+
+constexpr float kLayerGrey = 0.3f, kLayerAlpha = 0.8f;
+constexpr double kCountOffset = 5;  // the count's corner from the picture's top-left one
+
+}  // namespace
 
 TrophyPanel::TrophyPanel(engine::Engine& engine, GlobalState& state, const GameConfig& catalogue, UserData& userData,
                          std::string name, TrophyGrid grid)
@@ -41,8 +47,8 @@ void TrophyPanel::layout() {
     const engine::Point p = cellPosition(n);
     icon.picture->x = p.x;
     icon.picture->y = p.y;
-    icon.countText->x = p.x + 5;
-    icon.countText->y = p.y + 5;
+    icon.countText->x = p.x + kCountOffset;
+    icon.countText->y = p.y + kCountOffset;
   }
   // A slide under way ends where the panel now rests.
   slide_.cancel();
@@ -61,7 +67,7 @@ void TrophyPanel::create(const engine::GroupPtr& parent) {
   auto bg = engine::make<engine::Rect>(group_, 0, 0);
   bg->name = name_ + "Layer";
   engine::coverScreen(*bg, engine_.content());
-  bg->setFillColor(0.3f, 0.3f, 0.3f, 0.8f);
+  bg->setFillColor(kLayerGrey, kLayerGrey, kLayerGrey, kLayerAlpha);
   background_ = bg;
   // Resting a whole window's height down: nothing of it inside the window.
   group_->y = height_;
@@ -80,8 +86,8 @@ void TrophyPanel::create(const engine::GroupPtr& parent) {
     auto text = engine::make<engine::Text>(
         group_, engine_.fonts(),
         engine::TextOptions{.text = "", .font = kCountFont, .size = kCountSize, .align = engine::TextAlign::Right});
-    text->x = p.x + 5;
-    text->y = p.y + 5;
+    text->x = p.x + kCountOffset;
+    text->y = p.y + kCountOffset;
     icons_[n] = Icon{picture, text, 0};
   }
   load();

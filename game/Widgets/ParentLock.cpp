@@ -6,6 +6,15 @@
 #include "game/Classes/Translation.h"
 
 namespace game {
+namespace {
+
+constexpr double kWindowWidth = 300, kWindowMinHeight = 50, kWindowMargin = 20;
+constexpr double kFadeInMs = 500;
+constexpr float kDimAlpha = 0.6f;
+constexpr int kAnswers = 9, kAnswersARow = 3;
+constexpr double kMsASecond = 1000;
+
+}  // namespace
 
 using engine::gui::Orientation;
 
@@ -30,16 +39,16 @@ engine::TaskHandle ParentLock::create(std::function<void()> action) {
   spec.name = kWindowName;
   spec.caption = strings_.getString(StringId::GateTitle);
   spec.captionAlign = engine::TextAlign::Center;
-  spec.width = 300;
-  spec.minHeight = 50;
-  spec.margin = 20;
+  spec.width = kWindowWidth;
+  spec.minHeight = kWindowMinHeight;
+  spec.margin = kWindowMargin;
   spec.shadow = true;
   spec.closeButton = true;
-  spec.fadeInMs = 500;
+  spec.fadeInMs = kFadeInMs;
   spec.draggable = false;
   spec.modal = true;
   // Dark enough that the question is plainly the thing to look at.
-  spec.dim = {0, 0, 0, 0.6f};
+  spec.dim = {0, 0, 0, kDimAlpha};
   spec.onPress = [](const engine::TouchEvent&) { engine::logLine("WINDOW PRESSED!"); };
   spec.onDrag = [](const engine::TouchEvent&) { engine::logLine("WINDOW DRAGGED!"); };
   spec.onRelease = [](const engine::TouchEvent&) { engine::logLine("WINDOW RELEASED!"); };
@@ -47,8 +56,9 @@ engine::TaskHandle ParentLock::create(std::function<void()> action) {
 
   window->addLabel({.name = "question", .text = question_.text(), .align = engine::TextAlign::Center});
   std::weak_ptr<engine::gui::Window> weakWindow = window;
-  for (int n = 1; n <= 9; ++n) {
-    if (n == 1 || n == 4 || n == 7) window->newRow();
+  // The answers 1 to 9 as a keypad, three a row.
+  for (int n = 1; n <= kAnswers; ++n) {
+    if ((n - 1) % kAnswersARow == 0) window->newRow();
     window->addButton({.name = "BUT_" + std::to_string(n),
                        .caption = std::to_string(n),
                        .onRelease = [this, n, weakWindow, sum] { answer(n, weakWindow, sum); }});
@@ -56,7 +66,7 @@ engine::TaskHandle ParentLock::create(std::function<void()> action) {
   window->layout();
 
   if (timeout > 0) {
-    autoClose_ = tasks_.add(timers_.after(timeout * 1000, [this] {
+    autoClose_ = tasks_.add(timers_.after(timeout * kMsASecond, [this] {
       autoClose_ = {};
       gui_.destroyWindow(kWindowName);
     }));
