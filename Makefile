@@ -1,11 +1,12 @@
 # The two set-up commands of the README: `make run` and `make test`.
 # Both install missing Debian packages, configure and build; `run` opens the game,
-# `test` runs every test, once in the normal build and once under ASan + UBSan, then a short
-# seeded monkey run, a few seconds of each fuzz target, and the browser build's page test.
+# `test` runs every test, once in the normal build and once under ASan + UBSan, a short seeded
+# monkey run, each fuzz target over its corpus, and the browser build's page test.
 
 BUILD      ?= build
+# The sanitizer build is clang's, so it carries the fuzz targets too (CMakeLists.txt).
 ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
+FUZZ_BUILD ?= $(ASAN_BUILD)
 # `make fuzz`: seconds per target; `make test` runs each for FUZZ_SMOKE_SECONDS.
 SECONDS    ?= 60
 # `make test` replays the committed corpora (0 seconds): a run that can find something new
@@ -23,11 +24,14 @@ WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8480
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 TYPE       ?= RelWithDebInfo
+# Each step of `make test` writes its output here.
+LOGS       ?= build-logs
 ARGS       ?=
 PROGRAM    := $(BUILD)/game/quarrytale
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) $(if $(CI),-DQT_WERROR=ON,)
 
-.PHONY: all deps configure build asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-callgrind clean web web-run web-test
+.PHONY: all deps configure build asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-callgrind clean \
+        web-libs web-compile web web-run web-test web-page-test
 
 all: build
 
@@ -42,17 +46,14 @@ configure: deps $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The sanitizer build reuses the resource tree of the normal build instead of generating its own.
-asan: build
-	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) \
+# The sanitizer build (clang, ASan + UBSan, with the fuzz targets) runs on the resource tree of
+# the normal build instead of generating its own; it compiles without waiting for it.
+asan: deps
+	@test -f $(ASAN_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) \
 	    -DQT_SANITIZE=ON -DQT_BUILD_ASSETS=OFF -DQT_RESOURCE_DIR=$(abspath $(BUILD))/resources
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# The fuzz targets with clang, ASan and UBSan: the engine and the game files they parse with only.
-fuzz-build: deps
-	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
-	    -DCMAKE_BUILD_TYPE=$(TYPE) -DQT_FUZZ=ON -DBUILD_TESTING=OFF -DQT_BUILD_ASSETS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+fuzz-build: asan
 
 # Each target for SECONDS from its committed corpus; what it finds new goes to a scratch
 # corpus (the committed one stays small), a crash to $(FUZZ_BUILD)/crashes/.
@@ -62,7 +63,7 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_TARGETS)
 
-monkey: $(if $(filter $(ASAN_BUILD),$(MONKEY_BUILD)),asan,build)
+monkey: build $(if $(filter $(ASAN_BUILD),$(MONKEY_BUILD)),asan,)
 	python3 scripts/monkey.py --binary $(MONKEY_BUILD)/game/quarrytale --events $(EVENTS) --seed $(SEED)
 
 run: build
@@ -72,22 +73,56 @@ run: build
 	  $(PROGRAM) $(ARGS); \
 	fi
 
-test: build asan web
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
-	python3 scripts/monkey.py --binary $(ASAN_BUILD)/game/quarrytale --events $(MONKEY_TEST_EVENTS) --seed $(MONKEY_TEST_SEED)
-	$(MAKE) --no-print-directory fuzz-smoke
-	@$(MAKE) --no-print-directory web-test
+# Every step of the run, side by side where one does not wait for another (on two cores the
+# browser libraries' serial configure scripts and the tests' waits leave a core free for the
+# compilers). Each step's output goes to $(LOGS)/STEP.log, printed whole if the step fails.
+test: deps
+	@rm -rf $(LOGS)
+	+@$(MAKE) --no-print-directory -j 16 test-steps
+	@echo "make test: every step passed (logs in $(LOGS)/)"
+
+STEP = @scripts/step.sh $(LOGS)
+.PHONY: test-steps step-build step-asan step-web-libs step-web-compile step-web step-tests step-asan-tests \
+        step-monkey step-fuzz step-web-test
+test-steps: step-tests step-asan-tests step-monkey step-fuzz step-web-test
+step-build:
+	$(STEP) build $(MAKE) --no-print-directory build
+step-asan:
+	$(STEP) asan-build $(MAKE) --no-print-directory asan
+step-web-libs:
+	$(STEP) web-libs $(MAKE) --no-print-directory web-libs
+step-web-compile: step-web-libs
+	$(STEP) web-compile $(MAKE) --no-print-directory web-compile
+step-web: step-web-compile step-build
+	$(STEP) web-build $(MAKE) --no-print-directory web
+step-tests: step-build
+	$(STEP) tests ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+step-asan-tests: step-asan step-build
+	$(STEP) asan-tests ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+step-monkey: step-asan step-build
+	$(STEP) monkey python3 scripts/monkey.py --binary $(ASAN_BUILD)/game/quarrytale \
+	    --events $(MONKEY_TEST_EVENTS) --seed $(MONKEY_TEST_SEED)
+step-fuzz: step-asan
+	$(STEP) fuzz-replay scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_TARGETS)
+step-web-test: step-web step-build
+	$(STEP) web-test $(MAKE) --no-print-directory web-page-test
 
 # The browser version: the libraries come from Debian's sources, built once into a cache
 # outside the clone (scripts/build-web-libs.sh); the pictures and sounds are the normal build's.
-web: build
+# The program compiles without them (web-compile); the page packs them.
+web-libs: deps
+	@JOBS=$(JOBS) scripts/build-web-libs.sh >/dev/null
+
+web-compile: web-libs
 	@prefix=$$(JOBS=$(JOBS) scripts/build-web-libs.sh | tail -n1) && \
 	  if [ ! -f $(WEB_BUILD)/CMakeCache.txt ]; then \
 	    NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	      $(if $(CI),-DQT_WERROR=ON,) -DQT_BUILD_ASSETS=OFF -DQT_RESOURCE_DIR=$(abspath $(BUILD))/resources \
 	      -DQT_WEB_PREFIX=$$prefix; \
 	  fi
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target quarrytale quarrytale-node
+
+web: build web-compile
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-run: web
@@ -96,6 +131,8 @@ web-run: web
 # The page test in headless Chromium (tests/web), with its npm packages from the project's lock
 # file, then the same scripts in the desktop's driver and the browser build's under node.
 web-test: web
+	@$(MAKE) --no-print-directory web-page-test
+web-page-test:
 	@cd tests/web && { [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
 	node tests/web/page-test.js $(WEB_BUILD)
 	node tests/web/driver-test.js $(PROGRAM) $(WEB_BUILD)/quarrytale-node.js $(BUILD)/resources
@@ -117,4 +154,4 @@ bench-callgrind: build
 	@scripts/bench-callgrind.sh $(BUILD)/bench/bench_game 95
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(LOGS)
