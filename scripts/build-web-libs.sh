@@ -35,7 +35,8 @@ fi
 version_of() {
   apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -n1
 }
-key_text="$(emcc --version | head -n1)"
+# sed, not head: head would close the pipe while emcc still writes, and emcc fails on that.
+key_text="$(emcc --version | sed -n 1p)"
 for p in "${packages[@]}"; do
   v="$(version_of "$p")"
   [ -n "$v" ] || { echo "build-web-libs: no source package $p" >&2; exit 1; }
