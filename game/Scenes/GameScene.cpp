@@ -173,22 +173,19 @@ void GameScene::onReset() {
     loadingText_->visible = true;
   }
   // The old level is over the moment the child asks for a new one.
-  level_->spots().cancelLevel();
+  level_->cancel();
   pendingLevel_ = scope().add(services_.engine.timers().after(kNewLevelDelayMs, [this] { newLevel(); }));
 }
 
 void GameScene::newLevel() {
   if (!level_) return;
-  Manager& manager = level_->manager();
-  manager.initLevel();
+  const LevelInfo& level = level_->next();
   services_.userData.save();
-  level_->spots().reset(manager.levelInfo());
-  if (services_.ga) services_.ga->screenView(manager.levelInfo().level);
-  level_->dock().reset();
+  if (services_.ga) services_.ga->screenView(level.level);
   resetButton_->setFillColor(1, 1, 1);
   engine::Tweens& tweens = services_.engine.tweens();
   for (const auto& b : {resetButton_, dinoTrophyButton_, dropTrophyButton_}) {
-    manager.raise(b);
+    level_->manager().raise(b);
     tweens.cancelAll(b.get());
     scope().add(tweens.to(b, {.xScale = 1, .yScale = 1, .durationMs = kButtonSettleMs}));
   }

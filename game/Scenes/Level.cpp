@@ -18,6 +18,13 @@ Level::~Level() {
   dropTrophies_.leave();
 }
 
+const LevelInfo& Level::next() {
+  manager_.initLevel();
+  spots_.reset(manager_.levelInfo());
+  dock_.reset();
+  return manager_.levelInfo();
+}
+
 void Level::layout() {
   manager_.layoutBackground();
   dock_.layout();

@@ -2,7 +2,9 @@
 // What the game screen plays on during one visit: the level set-up (landscape, music, dust,
 // both collection panels), the dock and the six dig spots, all in the screen's group. The
 // screen owns one: leaving the screen drops it, and with it everything the level still had
-// pending; a reset starts the next level on it.
+// pending. A reset is two calls on it: cancel() when the child asks, next() when the new
+// level is built; the spots, the dock and the panels stay in place (and in their order in
+// the screen's group) from one level to the next.
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +47,11 @@ public:
   DiggingSpots& spots() { return spots_; }
   const DiggingSpots& spots() const { return spots_; }
   void layout();
+
+  // Everything the current level still has pending stops, and a dig in progress ends.
+  void cancel() { spots_.cancelLevel(); }
+  // The next level: a new draw (landscape, music, the hidden finds), fresh spots, an empty dock.
+  const LevelInfo& next();
 
   // `levelInfo` with the dig spots' state, for the driver's dump; null before the first draw.
   nlohmann::json dump() const;
