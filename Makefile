@@ -47,10 +47,12 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The sanitizer build (clang, ASan + UBSan, with the fuzz targets) runs on the resource tree of
-# the normal build instead of generating its own; it compiles without waiting for it.
+# the normal build instead of generating its own; it compiles without waiting for it. A folder
+# configured with GCC (as it was before it held the fuzz targets) is made anew with clang.
 asan: deps
-	@test -f $(ASAN_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) \
-	    -DQT_SANITIZE=ON -DQT_BUILD_ASSETS=OFF -DQT_RESOURCE_DIR=$(abspath $(BUILD))/resources
+	@grep -qs '^CMAKE_CXX_COMPILER:.*clang' $(ASAN_BUILD)/CMakeCache.txt || { rm -rf $(ASAN_BUILD) && \
+	  CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) \
+	    -DQT_SANITIZE=ON -DQT_BUILD_ASSETS=OFF -DQT_RESOURCE_DIR=$(abspath $(BUILD))/resources; }
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 fuzz-build: asan
