@@ -36,9 +36,9 @@ bool imageDecodes(const std::filesystem::path& path) {
 }  // namespace
 
 App::App(engine::Engine& e, GameFlags f)
-    : engine(e),
+    : catalogue(e.device().locale, e.content().contentWidth(), e.content().contentHeight()),
+      engine(e),
       flags(std::move(f)),
-      catalogue(e.device().locale, e.content().contentWidth(), e.content().contentHeight()),
       uuids(e.random()),
       userData(state, e.files(), catalogue, e.wallClock(), uuids),
       promoAnalytics(AnalyticsRole::Promotion, analyticsServices()),

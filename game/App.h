@@ -63,21 +63,24 @@ public:
   // and "levelInfo" while a level exists.
   void dump(nlohmann::json& out) const;
 
+  // What a test may look at in a run; everything else reaches the screens through their services.
+  GlobalState state;
+  GameConfig catalogue;
+  std::optional<Translation> translation;  // chooses the locale when start-up loads it
+  std::unique_ptr<GoogleAnalytics> ga;     // `ga`: only when a production tracking ID is set
+
+private:
   engine::Engine& engine;
   const GameFlags flags;
 
   // ---- the shell ----
-  GlobalState state;
   CoreConfig coreConfig;
-  GameConfig catalogue;
   UuidGenerator uuids;
   UserData userData;
-  std::optional<Translation> translation;  // chooses the locale when start-up loads it
-  std::optional<engine::gui::Gui> gui;     // the themed toolkit, loaded by start-up
+  std::optional<engine::gui::Gui> gui;  // the themed toolkit, loaded by start-up
 
-  // ---- analytics and cross-promotion ----
-  std::unique_ptr<GoogleAnalytics> ga;  // `ga`: only when a production tracking ID is set
-  GoogleAnalytics promoAnalytics;       // `PromoAnalytics`, started by the promotion loader
+  // ---- cross-promotion ----
+  GoogleAnalytics promoAnalytics;  // `PromoAnalytics`, started by the promotion loader
   PromoPackage promo;
 
   // ---- screens' modules ----
@@ -85,7 +88,6 @@ public:
   std::optional<ParentLock> parentLock;
   std::optional<toastMessagingService> toasts;
 
-private:
   // Listeners of the App's own on the engine, gone before the modules they call.
   engine::TaskScope engineTasks_;
 
