@@ -35,24 +35,24 @@ engine::TaskHandle ParentLock::create(std::function<void()> action) {
   question_ = drawGateQuestion(random_);
   const int sum = question_.sum();
 
-  engine::gui::WindowSpec spec;
-  spec.name = kWindowName;
-  spec.caption = strings_.getString(StringId::GateTitle);
-  spec.captionAlign = engine::TextAlign::Center;
-  spec.width = kWindowWidth;
-  spec.minHeight = kWindowMinHeight;
-  spec.margin = kWindowMargin;
-  spec.shadow = true;
-  spec.closeButton = true;
-  spec.fadeInMs = kFadeInMs;
-  spec.draggable = false;
-  spec.modal = true;
-  // Dark enough that the question is plainly the thing to look at.
-  spec.dim = {0, 0, 0, kDimAlpha};
-  spec.onPress = [](const engine::TouchEvent&) { engine::logLine("WINDOW PRESSED!"); };
-  spec.onDrag = [](const engine::TouchEvent&) { engine::logLine("WINDOW DRAGGED!"); };
-  spec.onRelease = [](const engine::TouchEvent&) { engine::logLine("WINDOW RELEASED!"); };
-  auto window = gui_.createWindow(std::move(spec));
+  auto window = gui_.createWindow({
+      .name = kWindowName,
+      .caption = strings_.getString(StringId::GateTitle),
+      .captionAlign = engine::TextAlign::Center,
+      .width = kWindowWidth,
+      .minHeight = kWindowMinHeight,
+      .margin = kWindowMargin,
+      .shadow = true,
+      .closeButton = true,
+      .fadeInMs = kFadeInMs,
+      .draggable = false,
+      .modal = true,
+      // Dark enough that the question is plainly the thing to look at.
+      .dim = {0, 0, 0, kDimAlpha},
+      .onPress = [](const engine::TouchEvent&) { engine::logLine("WINDOW PRESSED!"); },
+      .onDrag = [](const engine::TouchEvent&) { engine::logLine("WINDOW DRAGGED!"); },
+      .onRelease = [](const engine::TouchEvent&) { engine::logLine("WINDOW RELEASED!"); },
+  });
 
   window->addLabel({.name = "question", .text = question_.text(), .align = engine::TextAlign::Center});
   std::weak_ptr<engine::gui::Window> weakWindow = window;
