@@ -5,7 +5,6 @@
 // The saved fields come first (SavedFields); the promotion package's defaults and its
 // data file follow, each group with its defaults written once, where the module that
 // owns it sets it back to them. Runtime fields follow, grouped by the module that sets them.
-#include <functional>
 #include <optional>
 #include <string>
 

@@ -12,17 +12,30 @@ namespace {
 
 constexpr std::string_view kLabel = "StoreLink";
 
-std::optional<std::string> storeLink(const PromoApp& app, PromoInfo& info, const GlobalState& state) {
+// The More Games screen takes any App Store id but null, and only a text package name.
+StoreIds moreGamesIds(const PromoApp& app) {
+  StoreIds ids;
+  if (!app.appleid.is_null()) ids.apple = jsonText(app.appleid);
+  if (app.package.is_string()) ids.package = app.package.get<std::string>();
+  return ids;
+}
+
+}  // namespace
+
+bool isAllowedPromoLink(std::string_view url) { return engine::system::isOpenableUrl(url); }
+
+std::optional<std::string> storePageLink(const StoreIds& ids, PromoInfo& info, const GlobalState& state,
+                                         bool googleReferrer) {
   const std::string googlePrefix = info.googlePrefix(std::string(settings::kPromoGooglePrefix));
   if (state.Market == "apple") {
-    if (app.appleid.is_null()) return std::nullopt;
+    if (!ids.apple) return std::nullopt;
     const std::string suffix = "?mt=8&ct=xp&at=" + std::string(settings::kPromoAppleAffiliateToken);
-    return info.applePrefix(std::string(settings::kPromoApplePrefix)) +
-           engine::net::urlEscape(jsonText(app.appleid)) + info.appleSuffix(suffix);
+    return info.applePrefix(std::string(settings::kPromoApplePrefix)) + engine::net::urlEscape(*ids.apple) +
+           info.appleSuffix(suffix);
   }
-  if (!app.package.is_string()) return std::nullopt;
-  const std::string id = engine::net::urlEscape(app.package.get<std::string>());
-  if (state.Market == "google") {
+  if (!ids.package) return std::nullopt;
+  const std::string id = engine::net::urlEscape(*ids.package);
+  if (state.Market == "google" && googleReferrer) {
     // Google Play's install referrer, percent-encoded: who sent the player and from where.
     return googlePrefix + id + "&referrer=utm_source%3DVelmora"
            "%26utm_medium%3DMoreGames%26utm_campaign%3D" +
@@ -35,28 +48,23 @@ std::optional<std::string> storeLink(const PromoApp& app, PromoInfo& info, const
   return googlePrefix + id;
 }
 
-}  // namespace
+std::optional<std::string> overrideLink(const PromoApp& app) {
+  const Json& override = app.overrideUrl;
+  if (override.is_string() && !override.get<std::string>().empty()) return override.get<std::string>();
+  return std::nullopt;
+}
 
-bool isAllowedPromoLink(std::string_view url) { return engine::system::isOpenableUrl(url); }
+bool refusePromoLink(const std::string& url, const PromoLog& log, std::string_view label) {
+  if (isAllowedPromoLink(url)) return false;
+  log.promoprint(label, "Refusing to open '" + engine::system::printable(url) + "': scheme not allowed");
+  return true;
+}
 
 std::optional<std::string> promoLinkFor(const PromoApp& app, PromoInfo& info, const GlobalState& state,
                                         const PromoLog& log) {
-  const Json& override = app.overrideUrl;
-  std::optional<std::string> url;
-  if (override.is_string() && !override.get<std::string>().empty()) {
-    url = override.get<std::string>();
-  } else {
-    url = storeLink(app, info, state);
-  }
-  if (!url) return std::nullopt;
-  if (!isAllowedPromoLink(*url)) {
-    std::string shown = *url;
-    for (char& c : shown) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    }
-    log.promoprint(kLabel, "Refusing to open '" + shown + "': scheme not allowed");
-    return std::nullopt;
-  }
+  std::optional<std::string> url = overrideLink(app);
+  if (!url) url = storePageLink(moreGamesIds(app), info, state, true);
+  if (!url || refusePromoLink(*url, log, kLabel)) return std::nullopt;
   return url;
 }
 

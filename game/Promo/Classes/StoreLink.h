@@ -17,9 +17,28 @@ class PromoLog;
 // True for http, https, market, amzn, itms-apps and samsungapps addresses.
 bool isAllowedPromoLink(std::string_view url);
 
-// The address for an app entry on this build: the non-empty "override", or else the
-// store link from the configuration's prefixes (defaults where it names none). Nothing
-// when the build's store has no id for the app or the address has a scheme not allowed.
+// The ids an entry gives its store page, as text before escaping; nothing where the
+// caller found none. Each caller decides which JSON values count as an id.
+struct StoreIds {
+  std::optional<std::string> apple;
+  std::optional<std::string> package;
+};
+
+// The app's page in the build's store from the configuration's prefixes (defaults where
+// it names none), the ids escaped. With `googleReferrer`, a Google Play link carries the
+// install referrer that names this game. Nothing when the store's id is missing.
+std::optional<std::string> storePageLink(const StoreIds& ids, PromoInfo& info, const GlobalState& state,
+                                         bool googleReferrer);
+
+// The entry's "override" when it is a non-empty text.
+std::optional<std::string> overrideLink(const PromoApp& app);
+
+// True, with a log line under `label`, when `url` has a scheme that may not be opened.
+bool refusePromoLink(const std::string& url, const PromoLog& log, std::string_view label);
+
+// The address for an app entry on this build as the More Games screen opens it: the
+// override, or else the store page with Google Play's referrer. Nothing when the build's
+// store has no id for the app or the address has a scheme not allowed.
 std::optional<std::string> promoLinkFor(const PromoApp& app, PromoInfo& info, const GlobalState& state,
                                         const PromoLog& log);
 
