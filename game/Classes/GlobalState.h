@@ -24,11 +24,12 @@ struct PromoDefaults {
   double iconSize = 80;
   double iconFontSize = 12;
   std::string imageDir = "Promo/Bundle/Images/";
-  // The loader replaces these four with the configuration's values in the same start-up step.
-  std::optional<nlohmann::json> urlBase = nlohmann::json(std::string(settings::kPromoUrlBase));
-  std::optional<nlohmann::json> configName = nlohmann::json("index.php");
-  std::optional<nlohmann::json> iconsFolder = nlohmann::json("images/1/icons/");
-  std::optional<nlohmann::json> backgroundsFolder = nlohmann::json("images/1/backgrounds/");
+  // The loader replaces these four with the configuration's values, as text, in the same
+  // start-up step; nothing where the configuration has no value.
+  std::optional<std::string> urlBase = std::string(settings::kPromoUrlBase);
+  std::optional<std::string> configName = "index.php";
+  std::optional<std::string> iconsFolder = "images/1/icons/";
+  std::optional<std::string> backgroundsFolder = "images/1/backgrounds/";
 };
 
 // What "promodata.json" keeps: PromoData::init starts from these.

@@ -23,8 +23,6 @@ std::string lowered(std::string text) {
   return text;
 }
 
-std::string textOf(const std::optional<Json>& value) { return value ? jsonText(*value) : std::string(); }
-
 bool isEmptyList(const Json* value) { return value == nullptr || !value->is_array() || value->empty(); }
 
 }  // namespace
@@ -160,17 +158,17 @@ std::string PromoInfo::getConfigURL() const {
   using engine::net::urlEscape;
   // The preview environment always asks for English, whatever the computer prefers.
   const std::string language = device_.preview ? "en" : lowered(device_.language);
-  const std::string url = textOf(state_.urlBase) + textOf(state_.configName) + "?m=" + urlEscape(state_.Market) +
+  const std::string url = state_.urlBase.value_or("") + state_.configName.value_or("") + "?m=" + urlEscape(state_.Market) +
                           "&p=1&pn=" + urlEscape(state_.packageName) + "&l=" + urlEscape(language) +
                           "&ll=" + urlEscape(lowered(device_.locale));
   log_.promoprint(kLabel, "URL " + url);
   return url;
 }
 
-std::string PromoInfo::getIconsURL() const { return textOf(state_.urlBase) + textOf(state_.iconsFolder) + "/"; }
+std::string PromoInfo::getIconsURL() const { return state_.urlBase.value_or("") + state_.iconsFolder.value_or("") + "/"; }
 
 std::string PromoInfo::getBackgroundsURL() const {
-  return textOf(state_.urlBase) + textOf(state_.backgroundsFolder) + "/";
+  return state_.urlBase.value_or("") + state_.backgroundsFolder.value_or("") + "/";
 }
 
 const std::filesystem::path& PromoInfo::getCacheDirectory() const { return files_.dir(engine::io::Dir::Caches); }

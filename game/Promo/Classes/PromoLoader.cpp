@@ -26,6 +26,12 @@ std::string twoDigits(int day) {
 
 std::string textOf(const std::optional<Json>& value) { return value ? jsonText(*value) : std::string("nil"); }
 
+// The server's layout goes into addresses as text, whatever JSON type the configuration used.
+std::optional<std::string> addressPart(const std::optional<Json>& value) {
+  if (!value) return std::nullopt;
+  return jsonText(*value);
+}
+
 }  // namespace
 
 PromoLoader::PromoLoader(Services services) : s_(std::move(services)) {}
@@ -75,14 +81,14 @@ bool PromoLoader::readCoreValues() {
   GlobalState& st = s_.state;
   // Nothing reads the "thankyou" flag; "moregames" stands for the section's presence.
   st.showMoreGamesScene = s_.info.getAppConfig("moregames");
-  st.urlBase = s_.info.getGlobalConfig("urlBase");
-  st.configName = s_.info.getGlobalConfig("configname");
-  st.iconsFolder = s_.info.getGlobalConfig("icons");
-  st.backgroundsFolder = s_.info.getGlobalConfig("backgrounds");
+  st.urlBase = addressPart(s_.info.getGlobalConfig("urlBase"));
+  st.configName = addressPart(s_.info.getGlobalConfig("configname"));
+  st.iconsFolder = addressPart(s_.info.getGlobalConfig("icons"));
+  st.backgroundsFolder = addressPart(s_.info.getGlobalConfig("backgrounds"));
   st.promoFrequency = s_.info.getGlobalConfig("frequency");
   const bool complete = st.showMoreGamesScene && st.urlBase && st.configName &&
                         st.iconsFolder && st.backgroundsFolder && st.promoFrequency;
-  if (s_.urlBaseOverride) st.urlBase = Json(*s_.urlBaseOverride);
+  if (s_.urlBaseOverride) st.urlBase = *s_.urlBaseOverride;
   return complete;
 }
 
