@@ -11,19 +11,12 @@
 
 namespace engine::net {
 
-namespace {
-
-std::string withoutFragment(const std::string& url) { return url.substr(0, url.find('#')); }
-
-}  // namespace
-
 // One request, owned by the browser's fetch until the browser finishes it (success or error),
 // even after it was abandoned: the fetch's callbacks are its only way back.
 struct Request {
   std::weak_ptr<BrowserHttp::Impl> service;
   std::shared_ptr<HttpCallback> done;
-  std::string url;  // as given
-  std::string target;
+  std::string url;
   std::filesystem::path destination;
   bool isDownload = false;
   bool wantProgress = false;
@@ -96,7 +89,7 @@ struct BrowserHttp::Impl : std::enable_shared_from_this<Impl> {
     attr.onprogress = &progressed;
     attr.userData = owned.release();
     r.timer = emscripten_set_timeout(&timedOut, double(r.limits.totalTimeoutMs), &r);
-    emscripten_fetch(&attr, r.target.c_str());
+    emscripten_fetch(&attr, r.url.c_str());
   }
 
   static void timedOut(void* data) {
@@ -171,7 +164,6 @@ std::unique_ptr<Request> newRequest(const std::shared_ptr<BrowserHttp::Impl>& se
   r->service = service;
   r->done = std::make_shared<HttpCallback>(std::move(done));
   r->url = url;
-  r->target = withoutFragment(url);
   r->limits = limits;
   return r;
 }

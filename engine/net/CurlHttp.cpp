@@ -28,8 +28,7 @@ struct Transfer {
   uint64_t id = 0;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
-  std::string url;         // as given, fragment included
-  std::string requestUrl;  // what is sent
+  std::string url;  // as given
   HttpLimits limits;
   bool wantProgress = false;
   std::shared_ptr<HttpCallback> done;
@@ -174,7 +173,7 @@ struct CurlHttp::Impl : std::enable_shared_from_this<CurlHttp::Impl> {
       return false;
     }
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, t.requestUrl.c_str());
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<char*>(this));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // Shutting down must not wait for a name lookup still running on curl's resolver thread.
@@ -313,7 +312,6 @@ TaskHandle CurlHttp::download(const std::string& url, const std::filesystem::pat
   auto t = std::make_unique<Transfer>();
   t->id = impl_->nextId++;
   t->url = url;
-  t->requestUrl = url.substr(0, url.find('#'));
   t->limits = limits;
   t->wantProgress = progress;
   t->done = std::make_shared<HttpCallback>(std::move(call));
@@ -329,7 +327,6 @@ TaskHandle CurlHttp::post(const std::string& url, const std::map<std::string, st
   auto t = std::make_unique<Transfer>();
   t->id = impl_->nextId++;
   t->url = url;
-  t->requestUrl = url.substr(0, url.find('#'));
   t->limits = limits;
   t->done = std::make_shared<HttpCallback>(std::move(call));
   t->postBody = body;

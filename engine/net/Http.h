@@ -26,7 +26,7 @@ struct HttpEvent {
   bool isError = false;        // network error (no answer, time-out, too large, ...)
   std::string errorText;       // what the transport said, empty when nothing
   int status = 0;              // HTTP status when an answer came
-  std::string url;             // the request URL as given, fragment included
+  std::string url;             // the request URL as given
   std::filesystem::path file;  // downloads: the destination
   std::string body;            // POST: the answer's body
   size_t bytesTransferred = 0;
@@ -45,7 +45,7 @@ public:
   virtual TaskHandle download(const std::string& url, const std::filesystem::path& destination, bool progress,
                               const HttpLimits& limits, HttpCallback done) = 0;
 
-  // POST `body` with `headers`. A "#fragment" in `url` is not sent but is kept in the event.
+  // POST `body` with `headers`.
   virtual TaskHandle post(const std::string& url, const std::map<std::string, std::string>& headers,
                           const std::string& body, const HttpLimits& limits, HttpCallback done) = 0;
 
@@ -64,7 +64,8 @@ CancellableCallback cancellable(HttpCallback done);
 // http:// or https:// in any case: the only addresses the HTTP services fetch.
 bool hasFetchableScheme(std::string_view url);
 
-// Percent-encoding of one URL component (RFC 3986 unreserved characters stay).
+// Percent-encoding of one URL component (RFC 3986 unreserved characters stay): libcurl's
+// where there is curl, the same by hand in the browser.
 std::string urlEscape(std::string_view text);
 
 }  // namespace engine::net

@@ -77,7 +77,7 @@ void GoogleAnalytics::init(const GoogleAnalyticsOptions& options) {
   };
   defaults = merged(std::move(defaults), options.additionalDefaultParams);
   defaultParamString_ = encodeHitParams(defaults);
-  debugPrint("Default parameters sent with all events", debugValueOf(defaults));
+  if (debug_) debugPrint("Default parameters sent with all events", debugValueOf(defaults));
   sessionParams_ = options.sessionParams;
   if (isApple_) startUserAgentLookup();
 }
@@ -142,7 +142,7 @@ void GoogleAnalytics::sessionEnd() {
 
 void GoogleAnalytics::send(GaParams params, std::optional<std::string> payloadId) {
   if (!initialised()) {
-    debugPrint("", DebugValue("Not initialized or disabled. Not sending to Google"));
+    if (debug_) debugPrint("", DebugValue("Not initialized or disabled. Not sending to Google"));
     return;
   }
   std::uint64_t sequence = 0;
@@ -172,43 +172,41 @@ void GoogleAnalytics::send(GaParams params, std::optional<std::string> payloadId
     pending_[id] = QueuedHit{now(), params, {}, false, sequence};
   }
 
-  tasks_.add(services_.http.post(services_.collectUrl + "#payloadID" + id,
-                                 {{"Content-Type", "application/x-www-form-urlencoded"}}, body,
+  // The hit's id stays with its completion; the server never sees it.
+  tasks_.add(services_.http.post(services_.collectUrl, {{"Content-Type", "application/x-www-form-urlencoded"}}, body,
                                  engine::net::HttpLimits{},
-                                 [this](const engine::net::HttpEvent& done) { onCompletion(done); }));
-  debugPrint("Sending payload: " + id + ": " + services_.collectUrl + "?" + body, debugValueOf(params));
+                                 [this, id](const engine::net::HttpEvent& done) { onCompletion(id, done); }));
+  if (debug_) debugPrint("Sending payload: " + id + ": " + services_.collectUrl + "?" + body, debugValueOf(params));
 }
 
-void GoogleAnalytics::onCompletion(const engine::net::HttpEvent& done) {
+void GoogleAnalytics::onCompletion(const std::string& id, const engine::net::HttpEvent& done) {
   if (done.phase != engine::net::HttpEvent::Phase::Ended) return;
-  const auto id = payloadIdFromUrl(done.url);
-  if (!id) return;
 
   if (!done.isError) {
-    debugPrint("Payload sent successfully", *id);
-    pending_.erase(*id);
-    offline_.erase(*id);
+    debugPrint("Payload sent successfully", id);
+    pending_.erase(id);
+    offline_.erase(id);
     sendNextOffline();
     return;
   }
 
-  debugPrint("ERROR: Payload delivery unsuccessful", completionRecord(done));
-  if (auto offline = offline_.find(*id); offline != offline_.end()) {
+  if (debug_) debugPrint("ERROR: Payload delivery unsuccessful", completionRecord(done));
+  if (auto offline = offline_.find(id); offline != offline_.end()) {
     QueuedHit& hit = offline->second;
     hit.resending = false;
     int& retries = hit.retries.emplace(hit.retries.value_or(0));
     if (retries > 2) {
-      debugPrint("ERROR: Retried this payload to many times, discarding", *id);
+      debugPrint("ERROR: Retried this payload to many times, discarding", id);
       offline_.erase(offline);
     } else {
-      debugPrint("ERROR: Offline payload failing again, will retry later", *id);
+      debugPrint("ERROR: Offline payload failing again, will retry later", id);
       ++retries;
     }
-  } else if (auto pending = pending_.find(*id); pending != pending_.end()) {
+  } else if (auto pending = pending_.find(id); pending != pending_.end()) {
     debugPrint(
         "ERROR: Failed to send payload, moving to offline where it will be retried once a successful payload has "
         "been delivered",
-        *id);
+        id);
     offline_.insert(pending_.extract(pending));
   }
 }
@@ -267,7 +265,7 @@ void GoogleAnalytics::onUserAgentTimeout() {
 
 void GoogleAnalytics::takeUserAgent(std::string agent, const std::string& debugMessage) {
   userAgent_ = std::move(agent);
-  debugPrint(debugMessage, DebugValue(*userAgent_));
+  if (debug_) debugPrint(debugMessage, DebugValue(*userAgent_));
   if (webView_) webView_->close();
   sendNextOffline();
 }
@@ -285,15 +283,15 @@ void GoogleAnalytics::onUserAgentRequest(const engine::system::WebRequestEvent& 
   takeUserAgent(percentDecode(std::string_view(request.url).substr(at + kMarker.size())), "User agent from web view");
 }
 
-void GoogleAnalytics::debugPrint(const std::string& message, const DebugValue& value) const {
+void GoogleAnalytics::debugPrint(std::string_view message, const DebugValue& value) const {
   if (!debug_) return;
-  auto lines = value.dump(message.empty() ? "Value" : message);
+  auto lines = value.dump(std::string(message.empty() ? "Value" : message));
   lines.front() = "GA DEBUG: [" + value.kind() + "] " + lines.front();
   for (const auto& line : lines) engine::logLine(line);
 }
 
-void GoogleAnalytics::debugPrint(const std::string& message, const std::string& payloadId) const {
-  debugPrint(message, DebugValue(payloadId));
+void GoogleAnalytics::debugPrint(std::string_view message, const std::string& payloadId) const {
+  if (debug_) debugPrint(message, DebugValue(payloadId));
 }
 
 }  // namespace game

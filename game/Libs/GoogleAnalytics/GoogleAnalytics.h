@@ -109,7 +109,7 @@ private:
   };
 
   void send(GaParams params, std::optional<std::string> payloadId = std::nullopt);
-  void onCompletion(const engine::net::HttpEvent& event);
+  void onCompletion(const std::string& payloadId, const engine::net::HttpEvent& event);
   void sendNextOffline();
   void sessionStart();
   void sessionEnd();
@@ -118,8 +118,9 @@ private:
   void onUserAgentTimeout();
   void takeUserAgent(std::string agent, const std::string& debugMessage);
   double now() const { return services_.clockMs(); }
-  void debugPrint(const std::string& message, const DebugValue& value) const;
-  void debugPrint(const std::string& message, const std::string& payloadId) const;
+  // Print only when debugging is on; callers building a costly value check debug_ first.
+  void debugPrint(std::string_view message, const DebugValue& value) const;
+  void debugPrint(std::string_view message, const std::string& payloadId) const;
 
   AnalyticsRole role_;
   AnalyticsServices services_;

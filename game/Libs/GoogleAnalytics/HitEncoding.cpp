@@ -18,13 +18,6 @@ std::string encodeHitParams(const GaParams& params) {
   return out;
 }
 
-std::optional<std::string> payloadIdFromUrl(std::string_view url) {
-  constexpr std::string_view kMarker = "payloadID";
-  auto at = url.rfind(kMarker);
-  if (at == std::string_view::npos) return std::nullopt;
-  return std::string(url.substr(at + kMarker.size()));
-}
-
 namespace {
 
 int hexDigit(char c) {

@@ -1,6 +1,5 @@
 #pragma once
 // The text forms of a hit: the form-encoded body and what comes back in URLs.
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,9 +10,6 @@ namespace game {
 // "name=value&" for every set parameter, values percent-encoded; a parameter whose
 // text is empty is left out, so the result is either empty or ends with "&".
 std::string encodeHitParams(const GaParams& params);
-
-// The text after the last "payloadID" in a request URL, when there is one.
-std::optional<std::string> payloadIdFromUrl(std::string_view url);
 
 // %XX sequences turned back into bytes; a malformed one stays as it is.
 std::string percentDecode(std::string_view text);

@@ -169,9 +169,9 @@ TEST_F(CurlHttpTest, OnlyHttpAndHttpsAreFetched) {
   EXPECT_TRUE(log.contains("only http and https"));
 }
 
-TEST_F(CurlHttpTest, PostSendsBodyAndHeadersAndKeepsTheFragmentOnlyInTheEvent) {
+TEST_F(CurlHttpTest, PostSendsBodyAndHeadersAndAnswersWithTheBody) {
   std::optional<HttpEvent> ended;
-  std::string url = server_.url("/collect#payloadID17");
+  std::string url = server_.url("/collect");
   http_.post(url, {{"Content-Type", "text/plain"}, {"X-Tag", "dig"}}, "v=1&t=event&", HttpLimits{},
              [&](const HttpEvent& e) { ended = e; });
   ASSERT_TRUE(pumpUntil([&] { return ended.has_value(); }));

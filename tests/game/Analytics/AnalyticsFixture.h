@@ -65,7 +65,6 @@ public:
     }
     return out;
   }
-  std::string payloadId(size_t index) const { return payloadIdFromUrl(requests.at(index).url).value_or(""); }
 
   std::vector<Request> requests;
 

@@ -76,18 +76,22 @@ TEST_F(AnalyticsTest, BodyIsFormEncodedAndEndsWithAmpersand) {
             std::string::npos)
       << request.body;
   EXPECT_EQ(request.headers, (std::map<std::string, std::string>{{"Content-Type", "application/x-www-form-urlencoded"}}));
-  EXPECT_EQ(request.url, std::string(kCollect) + "#payloadIDpid1");
+  EXPECT_EQ(request.url, kCollect) << "the hit's id stays with the client";
 }
 
 TEST_F(AnalyticsTest, PayloadIdsCountUpPerInstance) {
-  auto ga = started();
-  auto promo = started(AnalyticsRole::Promotion);
+  auto o = options();
+  o.debug = true;
+  auto ga = make(AnalyticsRole::Game);
+  ga->init(o);
+  auto promo = make(AnalyticsRole::Promotion);
+  promo->init(o);
+  engine::LogCapture log;
   ga->event("a", "b");
   ga->event("a", "b");
   promo->event("a", "b");
-  EXPECT_EQ(http.payloadId(0), "pid1");
-  EXPECT_EQ(http.payloadId(1), "pid2");
-  EXPECT_EQ(http.payloadId(2), "pid1");
+  EXPECT_EQ(log.count("Sending payload: pid1: "), 2u);
+  EXPECT_EQ(log.count("Sending payload: pid2: "), 1u);
 }
 
 TEST_F(AnalyticsTest, DefaultParametersComeFromOptionsAndDevice) {

@@ -18,7 +18,6 @@ TEST_F(AnalyticsTest, HitFailingPendingAndOnFourResendsIsDroppedAfterTheFourth) 
     http.succeed(fresh);
     ASSERT_EQ(http.requests.size(), fresh + 2) << "resend " << resend;
     const size_t retry = fresh + 1;
-    EXPECT_EQ(http.payloadId(retry), "pid1");
     EXPECT_EQ(http.params(retry).at("ec"), "lost");
     http.fail(retry);
     EXPECT_EQ(ga->offlineCount(), resend < 4 ? 1u : 0u) << "resend " << resend;
@@ -37,10 +36,10 @@ TEST_F(AnalyticsTest, SuccessfulResendClearsTheHitAndTriggersTheNextOne) {
   http.fail(1);
   ga->event("ok", "x");  // 2 pid3
   http.succeed(2);       // -> 3: resend pid1
-  ASSERT_EQ(http.payloadId(3), "pid1");
+  ASSERT_EQ(http.params(3).at("ec"), "first");
   http.succeed(3);  // -> 4: resend pid2
   ASSERT_EQ(http.requests.size(), 5u);
-  EXPECT_EQ(http.payloadId(4), "pid2");
+  EXPECT_EQ(http.params(4).at("ec"), "second");
   http.succeed(4);
   EXPECT_EQ(http.requests.size(), 5u);
   EXPECT_EQ(ga->offlineCount(), 0u);
@@ -81,7 +80,7 @@ TEST_F(AnalyticsTest, PendingHitOlderThanTenSecondsIsResentAsOffline) {
   ga->event("ok", "x");
   http.succeed(2);
   ASSERT_EQ(http.requests.size(), 4u);
-  EXPECT_EQ(http.payloadId(3), "pid1");
+  EXPECT_EQ(http.params(3).at("ec"), "silent");
   EXPECT_EQ(http.params(3).at("qt"), "10001");
   EXPECT_EQ(ga->pendingCount(), 0u);
   EXPECT_EQ(ga->offlineCount(), 1u);
@@ -112,15 +111,6 @@ TEST_F(AnalyticsTest, OfflineHitWhoseResendIsUnderwayIsNotSentTwice) {
   http.succeed(2);      // nothing else waits
   EXPECT_EQ(http.requests.size(), 4u);
   http.succeed(3);
-  EXPECT_EQ(ga->offlineCount(), 0u);
-}
-
-TEST_F(AnalyticsTest, CompletionWithoutPayloadIdIsIgnored) {
-  auto ga = started();
-  ga->event("a", "x");
-  http.requests[0].url = kCollect;
-  http.fail(0);
-  EXPECT_EQ(ga->pendingCount(), 1u);
   EXPECT_EQ(ga->offlineCount(), 0u);
 }
 

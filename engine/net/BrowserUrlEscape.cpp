@@ -2,6 +2,7 @@
 
 namespace engine::net {
 
+// The browser build has no curl: the same encoding as curl_easy_escape, by hand.
 std::string urlEscape(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
