@@ -187,6 +187,7 @@ void MenuScene::buildButtons() {
   buttons_->name = "buttons";
   buttons_->alpha = 0;
 
+  buttonSide_ = kPlayButtonSide;
   playButton_ = makeButton("playButton", {kPlayButton, kPlayButtonOn}, buttonSide_, &MenuScene::onPlay);
   playButton_->x = c.centerX();
   playButton_->y = c.centerY();

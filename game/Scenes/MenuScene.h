@@ -95,8 +95,10 @@ private:
   Services services_;
   bool animating_ = true;  // the play button pulses until a button is used
   bool startingGame_ = false;
-  // The play button's side, halved where the screen is small; the settings button is a share of it.
-  double buttonSide_ = 90;
+  static constexpr double kPlayButtonSide = 90;
+  // The play button's side; the settings button is a share of it, halved where the screen is small.
+  // Set afresh by every build, so a second visit halves nothing twice.
+  double buttonSide_ = kPlayButtonSide;
   int backKeyPresses_ = 0;  // within the current window
   std::shared_ptr<ToastMessage> backToast_;
   std::string promoLink_;  // where the promoted app's picture leads; empty: nowhere
