@@ -6,18 +6,20 @@
 
 #include "engine/backend/Engine.h"
 #include "game/App.h"
+#include "game/Promo/Classes/StoreLink.h"
 #include "game/config.h"
 
 namespace game {
 namespace {
 
 // What the engine is told of the game: its name, its data folders, the stores it is built
-// for and the store whose page the rating pop-up opens.
+// for, the store whose page the rating pop-up opens and the stores' own address schemes.
 engine::ProgramIdentity gameIdentity() {
   return {.appName = "Quarrytale",
           .dataFolder = "quarrytale",
           .stores = {"google", "amazon", "samsung", "apple"},
-          .ratingStore = {.name = "Google Play", .pagePrefix = "https://play.google.com/store/apps/details?id="}};
+          .ratingStore = {.name = "Google Play", .pagePrefix = "https://play.google.com/store/apps/details?id="},
+          .appSchemes = storeAppSchemes()};
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ Engine::Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatf
   const auto resources = options_.files.dir(io::Dir::Resources);
   if (!platform_.audio) platform_.audio = std::make_unique<RecordingAudio>(resources, [this] { return nowMs(); });
   if (!platform_.http) platform_.http = std::make_unique<OfflineHttp>(mainQueue_);
-  if (!platform_.urlOpener) platform_.urlOpener = std::make_unique<system::RecordingUrlOpener>();
+  if (!platform_.urlOpener) platform_.urlOpener = std::make_unique<system::RecordingUrlOpener>(options_.appSchemes);
   // One pop-up at a time, as a store shows it.
   auto showRating = [this](const std::string&) {
     if (ratingAlert_.active()) return;

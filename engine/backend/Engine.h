@@ -78,6 +78,8 @@ struct EngineOptions {
   system::DeviceInfo device;
   // The store of the rating pop-up; without a page prefix no rating page is opened.
   system::RatingStore ratingStore;
+  // The apps' address schemes the program opens besides the web's (its stores' own).
+  std::vector<std::string> appSchemes;
   std::optional<system::Date> today;
   system::InstalledApps installedApps;
   ContentConfig content;
@@ -153,6 +155,7 @@ public:
   std::mt19937& random() { return random_; }
   const io::FileSystem& files() const { return options_.files; }
   const system::DeviceInfo& device() const { return options_.device; }
+  const std::vector<std::string>& appSchemes() const { return options_.appSchemes; }
   const system::WallClock& wallClock() const { return wallClock_; }
   const system::InstalledApps& installedApps() const { return options_.installedApps; }
   bool headless() const { return options_.headless; }

@@ -43,7 +43,7 @@ Platform makePlatform(Engine& engine, bool headless) {
   const auto resources = engine.files().dir(io::Dir::Resources);
   const std::string ua = system::platformUserAgent(engine.device().appName, engine.device().appVersion);
   p.audio = std::make_unique<RecordingAudio>(resources, [&engine] { return engine.nowMs(); });
-  p.urlOpener = std::make_unique<system::RecordingUrlOpener>();
+  p.urlOpener = std::make_unique<system::RecordingUrlOpener>(engine.appSchemes());
   p.http = makeHeadlessHttp(engine);
   p.userAgent = ua;
   p.openWebView = [&engine, resources, ua]() -> std::unique_ptr<system::WebView> {
@@ -107,6 +107,7 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   eo.files = io::FileSystem(documents, caches, resourceDir(o, argc > 0 ? argv[0] : ""));
   eo.device = o.device;
   eo.ratingStore = identity.ratingStore;
+  eo.appSchemes = identity.appSchemes;
   eo.today = o.today;
   eo.installedApps = system::InstalledApps::fromList(o.installed);
   eo.content = hooks.chooseContent ? hooks.chooseContent(o.device, o.windowWidth, o.windowHeight) : ContentConfig{};

@@ -33,6 +33,7 @@ struct ProgramIdentity {
   std::string dataFolder;           // the documents and caches folders' name (see below)
   std::vector<std::string> stores;  // what --store accepts besides "none"
   system::RatingStore ratingStore;  // the store of the rating pop-up
+  std::vector<std::string> appSchemes;  // the apps' address schemes it opens (its stores')
 };
 
 // args[0] is the program. Unknown flags go to `gameFlag`; nothing when a flag is unknown to

@@ -28,7 +28,7 @@ EM_JS(char*, qt_user_agent, (), {
 namespace engine::system {
 
 bool BrowserUrlOpener::open(const std::string& url) {
-  if (!isOpenableUrl(url)) {
+  if (!isOpenableUrl(url, appSchemes_)) {
     logRefused(url);
     return false;
   }

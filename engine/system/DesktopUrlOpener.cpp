@@ -30,11 +30,13 @@ bool spawnDetached(const std::vector<std::string>& argv) {
   return true;
 }
 
-DesktopUrlOpener::DesktopUrlOpener() : launcher_(&spawnDetached) {}
-DesktopUrlOpener::DesktopUrlOpener(Launcher launcher) : launcher_(std::move(launcher)) {}
+DesktopUrlOpener::DesktopUrlOpener(std::vector<std::string> appSchemes)
+    : DesktopUrlOpener(std::move(appSchemes), &spawnDetached) {}
+DesktopUrlOpener::DesktopUrlOpener(std::vector<std::string> appSchemes, Launcher launcher)
+    : appSchemes_(std::move(appSchemes)), launcher_(std::move(launcher)) {}
 
 bool DesktopUrlOpener::open(const std::string& url) {
-  if (!isOpenableUrl(url)) {
+  if (!isOpenableUrl(url, appSchemes_)) {
     logRefused(url);
     return false;
   }

@@ -14,12 +14,14 @@ public:
   // Starts a program from an argument vector; returns false when it could not be started.
   using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
-  DesktopUrlOpener();  // the real launcher
-  explicit DesktopUrlOpener(Launcher launcher);
+  // `appSchemes`: the apps' schemes it opens besides the web's (see isOpenableUrl).
+  explicit DesktopUrlOpener(std::vector<std::string> appSchemes);  // the real launcher
+  DesktopUrlOpener(std::vector<std::string> appSchemes, Launcher launcher);
 
   bool open(const std::string& url) override;
 
 private:
+  std::vector<std::string> appSchemes_;
   Launcher launcher_;
 };
 

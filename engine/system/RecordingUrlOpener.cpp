@@ -3,7 +3,7 @@
 namespace engine::system {
 
 bool RecordingUrlOpener::open(const std::string& url) {
-  if (!isOpenableUrl(url)) {
+  if (!isOpenableUrl(url, appSchemes_)) {
     logRefused(url);
     return false;
   }

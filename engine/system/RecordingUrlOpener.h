@@ -2,6 +2,7 @@
 // The opener of headless runs: opens nothing, keeps every address it accepted, in order
 // (the driver dumps them as `openedUrls`).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/system/UrlOpener.h"
@@ -10,11 +11,15 @@ namespace engine::system {
 
 class RecordingUrlOpener final : public UrlOpener {
 public:
+  // `appSchemes`: the apps' schemes it accepts besides the web's (see isOpenableUrl).
+  explicit RecordingUrlOpener(std::vector<std::string> appSchemes = {}) : appSchemes_(std::move(appSchemes)) {}
+
   bool open(const std::string& url) override;
 
   const std::vector<std::string>& openedUrls() const { return opened_; }
 
 private:
+  std::vector<std::string> appSchemes_;
   std::vector<std::string> opened_;
 };
 

@@ -6,9 +6,8 @@
 
 namespace engine::system {
 
-bool isOpenableUrl(std::string_view url) {
-  static constexpr std::array<std::string_view, 6> kSchemes = {"http", "https", "market", "amzn", "itms-apps",
-                                                                "samsungapps"};
+bool isOpenableUrl(std::string_view url, const std::vector<std::string>& appSchemes) {
+  static constexpr std::array<std::string_view, 2> kWebSchemes = {"http", "https"};
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;
   size_t colon = url.find(':');
@@ -16,7 +15,9 @@ bool isOpenableUrl(std::string_view url) {
   std::string scheme(url.substr(0, colon));
   for (char& c : scheme)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (auto allowed : kSchemes)
+  for (auto allowed : kWebSchemes)
+    if (scheme == allowed) return true;
+  for (const auto& allowed : appSchemes)
     if (scheme == allowed) return true;
   return false;
 }

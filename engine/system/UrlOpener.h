@@ -3,12 +3,13 @@
 // are opened (see isOpenableUrl); anything else is refused with a log line.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::system {
 
-// http, https and the stores' own schemes (market, amzn, itms-apps, samsungapps), compared
-// without case; no control characters or spaces anywhere in the address.
-bool isOpenableUrl(std::string_view url);
+// The web's http and https, and the apps' own schemes the program names (a store's, say),
+// compared without case; no control characters or spaces anywhere in the address.
+bool isOpenableUrl(std::string_view url, const std::vector<std::string>& appSchemes = {});
 
 // Letters, digits, '_' and '.', not starting or ending with '.' (as store package names are).
 bool isPackageName(std::string_view name);

@@ -2,6 +2,7 @@
 // Values a build of the game is made with: store identity, tracking IDs, hosts.
 // One section per subsystem; each subsystem keeps its own settings under its own
 // heading here, so a release build is configured in one place.
+#include <array>
 #include <string_view>
 
 namespace game::settings {
@@ -14,6 +15,9 @@ inline constexpr std::string_view kStorePackageName = "com.velmora.quarrytale";
 // Host of the Amazon store's web pages; the app page is
 // "https://" + host + "/gp/mas/dl/android?p=" + package name.
 inline constexpr std::string_view kAmazonLinkHost = "www.amazon.com";
+
+// The store apps' own address schemes, which store links use besides the web's.
+inline constexpr std::array<std::string_view, 4> kStoreAppSchemes = {"market", "amzn", "itms-apps", "samsungapps"};
 
 // ---- analytics (start-up) ----
 

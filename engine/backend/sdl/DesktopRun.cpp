@@ -17,7 +17,7 @@ Platform makeWindowPlatform(Engine& engine) {
   const auto resources = engine.files().dir(io::Dir::Resources);
   const std::string ua = system::platformUserAgent(engine.device().appName, engine.device().appVersion);
   p.audio = std::make_unique<SdlAudio>(resources);
-  p.urlOpener = std::make_unique<system::DesktopUrlOpener>();
+  p.urlOpener = std::make_unique<system::DesktopUrlOpener>(engine.appSchemes());
   p.http = std::make_unique<net::CurlHttp>(engine.mainQueue(), ua);
   p.userAgent = ua;
   p.openWebView = [&engine, resources, ua]() -> std::unique_ptr<system::WebView> {

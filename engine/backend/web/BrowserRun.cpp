@@ -101,7 +101,7 @@ Platform makeWindowPlatform(Engine& engine) {
   Platform p;
   const auto resources = engine.files().dir(io::Dir::Resources);
   p.audio = std::make_unique<SdlAudio>(resources);
-  p.urlOpener = std::make_unique<system::BrowserUrlOpener>();
+  p.urlOpener = std::make_unique<system::BrowserUrlOpener>(engine.appSchemes());
   p.http = std::make_unique<net::BrowserHttp>(engine.mainQueue());
   // The analytics page's web view answers with the browser's own user agent.
   p.userAgent = system::browserUserAgent();

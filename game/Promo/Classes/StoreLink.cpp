@@ -22,7 +22,14 @@ StoreIds moreGamesIds(const PromoApp& app) {
 
 }  // namespace
 
-bool isAllowedPromoLink(std::string_view url) { return engine::system::isOpenableUrl(url); }
+std::vector<std::string> storeAppSchemes() {
+  return {settings::kStoreAppSchemes.begin(), settings::kStoreAppSchemes.end()};
+}
+
+bool isAllowedPromoLink(std::string_view url) {
+  static const std::vector<std::string> schemes = storeAppSchemes();
+  return engine::system::isOpenableUrl(url, schemes);
+}
 
 std::optional<std::string> storePageLink(const StoreIds& ids, PromoInfo& info, const GlobalState& state,
                                          bool googleReferrer) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Promo/Classes/PromoApp.h"
 
@@ -14,7 +15,10 @@ struct GlobalState;
 class PromoInfo;
 class PromoLog;
 
-// True for http, https, market, amzn, itms-apps and samsungapps addresses.
+// The stores' own address schemes, as the URL opener is told them.
+std::vector<std::string> storeAppSchemes();
+
+// True for http, https and the stores' own addresses.
 bool isAllowedPromoLink(std::string_view url);
 
 // The ids an entry gives its store page, as text before escaping; nothing where the

@@ -78,8 +78,11 @@ TEST_F(RatingPopup, NoPackageNameShowsNothingAndSaysWhy) {
   }
 }
 
+// A store's scheme opens because the program names it.
 TEST_F(RatingPopup, AddressesOpenedThroughTheOpenerAreRecordedLikeOpenUrl) {
-  Engine e(options());
+  EngineOptions o = options();
+  o.appSchemes = {"market"};
+  Engine e(std::move(o));
   EXPECT_TRUE(e.urlOpener().open("https://example.org/a"));
   EXPECT_TRUE(e.openUrl("market://details?id=x"));
   EXPECT_FALSE(e.urlOpener().open("javascript:alert(1)"));

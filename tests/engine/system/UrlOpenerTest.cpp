@@ -17,6 +17,9 @@ struct SchemeCase {
   bool opens;
 };
 
+// The stores' schemes a program names; the web's are always allowed.
+const std::vector<std::string> kStoreSchemes = {"market", "amzn", "itms-apps", "samsungapps"};
+
 const SchemeCase kSchemeCases[] = {
     {"http://example.org/page", true},
     {"https://www.facebook.com/maker", true},
@@ -39,7 +42,7 @@ const SchemeCase kSchemeCases[] = {
 
 TEST(DesktopUrlOpener, OpensAllowedSchemesThroughAnArgumentVector) {
   std::vector<std::vector<std::string>> launched;
-  DesktopUrlOpener opener([&](const std::vector<std::string>& argv) {
+  DesktopUrlOpener opener(kStoreSchemes, [&](const std::vector<std::string>& argv) {
     launched.push_back(argv);
     return true;
   });
@@ -63,7 +66,7 @@ TEST(DesktopUrlOpener, OpensAllowedSchemesThroughAnArgumentVector) {
 
 TEST(DesktopUrlOpener, LauncherFailureIsReported) {
   engine::LogCapture log;
-  DesktopUrlOpener opener([](const std::vector<std::string>&) { return false; });
+  DesktopUrlOpener opener(kStoreSchemes, [](const std::vector<std::string>&) { return false; });
   EXPECT_FALSE(opener.open("https://example.org"));
   EXPECT_TRUE(log.contains("Could not start xdg-open"));
 }
@@ -82,8 +85,18 @@ TEST(SpawnDetached, StartsRealProgramsAndReportsMissingOnes) {
   EXPECT_FALSE(engine::system::spawnDetached({}));
 }
 
+// A store's scheme opens only when the program names it; the web's always do.
+TEST(IsOpenableUrl, AppSchemesAreTheProgramsToName) {
+  EXPECT_FALSE(engine::system::isOpenableUrl("market://details?id=com.maker.game"));
+  EXPECT_TRUE(engine::system::isOpenableUrl("market://details?id=com.maker.game", {"market"}));
+  EXPECT_TRUE(engine::system::isOpenableUrl("MARKET://details?id=com.maker.game", {"market"}));
+  EXPECT_FALSE(engine::system::isOpenableUrl("amzn://apps/android?p=com.maker.game", {"market"}));
+  EXPECT_TRUE(engine::system::isOpenableUrl("https://example.org"));
+  EXPECT_FALSE(engine::system::isOpenableUrl("file:///etc/passwd", {"market"}));
+}
+
 TEST(RecordingUrlOpener, KeepsAcceptedAddressesInOrder) {
-  RecordingUrlOpener opener;
+  RecordingUrlOpener opener(kStoreSchemes);
   std::vector<std::string> expected;
   for (const auto& c : kSchemeCases) {
     engine::LogCapture log;
