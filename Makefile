@@ -30,8 +30,8 @@ ARGS       ?=
 PROGRAM    := $(BUILD)/game/quarrytale
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) $(if $(CI),-DQT_WERROR=ON,)
 
-.PHONY: all deps configure build asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-callgrind clean \
-        web-libs web-compile web web-run web-test web-page-test
+.PHONY: all deps configure build resources asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-callgrind clean \
+        web-libs web-compile web web-page web-run web-test web-page-test
 
 all: build
 
@@ -45,6 +45,10 @@ configure: deps $(BUILD)/CMakeCache.txt
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The resource tree alone: the sanitizer build's tests and the browser page need only it.
+resources: configure
+	cmake --build $(BUILD) -j $(JOBS) --target assets
 
 # The sanitizer build (clang, ASan + UBSan, with the fuzz targets) runs on the resource tree of
 # the normal build instead of generating its own; it compiles without waiting for it. A folder
@@ -84,10 +88,12 @@ test: deps
 	@echo "make test: every step passed (logs in $(LOGS)/)"
 
 STEP = @scripts/step.sh $(LOGS)
-.PHONY: test-steps step-build step-asan step-web-libs step-web-compile step-web step-tests step-asan-tests \
-        step-monkey step-fuzz step-web-test
+.PHONY: test-steps step-resources step-build step-asan step-web-libs step-web-compile step-web step-tests \
+        step-asan-tests step-monkey step-fuzz step-web-test
 test-steps: step-tests step-asan-tests step-monkey step-fuzz step-web-test
-step-build:
+step-resources:
+	$(STEP) resources $(MAKE) --no-print-directory resources
+step-build: step-resources
 	$(STEP) build $(MAKE) --no-print-directory build
 step-asan:
 	$(STEP) asan-build $(MAKE) --no-print-directory asan
@@ -95,13 +101,13 @@ step-web-libs:
 	$(STEP) web-libs $(MAKE) --no-print-directory web-libs
 step-web-compile: step-web-libs
 	$(STEP) web-compile $(MAKE) --no-print-directory web-compile
-step-web: step-web-compile step-build
-	$(STEP) web-build $(MAKE) --no-print-directory web
+step-web: step-web-compile step-resources
+	$(STEP) web-build $(MAKE) --no-print-directory web-page
 step-tests: step-build
 	$(STEP) tests ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-step-asan-tests: step-asan step-build
+step-asan-tests: step-asan step-resources
 	$(STEP) asan-tests ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
-step-monkey: step-asan step-build
+step-monkey: step-asan step-resources
 	$(STEP) monkey python3 scripts/monkey.py --binary $(ASAN_BUILD)/game/quarrytale \
 	    --events $(MONKEY_TEST_EVENTS) --seed $(MONKEY_TEST_SEED)
 step-fuzz: step-asan
@@ -125,6 +131,8 @@ web-compile: web-libs
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target quarrytale quarrytale-node
 
 web: build web-compile
+	@$(MAKE) --no-print-directory web-page
+web-page:
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-run: web
