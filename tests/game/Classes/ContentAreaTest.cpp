@@ -8,7 +8,7 @@ namespace {
 
 using engine::ScaleMode;
 
-struct Case {
+struct RuleCase {
   const char* model;
   int pixelWidth, pixelHeight;
   double width, height;
@@ -16,7 +16,7 @@ struct Case {
 };
 
 TEST(ContentAreaTest, FirstMatchingRuleWins) {
-  const Case cases[] = {
+  const RuleCase cases[] = {
       // iPad wins whatever the pixel size.
       {"iPad", 768, 1024, 480, 360, ScaleMode::Fit},
       {"iPad Pro", 1080, 1920, 480, 360, ScaleMode::Fit},
