@@ -117,7 +117,7 @@ std::u32string trimTrailing(std::u32string s) {
   return s;
 }
 
-struct Line {
+struct WrappedLine {
   std::vector<Piece> pieces;
 };
 
@@ -162,8 +162,8 @@ std::vector<Piece> breakLongWords(Shaper& shaper, std::vector<Piece> pieces, int
 }
 
 // Lines of words; no more than `maxLines` (the words after them are not measured).
-std::vector<Line> wrap(Shaper& shaper, const std::vector<Piece>& pieces, int wrapWidth, size_t maxLines) {
-  std::vector<Line> lines(1);
+std::vector<WrappedLine> wrap(Shaper& shaper, const std::vector<Piece>& pieces, int wrapWidth, size_t maxLines) {
+  std::vector<WrappedLine> lines(1);
   int lineW = 0;
   size_t i = 0;
   while (i < pieces.size()) {
@@ -197,7 +197,7 @@ struct LineImage {
 };
 
 // A line no wider than `maxWidth`: what goes past it is cut off before it is drawn.
-LineImage renderLine(Shaper& shaper, FontRegistry& fonts, const std::string& fontName, int size, Line line,
+LineImage renderLine(Shaper& shaper, FontRegistry& fonts, const std::string& fontName, int size, WrappedLine line,
                      bool rtlParagraph, int maxWidth) {
   std::vector<Piece> merged;
   for (auto& p : line.pieces) {

@@ -7,7 +7,7 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kLabel = "MenuScene";
+constexpr std::string_view kPromoLinkLabel = "MenuScene";
 
 // The menu takes an id of any JSON type as its text; null or an empty text is none.
 std::optional<std::string> idText(const Json& id) {
@@ -25,10 +25,10 @@ std::optional<std::string> menuPromoLink(const PromoApp& app, PromoInfo& info, c
   // The menu's Google Play link carries no referrer.
   if (!url) url = storePageLink({idText(app.appleid), idText(app.package)}, info, state, false);
   if (!url) {
-    log.promoprint(kLabel, "No store link for the promoted app");
+    log.promoprint(kPromoLinkLabel, "No store link for the promoted app");
     return std::nullopt;
   }
-  if (refusePromoLink(*url, log, kLabel)) return std::nullopt;
+  if (refusePromoLink(*url, log, kPromoLinkLabel)) return std::nullopt;
   return url;
 }
 

@@ -23,7 +23,7 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kLabel = "MoreGamesScene";
+constexpr std::string_view kMoreGamesLabel = "MoreGamesScene";
 constexpr const char* kBackButton = "Promo/Images/close.png";
 constexpr double kBackButtonSize = 40;
 constexpr double kPressedScale = 0.9;
@@ -97,7 +97,7 @@ void MoreGamesScene::created(const engine::SceneEvent&) {
   const double headingBottom = heading_->y + heading_->height / 2;
 
   if (!promo.info.moreGamesApps()) {
-    promo.log.promoprint(kLabel, "'moregames' section not found in promo config file");
+    promo.log.promoprint(kMoreGamesLabel, "'moregames' section not found in promo config file");
     view()->insert(heading_);
     view()->insert(backButton_);
     return;
@@ -189,13 +189,13 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
 
   const auto app = promo.info.getAppInfo(entry.id);
   if (!app) {
-    promo.log.promoprint(kLabel, "No app info for id '" + idText + "'");
+    promo.log.promoprint(kMoreGamesLabel, "No app info for id '" + idText + "'");
     return;
   }
   if (promo.selection.isExcluded(*app)) return;
   if (promo.selection.isInstalled(*app)) {
     ++filteredOutCount;
-    promo.log.promoprint(kLabel, "Filtered Out " + std::to_string(filteredOutCount) + " apps");
+    promo.log.promoprint(kMoreGamesLabel, "Filtered Out " + std::to_string(filteredOutCount) + " apps");
     return;
   }
 
@@ -213,7 +213,7 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
     file = icon.get<std::string>();
     dir = *found;
   } else {
-    promo.log.promoprint(kLabel, "Icon " + jsonText(icon) + " not found, using placeholder");
+    promo.log.promoprint(kMoreGamesLabel, "Icon " + jsonText(icon) + " not found, using placeholder");
     file = ImageCache::kPlaceholderIcon;
     promo.images.setImagePath(file, dir);
   }
@@ -225,7 +225,7 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
   // Decoded in the background: fifty icons must not hold up the frame the screen opens in.
   auto image = std::make_shared<engine::Image>(engine.images(), path, size, size, engine::Image::InBackground{});
   if (!image->loaded()) {
-    promo.log.promoprint(kLabel, "Image '" + file + "' not found, or not downloaded yet, showing generic icon");
+    promo.log.promoprint(kMoreGamesLabel, "Image '" + file + "' not found, or not downloaded yet, showing generic icon");
     image = std::make_shared<engine::Image>(engine.images(), placeholder, size, size);
     promo.images.setPlaceHolder(file, placeholder);
   }

@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kLabel = "ImageCache";
+constexpr std::string_view kImageCacheLabel = "ImageCache";
 
 }  // namespace
 
@@ -28,17 +28,17 @@ ImageCache::ImageCache(const engine::io::FileSystem& files, engine::net::Http& h
 void ImageCache::fetchImages() {
   const auto apps = info_.moreGamesApps();
   if (!apps) {
-    log_.promoprint(kLabel, "'moregames' section not found in promo config file");
+    log_.promoprint(kImageCacheLabel, "'moregames' section not found in promo config file");
     return;
   }
   for (const Json& id : *apps) {
     const auto entry = info_.getAppInfo(id);
     if (!entry) {
-      log_.promoprint(kLabel, "No app info for id '" + jsonText(id) + "'");
+      log_.promoprint(kImageCacheLabel, "No app info for id '" + jsonText(id) + "'");
       continue;
     }
     if (!entry->icon.is_string()) {
-      log_.promoprint(kLabel, "App id '" + jsonText(id) + "' has no icon");
+      log_.promoprint(kImageCacheLabel, "App id '" + jsonText(id) + "' has no icon");
       continue;
     }
     check(entry->icon.get<std::string>());
@@ -49,22 +49,22 @@ void ImageCache::fetchImages() {
 void ImageCache::check(const std::string& name) {
   // The name becomes a file in the caches directory: one plain component or nothing.
   if (!engine::io::isPlainFileName(name)) {
-    log_.promoprint(kLabel, "Image name '" + name + "' is not a plain file name, skipped");
+    log_.promoprint(kImageCacheLabel, "Image name '" + name + "' is not a plain file name, skipped");
     return;
   }
   if (utils_.fileExists(name, engine::io::Dir::Caches)) {
     setImagePath(name, engine::io::Dir::Caches);
-    log_.promoprint(kLabel, "Cache HIT '" + name);
+    log_.promoprint(kImageCacheLabel, "Cache HIT '" + name);
     return;
   }
   if (utils_.androidImageFileExists(state_.imageDir + name)) {
     setImagePath(name, engine::io::Dir::Resources);
-    log_.promoprint(kLabel, "Bundle HIT '" + name);
+    log_.promoprint(kImageCacheLabel, "Bundle HIT '" + name);
     return;
   }
   const std::string base = info_.getIconsURL();
-  log_.promoprint(kLabel, "Cache MISS, Bundle MISS for '" + name + "', downloading");
-  log_.promoprint(kLabel, "Downloading " + name + " from URL base " + base);
+  log_.promoprint(kImageCacheLabel, "Cache MISS, Bundle MISS for '" + name + "', downloading");
+  log_.promoprint(kImageCacheLabel, "Downloading " + name + " from URL base " + base);
   downloads_.add(http_.download(base + engine::net::urlEscape(name), files_.path(engine::io::Dir::Caches, name),
                                 true, limits_,
                                 [this, name](const engine::net::HttpEvent& event) { onDownloaded(name, event); }));
@@ -74,15 +74,15 @@ void ImageCache::onDownloaded(const std::string& name, const engine::net::HttpEv
   if (event.phase != engine::net::HttpEvent::Phase::Ended) return;
   if (event.status == 404) {
     if (reporter_ != nullptr) reporter_->exception("Network error - download failed for image " + name);
-    log_.promoprint(kLabel, "Network error - download failed for '" + name + "'");
+    log_.promoprint(kImageCacheLabel, "Network error - download failed for '" + name + "'");
     return;
   }
   if (reporter_ != nullptr) reporter_->event("Images", "Download", name, std::nullopt);
   if (utils_.fileExists(name, engine::io::Dir::Caches)) {
     setImagePath(name, engine::io::Dir::Caches);
-    log_.promoprint(kLabel, name + "' downloaded");
+    log_.promoprint(kImageCacheLabel, name + "' downloaded");
   } else {
-    log_.promoprint(kLabel, "downloaded image '" + name + "' not found");
+    log_.promoprint(kImageCacheLabel, "downloaded image '" + name + "' not found");
   }
 }
 
@@ -98,18 +98,18 @@ void ImageCache::setPlaceHolder(const std::string& name, const std::string& imag
 
 std::optional<engine::io::Dir> ImageCache::findImage(const Json& name) {
   if (!name.is_string() || !engine::io::isPlainFileName(name.get<std::string>())) {
-    log_.promoprint(kLabel, "Image name '" + jsonText(name) + "' is not a plain file name, skipped");
+    log_.promoprint(kImageCacheLabel, "Image name '" + jsonText(name) + "' is not a plain file name, skipped");
     return std::nullopt;
   }
   const std::string file = name.get<std::string>();
   if (utils_.fileExists(file, engine::io::Dir::Caches)) {
     setImagePath(file, engine::io::Dir::Caches);
-    log_.promoprint(kLabel, "Found " + file + " in cache dir");
+    log_.promoprint(kImageCacheLabel, "Found " + file + " in cache dir");
     return engine::io::Dir::Caches;
   }
   if (utils_.androidImageFileExists(state_.imageDir + file)) {
     setImagePath(file, engine::io::Dir::Resources);
-    log_.promoprint(kLabel, "Found " + file + " in resource dir");
+    log_.promoprint(kImageCacheLabel, "Found " + file + " in resource dir");
     return engine::io::Dir::Resources;
   }
   return std::nullopt;

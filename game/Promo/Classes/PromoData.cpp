@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kLabel = "PromoData";
+constexpr std::string_view kPromoDataLabel = "PromoData";
 
 }  // namespace
 
@@ -18,14 +18,14 @@ PromoData::PromoData(GlobalState& state, const engine::io::FileSystem& files, co
     : state_(state), files_(files), log_(log) {}
 
 void PromoData::init() {
-  log_.promoprint(kLabel, "Initializing data");
+  log_.promoprint(kPromoDataLabel, "Initializing data");
   static_cast<PromoDataFields&>(state_) = PromoDataFields{};
   load();
 }
 
 void PromoData::load() {
   if (const auto bytes = files_.size(engine::io::Dir::Documents, kFileName); bytes && *bytes > kMaxFileBytes) {
-    log_.promoprint(kLabel, std::string(kFileName) + " is larger than " + std::to_string(kMaxFileBytes) +
+    log_.promoprint(kPromoDataLabel, std::string(kFileName) + " is larger than " + std::to_string(kMaxFileBytes) +
                                 " bytes, using defaults");
     return;
   }
@@ -37,7 +37,7 @@ void PromoData::load() {
   const auto parsed = engine::io::parseJson(*text);
   if (!parsed || !parsed->is_object()) {
     // Keep the counters and the file: a damaged file must not cost the player anything more.
-    log_.promoprint(kLabel, "Could not parse " + std::string(kFileName) + ", using defaults");
+    log_.promoprint(kPromoDataLabel, "Could not parse " + std::string(kFileName) + ", using defaults");
     return;
   }
   // A value that is absent or of no use gives the default.
@@ -63,7 +63,7 @@ void PromoData::save() {
   if (!state_.promoLastLaunch.is_null()) out["promoLastLaunch"] = state_.promoLastLaunch;
   if (state_.promoFrequency && !state_.promoFrequency->is_null()) out["promoFrequency"] = *state_.promoFrequency;
   if (!files_.write(engine::io::Dir::Documents, kFileName, out.dump())) {
-    log_.promoprint(kLabel, "Could not write " + std::string(kFileName));
+    log_.promoprint(kPromoDataLabel, "Could not write " + std::string(kFileName));
   }
 }
 

@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kLabel = "PromoInfo";
+constexpr std::string_view kPromoInfoLabel = "PromoInfo";
 
 std::string lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -32,14 +32,14 @@ PromoInfo::PromoInfo(GlobalState& state, const engine::io::FileSystem& files, en
     : state_(state), files_(files), device_(std::move(device)), log_(log), data_(data) {}
 
 void PromoInfo::init() {
-  log_.promoprint(kLabel, "Initializing global config variables");
+  log_.promoprint(kPromoInfoLabel, "Initializing global config variables");
   if (defaultsApplied_) return;
   defaultsApplied_ = true;
   applyPromoDefaults(state_);
 }
 
 void PromoInfo::setConfig(Json config) {
-  config_ = boundPromoConfig(std::move(config), [this](const std::string& line) { log_.promoprint(kLabel, line); });
+  config_ = boundPromoConfig(std::move(config), [this](const std::string& line) { log_.promoprint(kPromoInfoLabel, line); });
   readSections();
 }
 
@@ -127,19 +127,19 @@ std::vector<std::string> PromoInfo::backgroundNames() {
 
 std::optional<PromoApp> PromoInfo::getAppInfo(const Json& id) const {
   if (!apps_) {
-    log_.promoprint(kLabel, "'apps' section not found or is empty in promo config file");
+    log_.promoprint(kPromoInfoLabel, "'apps' section not found or is empty in promo config file");
     return std::nullopt;
   }
   for (const PromoApp& app : *apps_) {
     if (app.id && *app.id == id) return app;
   }
-  log_.promoprint(kLabel, "App ID " + jsonText(id) + " not found or is empty in promo config file");
+  log_.promoprint(kPromoInfoLabel, "App ID " + jsonText(id) + " not found or is empty in promo config file");
   return std::nullopt;
 }
 
 std::optional<Json> PromoInfo::getGlobalConfig(const std::string& key) const {
   if (!global_) {
-    log_.promoprint(kLabel, "'globalconfig' section not found or is empty in promo config file");
+    log_.promoprint(kPromoInfoLabel, "'globalconfig' section not found or is empty in promo config file");
     return std::nullopt;
   }
   const std::optional<Json>* value = global_->find(key);
@@ -148,7 +148,7 @@ std::optional<Json> PromoInfo::getGlobalConfig(const std::string& key) const {
 
 std::optional<bool> PromoInfo::getAppConfig(const std::string& key) const {
   if (!flags_) {
-    log_.promoprint(kLabel, "'appconfig' section not found or is empty in promo config file");
+    log_.promoprint(kPromoInfoLabel, "'appconfig' section not found or is empty in promo config file");
     return std::nullopt;
   }
   return flags_->find(key);
@@ -161,7 +161,7 @@ std::string PromoInfo::getConfigURL() const {
   const std::string url = state_.urlBase.value_or("") + state_.configName.value_or("") + "?m=" + urlEscape(state_.Market) +
                           "&p=1&pn=" + urlEscape(state_.packageName) + "&l=" + urlEscape(language) +
                           "&ll=" + urlEscape(lowered(device_.locale));
-  log_.promoprint(kLabel, "URL " + url);
+  log_.promoprint(kPromoInfoLabel, "URL " + url);
   return url;
 }
 
@@ -189,7 +189,7 @@ bool PromoInfo::selectNextPromoGame() {
   state_.promoLastGame += 1;
   const Json* list = rotationList();
   if (isEmptyList(list)) {
-    log_.promoprint(kLabel, "'mainmenu' section not found or is empty in promo config file");
+    log_.promoprint(kPromoInfoLabel, "'mainmenu' section not found or is empty in promo config file");
     return false;
   }
   if (state_.promoLastGame > static_cast<double>(list->size())) state_.promoLastGame = 1;
@@ -200,7 +200,7 @@ bool PromoInfo::selectNextPromoGame() {
 std::optional<Json> PromoInfo::getCurrentPromoGameId() {
   const Json* list = rotationList();
   if (isEmptyList(list)) {
-    log_.promoprint(kLabel, "'mainmenu' section not found or is empty in promo config file");
+    log_.promoprint(kPromoInfoLabel, "'mainmenu' section not found or is empty in promo config file");
     return std::nullopt;
   }
   const double position = state_.promoLastGame;

@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kLabel = "PromoLoader";
+constexpr std::string_view kPromoLoaderLabel = "PromoLoader";
 
 std::string twoDigits(int day) {
   char text[8];
@@ -38,7 +38,7 @@ PromoLoader::PromoLoader(Services services) : s_(std::move(services)) {}
 
 void PromoLoader::init() {
   startTime_ = s_.clockMs();
-  s_.log.promoprint(kLabel, "Google Analytics enabled: " + s_.analytics.promoGaID);
+  s_.log.promoprint(kPromoLoaderLabel, "Google Analytics enabled: " + s_.analytics.promoGaID);
   if (s_.reporter != nullptr) {
     GoogleAnalyticsOptions options;
     options.isLive = true;
@@ -52,10 +52,10 @@ void PromoLoader::init() {
   }
 
   if (load(kConfigFile, engine::io::Dir::Caches)) {
-    s_.log.promoprint(kLabel, "Loaded JSON from CACHE");
+    s_.log.promoprint(kPromoLoaderLabel, "Loaded JSON from CACHE");
   } else {
     load(kBundledConfig, engine::io::Dir::Resources);
-    s_.log.promoprint(kLabel, "Loaded JSON from BUNDLE");
+    s_.log.promoprint(kPromoLoaderLabel, "Loaded JSON from BUNDLE");
   }
   s_.data.init();
   s_.info.init();
@@ -64,7 +64,7 @@ void PromoLoader::init() {
   const bool complete = readCoreValues();
   if (!advanced || !complete) {
     if (s_.reporter != nullptr) s_.reporter->exception("Core vars missing in remote config, using bundle");
-    s_.log.promoprint(kLabel, "* Error extracting core vars, reloading JSON from BUNDLE");
+    s_.log.promoprint(kPromoLoaderLabel, "* Error extracting core vars, reloading JSON from BUNDLE");
     // Every lookup reads the bundled copy from here on, the rotation list included.
     if (auto bundled = parseFile(kBundledConfig, engine::io::Dir::Resources)) {
       s_.info.replaceConfig(std::move(*bundled));
@@ -94,8 +94,8 @@ bool PromoLoader::readCoreValues() {
 
 void PromoLoader::setupPromo() {
   today_ = twoDigits(s_.wallClock.dayOfMonth());
-  s_.log.promoprint(kLabel, "Setting up promo system");
-  s_.log.promoprint(kLabel, "Today: " + today_ + ", lastLaunch: " + jsonText(s_.state.promoLastLaunch) +
+  s_.log.promoprint(kPromoLoaderLabel, "Setting up promo system");
+  s_.log.promoprint(kPromoLoaderLabel, "Today: " + today_ + ", lastLaunch: " + jsonText(s_.state.promoLastLaunch) +
                                 ", frequency: " + textOf(s_.state.promoFrequency));
   const auto lastLaunch = jsonNumber(s_.state.promoLastLaunch);
   const auto frequency = s_.state.promoFrequency ? jsonNumber(*s_.state.promoFrequency) : std::nullopt;
@@ -107,11 +107,11 @@ void PromoLoader::setupPromo() {
     outOfDate = *frequency <= d || d < 0;
   }
   if (outOfDate) {
-    s_.log.promoprint(kLabel, "> Promo config out of date");
-    s_.log.promoprint(kLabel, ">> Fetching remote JSON");
+    s_.log.promoprint(kPromoLoaderLabel, "> Promo config out of date");
+    s_.log.promoprint(kPromoLoaderLabel, ">> Fetching remote JSON");
     fetchConfigFile();
   } else {
-    s_.log.promoprint(kLabel, "> Promo config up to date");
+    s_.log.promoprint(kPromoLoaderLabel, "> Promo config up to date");
     s_.images.fetchImages();
   }
 }
@@ -127,7 +127,7 @@ void PromoLoader::fetchConfigFile() {
 void PromoLoader::onConfigDownloaded(const engine::net::HttpEvent& event) {
   if (event.phase != engine::net::HttpEvent::Phase::Ended) return;
   if (event.isError) {
-    s_.log.promoprint(kLabel, "Network error - download failed");
+    s_.log.promoprint(kPromoLoaderLabel, "Network error - download failed");
     if (s_.reporter != nullptr) s_.reporter->exception("Failed to get remote config: " + event.errorText);
     return;
   }
@@ -135,13 +135,13 @@ void PromoLoader::onConfigDownloaded(const engine::net::HttpEvent& event) {
     if (const auto fault = takeDownload()) {
       // A page that is no configuration (a portal's HTML, a cut-off file) keeps the cached
       // copy and counts as a failed download: the next start tries again.
-      s_.log.promoprint(kLabel, "Downloaded config rejected (" + *fault + "), keeping the cached copy");
-      s_.log.promoprint(kLabel, "Network error - download failed");
+      s_.log.promoprint(kPromoLoaderLabel, "Downloaded config rejected (" + *fault + "), keeping the cached copy");
+      s_.log.promoprint(kPromoLoaderLabel, "Network error - download failed");
       if (s_.reporter != nullptr) s_.reporter->exception("Failed to get remote config: " + *fault);
       return;
     }
   }
-  s_.log.promoprint(kLabel, "Config file downloaded");
+  s_.log.promoprint(kPromoLoaderLabel, "Config file downloaded");
   s_.state.promoLastLaunch = today_;
   // Kept at once: quitting from the menu, or a download that ends after Play, keeps the day.
   s_.data.save();
@@ -171,14 +171,14 @@ std::optional<std::string> PromoLoader::takeDownload() {
 std::optional<Json> PromoLoader::parseFile(const std::string& fileName, engine::io::Dir dir) const {
   // More than a download may bring is no configuration, whoever left it there.
   if (const auto bytes = s_.files.size(dir, fileName); bytes && *bytes > kPromoConfigLimits.maxBytes) {
-    s_.log.promoprint(kLabel, "* " + fileName + " is larger than " + std::to_string(kPromoConfigLimits.maxBytes) +
+    s_.log.promoprint(kPromoLoaderLabel, "* " + fileName + " is larger than " + std::to_string(kPromoConfigLimits.maxBytes) +
                                   " bytes, not read");
     return std::nullopt;
   }
   const auto text = s_.files.read(dir, fileName);
   if (!text) return std::nullopt;
   auto parsed = engine::io::parseJson(*text);
-  if (!parsed) s_.log.promoprint(kLabel, "* Error parsing JSON");
+  if (!parsed) s_.log.promoprint(kPromoLoaderLabel, "* Error parsing JSON");
   return parsed;
 }
 

@@ -3,7 +3,7 @@
 namespace game {
 namespace {
 
-std::optional<Json> valueOf(const Json& section, const char* key) {
+std::optional<Json> sectionValue(const Json& section, const char* key) {
   const Json* value = member(section, key);
   return value != nullptr ? std::optional<Json>(*value) : std::nullopt;
 }
@@ -33,8 +33,8 @@ bool PromoAppFlags::find(std::string_view key) const {
 std::optional<PromoGlobalConfig> promoGlobalConfig(const Json& config) {
   const Json* section = member(config, "globalconfig");
   if (section == nullptr || !section->is_object() || section->empty()) return std::nullopt;
-  return PromoGlobalConfig{valueOf(*section, "urlBase"), valueOf(*section, "configname"), valueOf(*section, "icons"),
-                           valueOf(*section, "backgrounds"), valueOf(*section, "frequency")};
+  return PromoGlobalConfig{sectionValue(*section, "urlBase"), sectionValue(*section, "configname"), sectionValue(*section, "icons"),
+                           sectionValue(*section, "backgrounds"), sectionValue(*section, "frequency")};
 }
 
 std::optional<PromoAppFlags> promoAppFlags(const Json& config) {

@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kLabel = "PromoSelection";
+constexpr std::string_view kPromoSelectionLabel = "PromoSelection";
 
 bool isAndroidStore(const std::string& market) { return market == "google" || market == "amazon"; }
 
@@ -36,7 +36,7 @@ bool PromoSelection::isInstalled(const PromoApp& app) const {
   if (!app.package.is_string()) return false;
   const std::string name = app.package.get<std::string>();
   if (!installed_(name)) return false;
-  log_.promoprint(kLabel, "App with package name  " + name + " installed, not showing");
+  log_.promoprint(kPromoSelectionLabel, "App with package name  " + name + " installed, not showing");
   return true;
 }
 
@@ -45,10 +45,10 @@ std::optional<PromoChoice> PromoSelection::getNextPromoGame() {
   for (;;) {
     const auto id = info_.getCurrentPromoGameId();
     if (!id) return std::nullopt;
-    log_.promoprint(kLabel, "App id to promote: " + jsonText(*id));
+    log_.promoprint(kPromoSelectionLabel, "App id to promote: " + jsonText(*id));
     auto app = info_.getAppInfo(*id);
     if (!app) {
-      log_.promoprint(kLabel, "No app info for id '" + jsonText(*id) + "' (for mainmenu)");
+      log_.promoprint(kPromoSelectionLabel, "No app info for id '" + jsonText(*id) + "' (for mainmenu)");
       return std::nullopt;
     }
     // The installed-app test is made even for an app the store rule already keeps out.
@@ -64,7 +64,7 @@ std::optional<PromoChoice> PromoSelection::getNextPromoGame() {
                                                                : icon.get<std::string>();
         return choice;
       }
-      log_.promoprint(kLabel, "MenuScene icon " + jsonText(icon) + " not found, using placeholder");
+      log_.promoprint(kPromoSelectionLabel, "MenuScene icon " + jsonText(icon) + " not found, using placeholder");
       images_.setImagePath(ImageCache::kPlaceholderIcon, engine::io::Dir::Resources);
       choice.dir = engine::io::Dir::Resources;
       choice.imagePath = state_.imageDir + ImageCache::kPlaceholderIcon;

@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kLabel = "StoreLink";
+constexpr std::string_view kStoreLinkLabel = "StoreLink";
 
 // The More Games screen takes any App Store id but null, and only a text package name.
 StoreIds moreGamesIds(const PromoApp& app) {
@@ -71,7 +71,7 @@ std::optional<std::string> promoLinkFor(const PromoApp& app, PromoInfo& info, co
                                         const PromoLog& log) {
   std::optional<std::string> url = overrideLink(app);
   if (!url) url = storePageLink(moreGamesIds(app), info, state, true);
-  if (!url || refusePromoLink(*url, log, kLabel)) return std::nullopt;
+  if (!url || refusePromoLink(*url, log, kStoreLinkLabel)) return std::nullopt;
   return url;
 }
 

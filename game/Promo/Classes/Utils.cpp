@@ -7,7 +7,7 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kLabel = "Utils";
+constexpr std::string_view kUtilsLabel = "Utils";
 
 }  // namespace
 
@@ -34,7 +34,7 @@ BackgroundChoice Utils::chooseBackground(const std::string& fileName, std::optio
   // A name from a configuration never reaches the file system unless it is one plain component.
   const bool plain = engine::io::isPlainFileName(fileName);
   if (!fileName.empty() && !plain) {
-    log_.promoprint(kLabel, "Background name '" + fileName + "' is not a plain file name, skipped");
+    log_.promoprint(kUtilsLabel, "Background name '" + fileName + "' is not a plain file name, skipped");
   }
   if (plain && probe_ && probe_(files_.path(choice.dir, path))) {
     choice.image = path;
