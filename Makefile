@@ -30,7 +30,7 @@ ARGS       ?=
 PROGRAM    := $(BUILD)/game/quarrytale
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) $(if $(CI),-DQT_WERROR=ON,)
 
-.PHONY: all deps configure build resources asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-callgrind clean \
+.PHONY: all deps configure build resources asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-window bench-callgrind clean \
         web-libs web-compile web web-page web-run web-test web-page-test
 
 all: build
@@ -157,6 +157,12 @@ assets-sheet: build
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The real window under Xvfb: the idle menu's and game screen's processor time and presents
+# against a bare 60 fps loop, and a play session's texture memory (SESSION_S seconds, 60 by default).
+bench-window: build
+	cmake --build $(BUILD) --target bench-window-tools
+	@scripts/bench-window.sh $(BUILD)
 
 # The busiest game frame's instructions, under callgrind (valgrind).
 bench-callgrind: build

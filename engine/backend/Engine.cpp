@@ -208,15 +208,24 @@ std::optional<double> Engine::idleMs() const {
 }
 
 bool Engine::render(SDL_Renderer* renderer, const RendererLife& life) {
+  return draw(renderer, life, recording_, false);
+}
+
+bool Engine::record(SDL_Renderer* renderer, const RendererLife& life, DrawRecording& out) {
+  return draw(renderer, life, &out, true);
+}
+
+bool Engine::draw(SDL_Renderer* renderer, const RendererLife& life, DrawRecording* recording, bool recordOnly) {
   if (!renderer || suspended_) return false;
   ++renderedFrames_;
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  if (!recordOnly) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   DrawContext ctx{renderer, content_.pixelsPerUnit(), nowMs(), life};
   ctx.clearColor = clearColor_;
   SDL_GetRendererOutputSize(renderer, &ctx.outputWidth, &ctx.outputHeight);
   fillTiles_.beginFrame();
   ctx.fillTiles = &fillTiles_;
-  ctx.recording = recording_;
+  ctx.recording = recording;
+  ctx.recordOnly = recordOnly;
   stage_.draw(ctx, content_.toPixels());
   return true;
 }

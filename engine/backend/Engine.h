@@ -196,6 +196,9 @@ public:
   // `life` is the renderer's life token (see RendererLife), so textures cached for it are
   // never used or destroyed after it has gone. Draws nothing while suspended (and answers false).
   bool render(SDL_Renderer* renderer, const RendererLife& life = nullptr);
+  // Step 6 noted instead of drawn: the SDL calls render() would make go into `out` (which
+  // can replay them), and only the textures they need are made. Answers as render() does.
+  bool record(SDL_Renderer* renderer, const RendererLife& life, DrawRecording& out);
   // Frames drawn so far (the driver's dump shows it).
   long long renderedFrames() const { return renderedFrames_; }
   // What a frame starts from, seen only where nothing is drawn (black; the driver makes it
@@ -225,6 +228,7 @@ public:
   void shutdown();
 
 private:
+  bool draw(SDL_Renderer* renderer, const RendererLife& life, DrawRecording* recording, bool recordOnly);
   void deliverInput(const QueuedInput& event);
   void deliverTouch(const QueuedTouch& touch);
 

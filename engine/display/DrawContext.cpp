@@ -27,6 +27,13 @@ bool outside(const DrawContext& ctx, const Point* p, int n) {
   return x1 <= 0 || y1 <= 0 || x0 >= ctx.outputWidth || y0 >= ctx.outputHeight;
 }
 
+// The texture's serial in the renderer's ledger, for a recording (0 where there is none).
+Uint64 serialOf(const DrawContext& ctx, SDL_Texture* texture) {
+  if (!texture) return 0;
+  const auto ledger = ctx.rendererLife.lock();
+  return ledger ? ledger->serial(texture) : 0;
+}
+
 // Copies `tile` (FillTiles::kSide square) unscaled over the whole of `dst`.
 void tileOver(const DrawContext& ctx, SDL_Texture* tile, const SDL_FRect& dst) {
   constexpr float side = FillTiles::kSide;
@@ -36,44 +43,54 @@ void tileOver(const DrawContext& ctx, SDL_Texture* tile, const SDL_FRect& dst) {
       const SDL_Rect src{0, 0, int(w), int(h)};
       const SDL_FRect to{x, y, float(src.w), float(src.h)};
       if (src.w <= 0 || src.h <= 0) continue;
-      SDL_RenderCopyF(ctx.renderer, tile, &src, &to);
+      if (!ctx.recordOnly) SDL_RenderCopyF(ctx.renderer, tile, &src, &to);
       if (ctx.recording)
-        ctx.recording->add({.kind = DrawCall::Kind::Copy, .texture = tile, .src = src, .dst = to, .blend = SDL_BLENDMODE_BLEND});
+        ctx.recording->add({.kind = DrawCall::Kind::Copy, .texture = tile, .serial = serialOf(ctx, tile), .src = src,
+                            .dst = to, .exact = to, .blend = SDL_BLENDMODE_BLEND});
     }
   }
 }
 
-void fill(const DrawContext& ctx, const SDL_FRect& dst, SDL_Color c) {
+// `dst` snapped to whole pixels, `exact` as the transform put it (for recordings).
+void fill(const DrawContext& ctx, const SDL_FRect& dst, const SDL_FRect& exact, SDL_Color c) {
   if (c.a < 255 && ctx.fillTiles) {
     if (SDL_Texture* tile = ctx.fillTiles->tile(ctx, c)) {
-      SDL_SetTextureColorMod(tile, 255, 255, 255);
-      SDL_SetTextureAlphaMod(tile, 255);
+      if (!ctx.recordOnly) {
+        SDL_SetTextureColorMod(tile, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tile, 255);
+      }
       tileOver(ctx, tile, dst);
       return;
     }
   }
   // An opaque fill replaces what is below: no blending needed.
   const SDL_BlendMode blend = c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  SDL_SetRenderDrawBlendMode(ctx.renderer, blend);
-  SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(ctx.renderer, &dst);
-  if (ctx.recording) ctx.recording->add({.kind = DrawCall::Kind::Fill, .dst = dst, .blend = blend, .color = c});
+  if (!ctx.recordOnly) {
+    SDL_SetRenderDrawBlendMode(ctx.renderer, blend);
+    SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(ctx.renderer, &dst);
+  }
+  if (ctx.recording)
+    ctx.recording->add({.kind = DrawCall::Kind::Fill, .dst = dst, .exact = exact, .blend = blend, .color = c});
 }
 
-void copy(const DrawContext& ctx, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-          int flip, SDL_Color c) {
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
+void copy(const DrawContext& ctx, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+          const SDL_FRect& exact, double angle, int flip, SDL_Color c) {
   const bool plain = angle == 0 && flip == 0;
-  if (plain)
-    SDL_RenderCopyF(ctx.renderer, texture, &src, &dst);
-  else
-    SDL_RenderCopyExF(ctx.renderer, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+  if (!ctx.recordOnly) {
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (plain)
+      SDL_RenderCopyF(ctx.renderer, texture, &src, &dst);
+    else
+      SDL_RenderCopyExF(ctx.renderer, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+  }
   if (ctx.recording) {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(texture, &blend);
-    ctx.recording->add({.kind = plain ? DrawCall::Kind::Copy : DrawCall::Kind::CopyEx, .texture = texture, .src = src,
-                        .dst = dst, .angle = angle, .flip = SDL_RendererFlip(flip), .blend = blend, .color = c});
+    ctx.recording->add({.kind = plain ? DrawCall::Kind::Copy : DrawCall::Kind::CopyEx, .texture = texture,
+                        .serial = serialOf(ctx, texture), .src = src, .dst = dst, .exact = exact, .angle = angle,
+                        .flip = SDL_RendererFlip(flip), .blend = blend, .color = c});
   }
 }
 
@@ -85,10 +102,13 @@ SDL_Rect sourceRect(SDL_Texture* texture, float u0, float v0, float u1, float v1
 }
 
 void geometry(const DrawContext& ctx, SDL_Texture* texture, std::vector<SDL_Vertex> v, std::vector<int> idx) {
-  if (!texture) SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(ctx.renderer, texture, v.data(), int(v.size()), idx.data(), int(idx.size()));
+  if (!ctx.recordOnly) {
+    if (!texture) SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(ctx.renderer, texture, v.data(), int(v.size()), idx.data(), int(idx.size()));
+  }
   if (ctx.recording) {
-    DrawCall call{.kind = DrawCall::Kind::Geometry, .texture = texture, .blend = SDL_BLENDMODE_BLEND};
+    DrawCall call{.kind = DrawCall::Kind::Geometry, .texture = texture, .serial = serialOf(ctx, texture),
+                  .blend = SDL_BLENDMODE_BLEND};
     if (texture) SDL_GetTextureBlendMode(texture, &call.blend);
     call.vertices = std::move(v);
     call.indices = std::move(idx);
@@ -114,12 +134,14 @@ void drawQuad(const DrawContext& ctx, const Affine& m, double x0, double y0, dou
     // (rounded the same way) is copied unscaled wherever its edges fall.
     const float left = std::round(float(std::min(p0.x, p1.x))), top = std::round(float(std::min(p0.y, p1.y)));
     const SDL_FRect dst{left, top, std::round(float(std::abs(p1.x - p0.x))), std::round(float(std::abs(p1.y - p0.y)))};
+    const SDL_FRect exact{float(std::min(p0.x, p1.x)), float(std::min(p0.y, p1.y)), float(std::abs(p1.x - p0.x)),
+                          float(std::abs(p1.y - p0.y))};
     if (!texture) {
-      fill(ctx, dst, c);
+      fill(ctx, dst, exact, c);
       return;
     }
     const int flip = (p1.x < p0.x ? SDL_FLIP_HORIZONTAL : 0) | (p1.y < p0.y ? SDL_FLIP_VERTICAL : 0);
-    copy(ctx, texture, sourceRect(texture, u0, v0, u1, v1), dst, 0, flip, c);
+    copy(ctx, texture, sourceRect(texture, u0, v0, u1, v1), dst, exact, 0, flip, c);
     return;
   }
   // Turned but not skewed (the axes stay square): a turned rectangle copy, far cheaper than
@@ -132,11 +154,13 @@ void drawQuad(const DrawContext& ctx, const Affine& m, double x0, double y0, dou
     const Point centre = m.apply({(x0 + x1) / 2, (y0 + y1) / 2});
     const float pw = std::round(float(std::abs(w))), ph = std::round(float(std::abs(h)));
     const SDL_FRect dst{float(centre.x) - pw / 2, float(centre.y) - ph / 2, pw, ph};
+    const SDL_FRect exact{float(centre.x - std::abs(w) / 2), float(centre.y - std::abs(h) / 2), float(std::abs(w)),
+                          float(std::abs(h))};
     const double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
-    copy(ctx, texture, sourceRect(texture, u0, v0, u1, v1), dst, angle, flip, c);
+    copy(ctx, texture, sourceRect(texture, u0, v0, u1, v1), dst, exact, angle, flip, c);
     return;
   }
-  if (texture) {
+  if (texture && !ctx.recordOnly) {
     // Tint comes from the vertex colours here; a modulation left by the rectangle path must not add to it.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -164,19 +188,41 @@ void drawConvexPolygon(const DrawContext& ctx, const Affine& m, const Point* poi
 void clearOutput(const DrawContext& ctx, Color color) {
   if (!ctx.renderer) return;
   const SDL_Color c = toSdl(color);
-  SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(ctx.renderer);
+  if (!ctx.recordOnly) {
+    SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(ctx.renderer);
+  }
   if (ctx.recording) ctx.recording->add({.kind = DrawCall::Kind::Clear, .blend = SDL_BLENDMODE_BLEND, .color = c});
 }
 
 void setClip(const DrawContext& ctx, const SDL_Rect* clip) {
   if (!ctx.renderer) return;
-  SDL_RenderSetClipRect(ctx.renderer, clip);
+  if (!ctx.recordOnly) SDL_RenderSetClipRect(ctx.renderer, clip);
   if (ctx.recording) {
     DrawCall call{.kind = clip ? DrawCall::Kind::Clip : DrawCall::Kind::Unclip};
     if (clip) call.clip = *clip;
     ctx.recording->add(std::move(call));
   }
+}
+
+bool currentClip(const DrawContext& ctx, SDL_Rect* clip) {
+  if (!ctx.renderer) return false;
+  if (!ctx.recordOnly) {
+    if (!SDL_RenderIsClipEnabled(ctx.renderer)) return false;
+    SDL_RenderGetClipRect(ctx.renderer, clip);
+    return true;
+  }
+  // Only noted so far: the renderer has not seen the limit.
+  if (!ctx.recording) return false;
+  const auto& calls = ctx.recording->calls();
+  for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+    if (it->kind == DrawCall::Kind::Unclip) return false;
+    if (it->kind == DrawCall::Kind::Clip) {
+      *clip = it->clip;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Affine.h"
 #include "engine/display/Color.h"
+#include "engine/display/TextureLedger.h"
 
 namespace engine {
 
@@ -19,22 +20,25 @@ struct DrawContext {
   double pixelsPerUnit = 1;  // device pixels per content unit
   double nowMs = 0;
   // Expires when the renderer is destroyed (see RendererLife); textures cached for the
-  // renderer check it before they are used or destroyed.
-  std::weak_ptr<const void> rendererLife;
+  // renderer check it before they are used or destroyed, and are counted in it.
+  std::weak_ptr<TextureLedger> rendererLife;
   // The renderer's output in pixels: quads wholly outside it are not handed to SDL. 0: unknown.
   int outputWidth = 0, outputHeight = 0;
   // Translucent fills are tiled copies from here (see FillTiles); null: blended fills.
   FillTiles* fillTiles = nullptr;
-  // Where the frame's SDL calls are noted as they are made (benchmarks); null: nowhere.
+  // Where the frame's SDL calls are noted as they are made; null: nowhere.
   DrawRecording* recording = nullptr;
+  // The calls are only noted, not made (the window replays them if the picture changed).
+  // Textures are still made as drawing needs them.
+  bool recordOnly = false;
   // What shows where nothing is drawn.
   Color clearColor{0, 0, 0, 1};
 };
 
 // Made together with a renderer and destroyed just before it, so that cached textures know
-// when their renderer (which frees them) has gone.
-using RendererLife = std::shared_ptr<const void>;
-inline RendererLife makeRendererLife() { return std::make_shared<int>(0); }
+// when their renderer (which frees them) has gone; it also counts them.
+using RendererLife = std::shared_ptr<TextureLedger>;
+inline RendererLife makeRendererLife() { return std::make_shared<TextureLedger>(); }
 
 // Draws a textured (or, with a null texture, plain) quad: the local rectangle
 // (x0,y0)-(x1,y1) through `toPixels`, with texture coordinates u0,v0-u1,v1. The texture is
@@ -51,5 +55,7 @@ void clearOutput(const DrawContext& ctx, Color color);
 
 // Limits drawing to `clip` (pixels); null lifts the limit.
 void setClip(const DrawContext& ctx, const SDL_Rect* clip);
+// The limit set last (true, into `clip`), or false where there is none.
+bool currentClip(const DrawContext& ctx, SDL_Rect* clip);
 
 }  // namespace engine

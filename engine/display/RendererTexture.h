@@ -3,7 +3,8 @@
 // texture is destroyed here only while its renderer still lives, and a new renderer that
 // happens to get the old one's address is never handed the old texture. Renderers are told
 // apart by the life token in the DrawContext (see RendererLife); a context without one is
-// matched by its renderer's address alone.
+// matched by its renderer's address alone. Textures of a renderer with a token are counted
+// in its TextureLedger.
 #include <SDL.h>
 
 #include <memory>
@@ -32,7 +33,7 @@ private:
 
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::weak_ptr<const void> life_;
+  std::weak_ptr<TextureLedger> life_;
   bool tracked_ = false;
 };
 

@@ -81,9 +81,8 @@ void ScrollView::draw(const DrawContext& ctx, const Affine& toPixels, float opac
   SDL_Rect clip{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
                 int(std::ceil(std::abs(b.x - a.x))), int(std::ceil(std::abs(b.y - a.y)))};
   SDL_Rect previous{};
-  bool hadClip = SDL_RenderIsClipEnabled(ctx.renderer);
+  const bool hadClip = currentClip(ctx, &previous);
   if (hadClip) {
-    SDL_RenderGetClipRect(ctx.renderer, &previous);
     SDL_Rect both;
     if (!SDL_IntersectRect(&clip, &previous, &both)) return;
     clip = both;

@@ -1,5 +1,6 @@
 // The desktop's platform parts of a run: curl, xdg-open, the SDL window's own loop.
 #include <cstdio>
+#include <string>
 
 #include "engine/audio/SdlAudio.h"
 #include "engine/backend/ProgramRun.h"
@@ -44,6 +45,10 @@ int runWindow(std::unique_ptr<ProgramRun> run) {
       engine.systemEvent(SystemEvent::Start);
       window.run();
       if (engine.quitRequested()) logLine("Quit: " + engine.quitReason());
+      const TextureLedger& textures = window.textures();
+      logLine("Textures held in the renderer: " + std::to_string(textures.count()) + " (" +
+              std::to_string(textures.bytes()) + " bytes), peak " + std::to_string(textures.peakBytes()) + " bytes; " +
+              std::to_string(window.presents()) + " frames presented");
     }
   }
   run->finish(true);

@@ -50,6 +50,7 @@ SdlWindow::SdlWindow(Engine& engine, const std::string& title, int width, int he
 
 SdlWindow::~SdlWindow() {
   engine_.mainQueue().setWakeup(nullptr);
+  backdrop_.reset(*rendererLife_);
   // Textures cached for the renderer must learn first that it (and they) will be gone.
   rendererLife_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -58,6 +59,7 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::refit() {
+  mustPresent_ = true;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   engine_.resize(w, h);
@@ -82,7 +84,10 @@ void SdlWindow::handle(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: refit(); break;
         // The window system may have lost what was presented.
-        case SDL_WINDOWEVENT_EXPOSED: engine_.requestRedraw(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          mustPresent_ = true;
+          engine_.requestRedraw();
+          break;
         // Maximising is the window manager's way to ask for the whole screen.
         case SDL_WINDOWEVENT_MAXIMIZED:
           if (!fullscreen()) toggleFullscreen();
@@ -90,7 +95,10 @@ void SdlWindow::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: engine_.systemEvent(SystemEvent::Suspend); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: engine_.systemEvent(SystemEvent::Resume); break;
+        case SDL_WINDOWEVENT_RESTORED:
+          mustPresent_ = true;
+          engine_.systemEvent(SystemEvent::Resume);
+          break;
         default: break;
       }
       break;
@@ -171,14 +179,28 @@ bool SdlWindow::frame() {
   while (SDL_PollEvent(&e)) handle(e);
   if (quit_) return false;
   engine_.frame(double(ticks_() - start_));
-  // Suspended, nothing is drawn or presented (render answers false); the picture is drawn
+  // Suspended, nothing is drawn or presented (record answers false); the picture is drawn
   // again once the game resumes.
-  if (engine_.needsRedraw() && engine_.render(renderer_, rendererLife_)) {
-    SDL_RenderPresent(renderer_);
-    engine_.redrawn();
-    ++presents_;
-  }
+  if (engine_.needsRedraw()) present();
   return !engine_.quitRequested();
+}
+
+void SdlWindow::present() {
+  // A texture let go while the frame is noted (a picture's tinted copy replacing its plain
+  // one, say) must outlive the replay that may still name it.
+  rendererLife_->hold();
+  next_.clear();
+  if (engine_.record(renderer_, rendererLife_, next_)) {
+    if (mustPresent_ || !next_.looksLike(shown_)) {
+      backdrop_.draw(renderer_, *rendererLife_, next_, shown_);
+      SDL_RenderPresent(renderer_);
+      std::swap(shown_, next_);
+      mustPresent_ = false;
+      ++presents_;
+    }
+    engine_.redrawn();
+  }
+  rendererLife_->release();
 }
 
 void SdlWindow::run() {

@@ -4,14 +4,20 @@
 // closing the window, SIGINT and SIGTERM end the run; losing focus or minimising suspends,
 // getting it back resumes; F11 or maximising toggles fullscreen (the whole desktop). A frame
 // in which nothing shown changed (or any while suspended) is neither rendered nor presented,
-// and run() sleeps until the next event, timer or completion instead of spinning.
+// and run() sleeps until the next event, timer or completion instead of spinning. A frame in
+// which something changed is first only noted (DrawRecording), and drawn and presented only
+// when it would look different from the last presented one: slow motions (a pulse, a bob)
+// that move a fraction of a pixel a frame present when they have moved a pixel, not at every
+// frame. What stays the same at the bottom of the picture is drawn from a BackdropCache.
 #include <SDL.h>
 
 #include <functional>
 #include <map>
 #include <string>
 
+#include "engine/display/BackdropCache.h"
 #include "engine/display/DrawContext.h"
+#include "engine/display/DrawRecording.h"
 
 namespace engine {
 
@@ -38,6 +44,8 @@ public:
   void run();
   // Frames presented so far.
   long presents() const { return presents_; }
+  // The textures the engine holds in this window's renderer.
+  const TextureLedger& textures() const { return *rendererLife_; }
   bool fullscreen() const;
   void toggleFullscreen();
 
@@ -45,6 +53,7 @@ private:
   void handle(const SDL_Event& e);
   void touchFromPixels(int phase, double px, double py, int id);
   void refit();
+  void present();
 
   Engine& engine_;
   SDL_Window* window_ = nullptr;
@@ -57,6 +66,11 @@ private:
   std::map<SDL_FingerID, int> fingers_;
   int nextFinger_ = 2;
   long presents_ = 0;
+  // The calls of the frame last presented, and of the one being noted.
+  DrawRecording shown_, next_;
+  BackdropCache backdrop_;
+  // The window system may have lost the last picture: the next frame is presented, however alike.
+  bool mustPresent_ = true;
   Uint32 wakeEvent_ = 0;
 };
 

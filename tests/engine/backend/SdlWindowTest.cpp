@@ -1,17 +1,21 @@
 // The window backend in this process, on SDL's offscreen video driver with the software
 // renderer (no display, no GL): resizing re-fits the content area, and mouse, finger, key
-// and focus events become the engine's touches, keys and system events through it.
+// and focus events become the engine's touches, keys and system events through it; a frame
+// is presented only when it would look different from the last one presented.
 #include "engine/backend/sdl/SdlWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/backend/Engine.h"
 #include "engine/backend/ProgramRun.h"
+#include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
+#include "tests/engine/display/TestImages.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -178,21 +182,30 @@ TEST_F(SdlWindowTest, FocusSuspendsAndResumesAndEscapeIsTheBackKey) {
 }
 
 TEST_F(SdlWindowTest, AStillScreenPresentsNothingAndAnyChangeBringsTheNextPresent) {
+  // Touched, it turns red: a touch that changes what is shown.
+  auto marker = make<Rect>(engine_->overlay(), 100, 100, 20, 20);
+  marker->addTouchListener([&](const TouchEvent& e) {
+    if (e.phase == TouchPhase::Began) marker->setFillColor(1, 0, 0);
+    return true;
+  });
   EXPECT_EQ(presentsOver(1), 1) << "the first picture";
   EXPECT_EQ(presentsOver(100), 0) << "nothing moved";
   EXPECT_FALSE(engine_->idleMs()) << "nothing to wake for but an event";
 
-  mouse(SDL_MOUSEBUTTONDOWN, 480, 320);
+  mouse(SDL_MOUSEBUTTONDOWN, 200, 200);
   EXPECT_EQ(presentsOver(1), 1) << "a touch";
   EXPECT_EQ(presentsOver(20), 0);
+  mouse(SDL_MOUSEBUTTONUP, 200, 200);
+  mouse(SDL_MOUSEBUTTONDOWN, 600, 400);
+  EXPECT_EQ(presentsOver(1), 0) << "touches that change nothing shown";
+  ASSERT_EQ(seen.size(), 1u) << "yet they were delivered";
 
-  engine_->timers().after(400, [] {});
+  engine_->timers().after(400, [&] { marker->x += 5; });
   EXPECT_EQ(presentsOver(1), 0) << "a timer waiting changes nothing yet";
   ASSERT_TRUE(engine_->idleMs());
   EXPECT_GT(*engine_->idleMs(), 300) << "the loop sleeps until the timer is due";
   EXPECT_LE(*engine_->idleMs(), 400);
-  engine_->timers().after(1, [] {});
-  ticks_ += 5;
+  ticks_ += 405;
   EXPECT_EQ(presentsOver(1), 1) << "a timer firing";
   EXPECT_EQ(presentsOver(20), 0);
 
@@ -206,14 +219,82 @@ TEST_F(SdlWindowTest, AStillScreenPresentsNothingAndAnyChangeBringsTheNextPresen
   EXPECT_EQ(presentsOver(20), 0) << "still again once the tween is over";
 
   // A completion from a worker thread wakes a loop that sleeps for events.
-  std::thread worker([this] {
+  std::thread worker([&] {
     SDL_Delay(20);
-    engine_->mainQueue().post([] {});
+    engine_->mainQueue().post([&] { marker->x += 5; });
   });
   EXPECT_EQ(SDL_WaitEventTimeout(nullptr, 5000), 1) << "woken by the completion";
   worker.join();
   EXPECT_EQ(presentsOver(1), 1) << "a completion";
   EXPECT_EQ(presentsOver(20), 0);
+
+  windowEvent(SDL_WINDOWEVENT_EXPOSED);
+  EXPECT_EQ(presentsOver(1), 1) << "the window system lost the picture: the same one again";
+}
+
+// A slow motion (a pulse, a bob) presents when what is shown has moved a pixel or its colour
+// more than a level since the last present, not at every frame it moves by less.
+TEST_F(SdlWindowTest, MotionUnderAPixelPresentsOnlyOnceItAddsUp) {
+  ASSERT_TRUE(testing::writePng(tmp / "r" / "blue.png", 20, 20, 0, 0, 255));
+  // At 2 pixels a unit, both start on whole pixels.
+  auto marker = make<Rect>(engine_->overlay(), 100, 100, 20, 20);
+  auto picture = std::make_shared<Image>(engine_->images(), "blue.png");
+  picture->x = 300;
+  picture->y = 100;
+  picture->alpha = 0.5;
+  engine_->overlay()->insert(picture);
+  double step = 0;
+  float fade = 0;
+  auto moving = engine_->frameListeners().add([&](double) {
+    marker->x += step;
+    picture->alpha += fade;
+  });
+  EXPECT_EQ(presentsOver(1), 1);
+
+  step = 0.15;  // 0.3 pixels a frame
+  EXPECT_EQ(presentsOver(3), 0) << "0.3, 0.6 and 0.9 pixels from the picture shown";
+  EXPECT_EQ(presentsOver(1), 1) << "1.2 pixels";
+  EXPECT_EQ(presentsOver(4), 1) << "1.2 pixels on from there";
+  step = 0;
+
+  fade = 0.45f / 255;
+  EXPECT_EQ(presentsOver(2), 0) << "less than a level of alpha";
+  EXPECT_EQ(presentsOver(3), 1) << "two levels";
+  fade = 0;
+  EXPECT_EQ(presentsOver(20), 0);
+  moving.cancel();
+}
+
+// Textures are told apart by serial, not address: one freed and another made at the same
+// address (as an allocator often does) is a new picture.
+TEST_F(SdlWindowTest, APictureReplacedAtTheSameAddressIsPresented) {
+  ASSERT_TRUE(testing::writePng(tmp / "r" / "blue.png", 20, 20, 0, 0, 255));
+  ASSERT_TRUE(testing::writePng(tmp / "r" / "green.png", 20, 20, 0, 255, 0));
+  auto show = [&](const char* file) {
+    engine_->overlay()->removeAll();
+    auto picture = std::make_shared<Image>(engine_->images(), file);
+    picture->x = 300;
+    picture->y = 100;
+    engine_->overlay()->insert(picture);
+    engine_->requestRedraw();
+  };
+  show("blue.png");
+  EXPECT_EQ(presentsOver(1), 1);
+  show("green.png");
+  EXPECT_EQ(presentsOver(1), 1) << "another picture in the same place";
+  EXPECT_EQ(window_->textures().count(), 1u) << "the blue one's texture is gone";
+  show("green.png");
+  EXPECT_EQ(presentsOver(1), 1) << "the same file, read and made into a texture again";
+
+  // The same comparison the window makes, with the address reused for certain.
+  DrawRecording shown, next;
+  auto* texture = reinterpret_cast<SDL_Texture*>(std::uintptr_t(0x1000));
+  shown.add({.kind = DrawCall::Kind::Copy, .texture = texture, .serial = 1, .dst = {0, 0, 20, 20}});
+  next.add({.kind = DrawCall::Kind::Copy, .texture = texture, .serial = 1, .dst = {0, 0, 20, 20}});
+  EXPECT_TRUE(next.looksLike(shown));
+  next.clear();
+  next.add({.kind = DrawCall::Kind::Copy, .texture = texture, .serial = 2, .dst = {0, 0, 20, 20}});
+  EXPECT_FALSE(next.looksLike(shown));
 }
 
 // Suspended, the window draws and presents nothing and the game's clock stands still,
