@@ -11,6 +11,7 @@
 #include "game/Classes/SavedState.h"
 #include "game/FontChains.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scenes/MenuScene.h"
 
 namespace game {
 namespace {
@@ -69,6 +70,7 @@ void App::startUp() {
   registerFontChains(engine.fonts(), engine.files());
   engine.hideStatusBar();
   applyDefaults();
+  prefetchStartScene();
   identifyStore();
   translation.emplace(engine.device().locale, state);
   loadToolkit();
@@ -101,6 +103,12 @@ void App::applyDefaults() {
   catalogue.googleAnalyticsID = flags.analytics.gaID;
   catalogue.applySwitches(state);
   if (flags.settingsButton) state.showSettingsButton = true;
+}
+
+void App::prefetchStartScene() {
+  // The menu's pictures decode on workers through the rest of start-up and while the window is
+  // made; the menu, built after, takes them. Its picture paths are settled by the defaults.
+  if (!flags.startScene || *flags.startScene == kMenuScene) MenuScene::prefetchBackdrop(engine, state);
 }
 
 void App::identifyStore() {

@@ -95,6 +95,7 @@ private:
   // The steps of start-up, in their order.
   void removeLeftoverTemporaryFiles();
   void applyDefaults();
+  void prefetchStartScene();
   void identifyStore();
   void loadToolkit();
   void restoreSavedState();

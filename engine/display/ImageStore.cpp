@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -279,12 +282,113 @@ DecodedPicture decodePicture(const std::filesystem::path& full, const KeepReques
   return d;
 }
 
+namespace {
+std::tuple<std::string, int, int, int, int, int, int> pendingKey(const std::string& file, const KeepRequest& r) {
+  return {file, r.targetW, r.targetH, r.cellW, r.cellH, r.keptCellW, r.keptCellH};
+}
+}  // namespace
+
+// Where a worker and the event thread meet over one decode. Whoever claims it first decodes
+// it (a worker, or the event thread when a load comes before any worker began); the event
+// thread keeps what came out once, and hands that picture to every request.
+struct ImageStore::PendingDecode {
+  std::string path, file;
+  std::filesystem::path full;
+  KeepRequest request;
+  // Registered with the store: inactive once the store is gone.
+  std::shared_ptr<TaskState> life = std::make_shared<TaskState>();
+
+  // Event thread only.
+  bool settled = false;
+  PicturePtr picture;
+  std::vector<std::pair<std::shared_ptr<TaskState>, std::function<void(PicturePtr)>>> waiters;
+
+  ~PendingDecode() {
+    if (decoded_.surface) SDL_FreeSurface(decoded_.surface);
+  }
+  // Any thread: true for the one caller that is to decode.
+  bool claim() {
+    std::lock_guard lock(mutex_);
+    if (stage_ != Stage::Queued) return false;
+    stage_ = Stage::Decoding;
+    return true;
+  }
+  void finish(DecodedPicture decoded) {
+    {
+      std::lock_guard lock(mutex_);
+      decoded_ = decoded;
+      stage_ = Stage::Decoded;
+    }
+    cv_.notify_all();
+  }
+  // Waits for the decode and takes its surface (once).
+  DecodedPicture take() {
+    std::unique_lock lock(mutex_);
+    cv_.wait(lock, [this] { return stage_ == Stage::Decoded; });
+    return std::exchange(decoded_, DecodedPicture{});
+  }
+
+private:
+  enum class Stage { Queued, Decoding, Decoded };
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  Stage stage_ = Stage::Queued;  // guarded by mutex_
+  DecodedPicture decoded_;       // guarded by mutex_
+};
+
 PicturePtr ImageStore::decode(const std::string& path, const std::string& file, const KeepRequest& r) {
   const auto full = files_.path(io::Dir::Resources, file);
   // A picture already kept at the size this request would keep is shared, not decoded again.
   if (auto known = knownSize(file, full))
     if (auto live = cachedAt(file, known->first, known->second, r)) return live;
-  return keep(path, file, full, decodePicture(full, r));
+  // Nor one being decoded in the background for the same request.
+  if (auto it = pending_.find(pendingKey(file, r)); it != pending_.end()) return settle(*it->second);
+  return keep(path, file, full, countedDecode(full, r));
+}
+
+DecodedPicture ImageStore::countedDecode(const std::filesystem::path& full, const KeepRequest& r) {
+  ++decodeCount_;
+  return decodePicture(full, r);
+}
+
+PicturePtr ImageStore::settle(PendingDecode& p) {
+  if (!p.settled) {
+    if (p.claim()) p.finish(countedDecode(p.full, p.request));
+    p.picture = keep(p.path, p.file, p.full, p.take());
+    p.settled = true;
+  }
+  return p.picture;
+}
+
+std::shared_ptr<ImageStore::PendingDecode> ImageStore::startDecode(const std::string& path, const std::string& file,
+                                                                   const std::filesystem::path& full,
+                                                                   const KeepRequest& r) {
+  const PendingKey key = pendingKey(file, r);
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  auto pending = std::make_shared<PendingDecode>();
+  pending->path = path;
+  pending->file = file;
+  pending->full = full;
+  pending->request = r;
+  decodes_.add(TaskHandle(pending->life));
+  pending_[key] = pending;
+  decoder_->submit([this, key, pending]() -> std::function<void()> {
+    if (pending->claim()) pending->finish(countedDecode(pending->full, pending->request));
+    return [this, key, pending] {
+      // The store is gone: its surface goes with the last reference.
+      if (!pending->life->active()) return;
+      pending->life->finished = true;
+      const PicturePtr picture = settle(*pending);
+      if (auto it = pending_.find(key); it != pending_.end() && it->second == pending) pending_.erase(it);
+      // A request from inside a callback starts afresh (or finds the picture kept).
+      for (auto& [task, done] : std::exchange(pending->waiters, {}))
+        if (task->active()) {
+          task->finished = true;
+          done(picture);
+        }
+    };
+  });
+  return pending;
 }
 
 PicturePtr ImageStore::keep(const std::string& path, const std::string& file, const std::filesystem::path& full,
@@ -331,7 +435,7 @@ TaskHandle ImageStore::loadInBackground(const std::string& path, double contentW
   PicturePtr live;
   if (auto known = knownSize(file, full)) live = cachedAt(file, known->first, known->second, r);
   if (!decoder_) {
-    done(live ? live : keep(path, file, full, decodePicture(full, r)));
+    done(live ? live : keep(path, file, full, countedDecode(full, r)));
     return {};
   }
   // Read and finished on the event thread only; the worker just carries it along.
@@ -348,20 +452,21 @@ TaskHandle ImageStore::loadInBackground(const std::string& path, double contentW
     });
     return TaskHandle(task);
   }
-  decoder_->submit([this, task, path, file, full, r, done = std::move(done)]() -> std::function<void()> {
-    auto decoded = std::make_shared<DecodedPicture>(decodePicture(full, r));
-    return [this, task, path, file, full, decoded, done] {
-      if (!task->active()) {
-        if (decoded->surface) SDL_FreeSurface(decoded->surface);
-        return;
-      }
-      task->finished = true;
-      DecodedPicture d = *decoded;
-      decoded->surface = nullptr;
-      done(keep(path, file, full, d));
-    };
-  });
+  startDecode(path, file, full, r)->waiters.emplace_back(task, std::move(done));
   return TaskHandle(task);
+}
+
+void ImageStore::prefetch(const std::string& path, double contentWidth, double contentHeight) {
+  if (!decoder_ || !decoder_->onWorker()) return;
+  const std::string file = densityFile(path);
+  const KeepRequest r = drawnRequest(contentWidth, contentHeight);
+  const auto full = files_.path(io::Dir::Resources, file);
+  if (auto known = knownSize(file, full); known && cachedAt(file, known->first, known->second, r)) return;
+  startDecode(path, file, full, r);
+}
+
+std::optional<std::pair<int, int>> ImageStore::knownPixelSize(const std::string& path) {
+  return knownSize(path, files_.path(io::Dir::Resources, path));
 }
 
 std::optional<std::pair<int, int>> ImageStore::knownSize(const std::string& file, const std::filesystem::path& full) {

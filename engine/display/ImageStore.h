@@ -6,6 +6,7 @@
 // uses them. A file that cannot be read logs one line naming it, once per path.
 #include <SDL.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -127,22 +128,45 @@ public:
   // when it can be (PNG, JPEG), else by decoding it once. Empty, with one log line, when unreadable.
   std::optional<std::pair<int, int>> pixelSize(const std::string& path);
 
-  // Background decodes run on a worker thread (or, without one, on the event thread between
+  // Background decodes run on worker threads (or, without them, on the event thread between
   // frames), their pictures delivered through `queue`. Without this call they run at once.
   void useDecoder(MainQueue& queue, bool onWorker);
   // The picture load(path, contentWidth, contentHeight) gives, decoded in the background and
   // handed to `done` on the event thread between frames (empty, with the log line, when the
   // file is unreadable). Nothing is decoded inside this call; `done` never runs once the
   // handle is cancelled or the store is gone.
+  // A decode in the background is shared by every request for the same file and size until
+  // it is handed over: a second request in the background waits for the same one, and a load()
+  // takes it (waiting while a worker is at it), so a picture is never decoded twice at once.
   TaskHandle loadInBackground(const std::string& path, double contentWidth, double contentHeight,
                               std::function<void(PicturePtr)> done);
+  // Starts decoding on a worker what load(path, contentWidth, contentHeight) will soon be asked
+  // for (by a screen about to be built), so that the decode overlaps other work, such as the
+  // window being made. Nothing is kept for a load that does not come before the decode is
+  // handed over. Without a worker thread it does nothing: the load decodes as it always would.
+  void prefetch(const std::string& path, double contentWidth, double contentHeight);
+  // A file's pixel size when it is known without decoding (read before, or in its header);
+  // unlike pixelSize(), nothing is said of a file that is not there.
+  std::optional<std::pair<int, int>> knownPixelSize(const std::string& path);
 
-  // Pictures currently kept (for tests and benchmarks).
+  // Pictures currently kept, and files decoded so far (for tests and benchmarks).
   size_t liveCount() const;
   size_t liveBytes() const;
+  size_t decodeCount() const { return decodeCount_; }
 
 private:
+  struct PendingDecode;
+  // By file and request (the drawn size, or a sheet's frames).
+  using PendingKey = std::tuple<std::string, int, int, int, int, int, int>;
+
   PicturePtr decode(const std::string& path, const std::string& file, const KeepRequest& request);
+  // The background decode of a file for a request: the one under way, else a new one.
+  std::shared_ptr<PendingDecode> startDecode(const std::string& path, const std::string& file,
+                                             const std::filesystem::path& full, const KeepRequest& request);
+  // Event thread: the picture of a background decode, decoding it here if no worker has begun.
+  PicturePtr settle(PendingDecode& pending);
+  // decodePicture, counted (on any thread).
+  DecodedPicture countedDecode(const std::filesystem::path& full, const KeepRequest& request);
   // The picture made of a decoded file (or the one already kept at its size), cached.
   PicturePtr keep(const std::string& path, const std::string& file, const std::filesystem::path& full,
                   DecodedPicture decoded);
@@ -162,6 +186,9 @@ private:
   // Pixel sizes of files read before, so a request is matched to its kept size before decoding.
   std::map<std::string, std::pair<int, int>> fileSizes_;
   std::set<std::string> reportedMissing_;
+  std::atomic<size_t> decodeCount_ = 0;
+  // Background decodes not yet handed over, each shared by every request for it.
+  std::map<PendingKey, std::shared_ptr<PendingDecode>> pending_;
   // Cancelled with the store: a decode finishing later is dropped.
   TaskScope decodes_;
   // Last, so that its worker stops before anything it may use goes.

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-PictureDecoder::PictureDecoder(MainQueue& queue, bool useWorker) : queue_(queue) {
-  if (useWorker) worker_ = std::thread([this] { work(); });
+PictureDecoder::PictureDecoder(MainQueue& queue, bool useWorkers) : queue_(queue) {
+  if (!useWorkers) return;
+  for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { work(); });
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -13,11 +14,11 @@ PictureDecoder::~PictureDecoder() {
     jobs_.clear();
   }
   wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  for (auto& worker : workers_) worker.join();
 }
 
 void PictureDecoder::submit(Job job) {
-  if (!worker_.joinable()) {
+  if (workers_.empty()) {
     queue_.post([job = std::move(job)] {
       if (auto then = job()) then();
     });
@@ -25,14 +26,14 @@ void PictureDecoder::submit(Job job) {
   }
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+    jobs_.emplace_back(nextJob_++, std::move(job));
   }
   wake_.notify_one();
 }
 
 void PictureDecoder::work() {
   for (;;) {
-    Job job;
+    std::pair<std::uint64_t, Job> job;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -40,7 +41,16 @@ void PictureDecoder::work() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    if (auto then = job()) queue_.post(std::move(then));
+    std::function<void()> then = job.second();
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    finished_[job.first] = std::move(then);
+    // Handed over in order: a result waits for those of the jobs given before it.
+    for (auto next = finished_.find(nextResult_); next != finished_.end(); next = finished_.find(nextResult_)) {
+      if (next->second) queue_.post(std::move(next->second));
+      finished_.erase(next);
+      ++nextResult_;
+    }
   }
 }
 

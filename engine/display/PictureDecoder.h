@@ -1,14 +1,19 @@
 #pragma once
-// Decoding off the event thread: one worker thread takes jobs in the order given and hands
-// each one's result to the event thread through the MainQueue, so it arrives between
-// frames (step 2 of the frame). Where no worker may run (a platform without threads, or a
-// run on the virtual clock, which must replay the same every time), a job runs on the event
-// thread when the queue is next drained instead: still never inside the call that gave it.
+// Decoding off the event thread: worker threads take jobs in the order given and hand each
+// one's result to the event thread through the MainQueue, so it arrives between frames (step
+// 2 of the frame). Two workers decode side by side (a screen's two large pictures at once);
+// their results are still handed over in the order the jobs were given. Where no worker may
+// run (a platform without threads, or a run on the virtual clock, which must replay the same
+// every time), a job runs on the event thread when the queue is next drained instead: still
+// never inside the call that gave it.
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/MainQueue.h"
 
@@ -16,17 +21,18 @@ namespace engine {
 
 class PictureDecoder {
 public:
-  // A job does its work (on the worker) and returns what is to run on the event thread.
+  // A job does its work (on a worker) and returns what is to run on the event thread.
   using Job = std::function<std::function<void()>()>;
+  static constexpr int kWorkers = 2;
 
-  PictureDecoder(MainQueue& queue, bool useWorker);
-  // Waits for the job under way; jobs not yet started are dropped.
+  PictureDecoder(MainQueue& queue, bool useWorkers);
+  // Waits for the jobs under way; jobs not yet started, and results not yet handed over, are dropped.
   ~PictureDecoder();
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
 
   void submit(Job job);
-  bool onWorker() const { return worker_.joinable(); }
+  bool onWorker() const { return !workers_.empty(); }
 
 private:
   void work();
@@ -34,9 +40,13 @@ private:
   MainQueue& queue_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Job> jobs_;  // guarded by mutex_
-  bool stopping_ = false;  // guarded by mutex_
-  std::thread worker_;
+  // Guarded by mutex_: jobs waiting with their numbers, results finished before an earlier
+  // job's, the numbers of the next job given and the next result to hand over.
+  std::deque<std::pair<std::uint64_t, Job>> jobs_;
+  std::map<std::uint64_t, std::function<void()>> finished_;
+  std::uint64_t nextJob_ = 0, nextResult_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/display/ScreenCover.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "engine/display/Image.h"
 
@@ -31,16 +33,29 @@ void coverScreenWithPicture(Image& image, const ContentArea& c) {
   image.y = c.screenOriginY() + c.screenHeight() / 2;
 }
 
+namespace {
+
+// The content size a picture of `size` file pixels covers the window at.
+std::pair<double, double> coveringSize(std::pair<int, int> size, const ContentArea& c) {
+  const double s = coverScale(size.first, size.second, c.screenWidth(), c.screenHeight());
+  return {size.first * s, size.second * s};
+}
+
+}  // namespace
+
 std::shared_ptr<Image> screenCoveringImage(ImageStore& store, const std::string& path, const ContentArea& c) {
-  double w = c.contentWidth(), h = c.contentHeight();
-  if (const auto size = store.pixelSize(path)) {
-    const double s = coverScale(size->first, size->second, c.screenWidth(), c.screenHeight());
-    w = size->first * s;
-    h = size->second * s;
-  }
+  auto [w, h] = std::pair(c.contentWidth(), c.contentHeight());
+  if (const auto size = store.pixelSize(path)) std::tie(w, h) = coveringSize(*size, c);
   auto image = std::make_shared<Image>(store, path, w, h);
   coverScreenWithPicture(*image, c);
   return image;
+}
+
+void prefetchScreenCovering(ImageStore& store, const std::string& path, const ContentArea& c) {
+  if (const auto size = store.knownPixelSize(path)) {
+    const auto [w, h] = coveringSize(*size, c);
+    store.prefetch(path, w, h);
+  }
 }
 
 }  // namespace engine

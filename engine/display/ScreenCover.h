@@ -28,4 +28,9 @@ void coverScreenWithPicture(Image& image, const ContentArea& content);
 // content's size and then again at the covering one.
 std::shared_ptr<Image> screenCoveringImage(ImageStore& store, const std::string& path, const ContentArea& content);
 
+// Starts decoding on a worker the picture screenCoveringImage(store, path, content) will load
+// (ImageStore::prefetch), for a screen about to be built. A file whose shape cannot be read
+// from its header is left to screenCoveringImage, which says why.
+void prefetchScreenCovering(ImageStore& store, const std::string& path, const ContentArea& content);
+
 }  // namespace engine

@@ -169,6 +169,11 @@ void MenuScene::onRatingAnswer(int button) {
   }
 }
 
+void MenuScene::prefetchBackdrop(engine::Engine& engine, const GlobalState& state) {
+  for (const std::string& path : {std::string(kSplashPicture), state.overlayImage})
+    engine::prefetchScreenCovering(engine.images(), path, engine.content());
+}
+
 void MenuScene::buildBackground() {
   background_ = fullScreenImage(services_.engine, kSplashPicture);
   background_->name = "background";

@@ -57,6 +57,10 @@ public:
 
   explicit MenuScene(Services services);
 
+  // Starts decoding the menu's backdrop (its two window-covering pictures) on workers, for a
+  // menu about to be built: at start-up this overlaps the window being made.
+  static void prefetchBackdrop(engine::Engine& engine, const GlobalState& state);
+
   void created(const engine::SceneEvent&) override;
   void entered(const engine::SceneEvent&) override;
   void exited(const engine::SceneEvent&) override;

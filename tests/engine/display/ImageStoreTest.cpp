@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -313,6 +315,60 @@ TEST_P(BackgroundDecodeTest, NothingArrivesOnceTheStoreIsGone) {
   }
   queue.drain();
   EXPECT_FALSE(called);
+}
+
+// A picture asked for in the background and then at once (or twice in the background) is
+// decoded once: whoever comes first decodes it, the others share what came out.
+TEST_P(BackgroundDecodeTest, ABackgroundDecodeIsSharedWithEveryRequestForTheSamePicture) {
+  // A PNG cut off after its header: its size is known, its pixels are not there.
+  testing::writePng(tmp / "res/broken.png", 30, 30, 1, 2, 3);
+  std::filesystem::resize_file(tmp / "res/broken.png", 60);
+  const struct {
+    const char* name;
+    const char* path;
+    bool prefetched;  // ImageStore::prefetch instead of loadInBackground
+    bool readable;
+  } cases[] = {{"in the background", "big.png", false, true},
+               {"prefetched", "big.png", true, true},
+               {"unreadable", "broken.png", false, false},
+               {"unreadable, prefetched", "broken.png", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainQueue queue;
+    ImageStore shared(files);
+    shared.useDecoder(queue, GetParam());
+    LogCapture logs;
+    std::vector<PicturePtr> arrived;
+    const auto arrive = [&](PicturePtr p) { arrived.push_back(std::move(p)); };
+    if (c.prefetched) shared.prefetch(c.path, 100, 100);
+    else shared.loadInBackground(c.path, 100, 100, arrive);
+    shared.loadInBackground(c.path, 100, 100, arrive);
+    // At once, while a worker may be decoding it or has not begun.
+    const PicturePtr now = shared.load(c.path, 100, 100);
+    EXPECT_EQ(bool(now), c.readable);
+    for (int i = 0; i < 500 && arrived.size() < (c.prefetched ? 1u : 2u); ++i) {
+      queue.drain();
+      SDL_Delay(1);
+    }
+    ASSERT_EQ(arrived.size(), c.prefetched ? 1u : 2u);
+    for (const auto& p : arrived) EXPECT_EQ(p, now) << "the same picture";
+    EXPECT_EQ(shared.decodeCount(), 1u) << "decoded once";
+    EXPECT_EQ(logs.count(c.path), c.readable ? 0u : 1u) << "an unreadable file is said once";
+    if (c.readable) EXPECT_EQ(now->pixelWidth(), 100);
+  }
+}
+
+TEST_P(BackgroundDecodeTest, APrefetchThatNoLoadTakesKeepsNothing) {
+  MainQueue queue;
+  store.useDecoder(queue, GetParam());
+  store.prefetch("big.png", 100, 100);
+  for (int i = 0; i < 200; ++i) {
+    queue.drain();
+    SDL_Delay(1);
+  }
+  EXPECT_EQ(store.liveCount(), 0u);
+  EXPECT_EQ(store.decodeCount(), GetParam() ? 1u : 0u) << "only a worker decodes ahead";
+  EXPECT_TRUE(store.load("big.png", 100, 100));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkerOrNot, BackgroundDecodeTest, ::testing::Bool(),
