@@ -105,10 +105,12 @@ void App::applyDefaults() {
   if (flags.settingsButton) state.showSettingsButton = true;
 }
 
+bool App::menuFirst() const { return !flags.startScene || *flags.startScene == kMenuScene; }
+
 void App::prefetchStartScene() {
   // The menu's pictures decode on workers through the rest of start-up and while the window is
-  // made; the menu, built after, takes them. Its picture paths are settled by the defaults.
-  if (!flags.startScene || *flags.startScene == kMenuScene) MenuScene::prefetchBackdrop(engine, state);
+  // made; the menu, built after, takes them. Its backdrop's paths are settled by the defaults.
+  if (menuFirst()) MenuScene::prefetchBackdrop(engine, state);
 }
 
 void App::identifyStore() {
@@ -150,6 +152,7 @@ void App::buildModules() {
   bitmapFonts.emplace(engine.files(), engine.images(), engine.clock(), engine.frameListeners());
   parentLock.emplace(*gui, engine.timers(), engine.random(), *translation);
   toasts.emplace(engine, state);
+  if (menuFirst()) MenuScene::prefetchControls(engine, catalogue, *bitmapFonts);
 }
 
 void App::installHandlers() {

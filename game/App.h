@@ -108,6 +108,8 @@ private:
   void installHandlers();
 
   void goToStartScene();
+  // Whether start-up opens the menu (the screen whose pictures it decodes ahead).
+  bool menuFirst() const;
 
   bool startupFailed_ = false;
   // The viewable area's short side when start-up ran: the size the game shows finds at.

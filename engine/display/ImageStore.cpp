@@ -457,9 +457,13 @@ TaskHandle ImageStore::loadInBackground(const std::string& path, double contentW
 }
 
 void ImageStore::prefetch(const std::string& path, double contentWidth, double contentHeight) {
+  prefetchFile(path, densityFile(path), drawnRequest(contentWidth, contentHeight));
+}
+
+void ImageStore::prefetch(const std::string& path) { prefetchFile(path, path, {}); }
+
+void ImageStore::prefetchFile(const std::string& path, const std::string& file, const KeepRequest& r) {
   if (!decoder_ || !decoder_->onWorker()) return;
-  const std::string file = densityFile(path);
-  const KeepRequest r = drawnRequest(contentWidth, contentHeight);
   const auto full = files_.path(io::Dir::Resources, file);
   if (auto known = knownSize(file, full); known && cachedAt(file, known->first, known->second, r)) return;
   startDecode(path, file, full, r);

@@ -145,6 +145,8 @@ public:
   // window being made. Nothing is kept for a load that does not come before the decode is
   // handed over. Without a worker thread it does nothing: the load decodes as it always would.
   void prefetch(const std::string& path, double contentWidth, double contentHeight);
+  // Same, for load(path): the plain file at its own size.
+  void prefetch(const std::string& path);
   // A file's pixel size when it is known without decoding (read before, or in its header);
   // unlike pixelSize(), nothing is said of a file that is not there.
   std::optional<std::pair<int, int>> knownPixelSize(const std::string& path);
@@ -163,6 +165,7 @@ private:
   // The background decode of a file for a request: the one under way, else a new one.
   std::shared_ptr<PendingDecode> startDecode(const std::string& path, const std::string& file,
                                              const std::filesystem::path& full, const KeepRequest& request);
+  void prefetchFile(const std::string& path, const std::string& file, const KeepRequest& request);
   // Event thread: the picture of a background decode, decoding it here if no worker has begun.
   PicturePtr settle(PendingDecode& pending);
   // decodePicture, counted (on any thread).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/text/BitmapText.h"
@@ -10,6 +11,22 @@ namespace engine {
 
 BitmapFonts::BitmapFonts(const io::FileSystem& files, ImageStore& images, const Clock& clock, FrameListeners& frames)
     : files_(files), images_(images), clock_(clock), frames_(frames) {}
+
+namespace {
+
+// The file of page 0 (else the first page) as the description names it.
+const std::string& pageFile(const BmFont& font) {
+  auto page = font.pages.find(0);
+  return page != font.pages.end() ? page->second : font.pages.begin()->second;
+}
+
+// The page image beside the description; it may not climb out of that folder.
+std::optional<std::string> pageBeside(const std::string& description, const std::string& file) {
+  if (!io::isPlainFileName(file)) return std::nullopt;
+  return (std::filesystem::path(description).parent_path() / file).generic_string();
+}
+
+}  // namespace
 
 bool BitmapFonts::registerCharset(const std::string& name, const std::string& description, const std::string& pageImage) {
   auto text = files_.read(io::Dir::Resources, description);
@@ -21,14 +38,12 @@ bool BitmapFonts::registerCharset(const std::string& name, const std::string& de
   if (!font) return false;
   std::string image = pageImage;
   if (image.empty()) {
-    auto page = font->pages.find(0);
-    const std::string& file = page != font->pages.end() ? page->second : font->pages.begin()->second;
-    // The page line names a file beside the description; it may not climb out of that folder.
-    if (!io::isPlainFileName(file)) {
-      logLine("Charset " + name + ": page file '" + file + "' is not a plain file name");
+    const auto beside = pageBeside(description, pageFile(*font));
+    if (!beside) {
+      logLine("Charset " + name + ": page file '" + pageFile(*font) + "' is not a plain file name");
       return false;
     }
-    image = (std::filesystem::path(description).parent_path() / file).generic_string();
+    image = *beside;
   }
   auto charset = std::make_shared<Charset>();
   charset->font = std::move(*font);
@@ -36,6 +51,14 @@ bool BitmapFonts::registerCharset(const std::string& name, const std::string& de
   charsets_[name] = std::move(charset);
   redraw(name);
   return true;
+}
+
+void BitmapFonts::prefetchPage(const std::string& description) {
+  const auto text = files_.read(io::Dir::Resources, description);
+  if (!text) return;
+  const auto font = parseBmFont(*text, description, BmFontReport::Quiet);
+  if (!font) return;
+  if (const auto page = pageBeside(description, pageFile(*font))) images_.prefetch(*page);
 }
 
 void BitmapFonts::scaleCharset(const std::string& name, double factor) {

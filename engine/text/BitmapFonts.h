@@ -31,6 +31,9 @@ public:
   // description's page line, beside it, unless `pageImage` names one. Registering a
   // name again replaces the charset. False (logged) when the description is unusable.
   bool registerCharset(const std::string& name, const std::string& description, const std::string& pageImage = "");
+  // Starts decoding on a worker (ImageStore::prefetch) the page image of a description about
+  // to be registered. Says nothing of a description it cannot use: registering it will.
+  void prefetchPage(const std::string& description);
   // Draws the charset's glyphs, offsets and advances at `factor` (not cumulative).
   void scaleCharset(const std::string& name, double factor);
   const Charset* charset(const std::string& name) const;

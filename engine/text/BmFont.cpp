@@ -154,13 +154,14 @@ const BmGlyph* BmFont::glyph(int code) const {
   return it == glyphs.end() ? nullptr : &it->second;
 }
 
-std::optional<BmFont> parseBmFont(std::string_view text, std::string_view sourceName) {
+std::optional<BmFont> parseBmFont(std::string_view text, std::string_view sourceName, BmFontReport report) {
   BmFont font;
   bool hasCommon = false;
   int lineNo = 0;
   size_t pos = 0;
+  const bool logged = report == BmFontReport::Logged;
   auto complain = [&](const std::string& why) {
-    logLine("Bitmap font " + std::string(sourceName) + " line " + std::to_string(lineNo) + " skipped: " + why);
+    if (logged) logLine("Bitmap font " + std::string(sourceName) + " line " + std::to_string(lineNo) + " skipped: " + why);
   };
   while (pos <= text.size()) {
     size_t nl = text.find('\n', pos);
@@ -194,7 +195,7 @@ std::optional<BmFont> parseBmFont(std::string_view text, std::string_view source
   }
   std::string missing = !hasCommon ? "no common line" : font.pages.empty() ? "no page" : font.glyphs.empty() ? "no glyph" : "";
   if (!missing.empty()) {
-    logLine("Bitmap font " + std::string(sourceName) + " unusable: " + missing);
+    if (logged) logLine("Bitmap font " + std::string(sourceName) + " unusable: " + missing);
     return std::nullopt;
   }
   return font;

@@ -64,7 +64,10 @@ struct BmFont {
 
 // Parses the text layout. A line that cannot be read is logged (with its line
 // number and `sourceName`) and skipped; the result is empty only when no usable
-// font remains: no common line, no page, or no glyph.
-std::optional<BmFont> parseBmFont(std::string_view text, std::string_view sourceName = "font");
+// font remains: no common line, no page, or no glyph. Quiet: nothing is logged (a look
+// ahead at a description that is parsed again, and reported, when it is used).
+enum class BmFontReport { Logged, Quiet };
+std::optional<BmFont> parseBmFont(std::string_view text, std::string_view sourceName = "font",
+                                  BmFontReport report = BmFontReport::Logged);
 
 }  // namespace engine

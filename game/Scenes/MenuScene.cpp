@@ -75,6 +75,13 @@ std::shared_ptr<engine::Image> fullScreenImage(engine::Engine& engine, const std
   return engine::screenCoveringImage(engine.images(), path, engine.content());
 }
 
+// More device pixels than content units: the title's large description, drawn smaller.
+bool denseContent(const engine::Engine& engine) { return engine.content().contentScale() < 1; }
+
+std::string titleCharset(const engine::Engine& engine, const MenuText& m) {
+  return (denseContent(engine) ? m.fontLarge : m.fontSmall) + ".fnt";
+}
+
 void logHoursSinceFirstLaunch(const GlobalState& state, const engine::system::WallClock& clock) {
   constexpr double kSecondsAnHour = 3600;
   const double hours = (clock.nowSeconds() - state.appLaunchTimeStamp) / kSecondsAnHour;
@@ -174,6 +181,13 @@ void MenuScene::prefetchBackdrop(engine::Engine& engine, const GlobalState& stat
     engine::prefetchScreenCovering(engine.images(), path, engine.content());
 }
 
+void MenuScene::prefetchControls(engine::Engine& engine, const GameConfig& catalogue, engine::BitmapFonts& fonts) {
+  engine::ImageStore& images = engine.images();
+  for (const char* picture : {kPlayButton, kPlayButtonOn}) images.prefetch(picture, kPlayButtonSide, kPlayButtonSide);
+  images.prefetch(kSocialButton, kSocialButtonSize, kSocialButtonSize);
+  fonts.prefetchPage(titleCharset(engine, catalogue.menuText));
+}
+
 void MenuScene::buildBackground() {
   background_ = fullScreenImage(services_.engine, kSplashPicture);
   background_->name = "background";
@@ -216,10 +230,8 @@ void MenuScene::buildTitle() {
   engine::Engine& engine = services_.engine;
   const MenuText& m = services_.catalogue.menuText;
   engine::BitmapFonts& fonts = services_.bitmapFonts;
-  // More device pixels than content units: the large description, drawn smaller.
-  const bool dense = engine.content().contentScale() < 1;
-  fonts.registerCharset(m.params.fontName, (dense ? m.fontLarge : m.fontSmall) + ".fnt");
-  fonts.scaleCharset(m.params.fontName, dense ? m.scaleSmall : m.scaleLarge);
+  fonts.registerCharset(m.params.fontName, titleCharset(engine, m));
+  fonts.scaleCharset(m.params.fontName, denseContent(engine) ? m.scaleSmall : m.scaleLarge);
 
   title_ = engine::BitmapText::create(fonts, {.charset = m.params.fontName,
                                               .text = m.params.text,

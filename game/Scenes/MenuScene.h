@@ -57,9 +57,11 @@ public:
 
   explicit MenuScene(Services services);
 
-  // Starts decoding the menu's backdrop (its two window-covering pictures) on workers, for a
-  // menu about to be built: at start-up this overlaps the window being made.
+  // Start decoding the menu's pictures on workers, for a menu about to be built: at start-up
+  // this overlaps the window being made. The backdrop (its two window-covering pictures)
+  // needs only the state's defaults; the buttons and the title's charset page the modules.
   static void prefetchBackdrop(engine::Engine& engine, const GlobalState& state);
+  static void prefetchControls(engine::Engine& engine, const GameConfig& catalogue, engine::BitmapFonts& fonts);
 
   void created(const engine::SceneEvent&) override;
   void entered(const engine::SceneEvent&) override;
