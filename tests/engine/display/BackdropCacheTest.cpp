@@ -119,7 +119,8 @@ TEST_F(BackdropCacheTest, APictureRemadeAtTheSameAddressIsNotTakenForTheKeptOne)
   ASSERT_EQ(cache_.keptCalls(), 3u);
   // The same texture and address under a new serial: a new picture as far as anyone knows.
   DrawRecording renewed;
-  for (DrawCall c : frame(12).calls()) {
+  const DrawRecording again = frame(12);
+  for (DrawCall c : again.calls()) {
     if (c.texture == background_) c.serial += 1000;
     renewed.add(c);
   }
