@@ -354,7 +354,9 @@ TEST_P(BackgroundDecodeTest, ABackgroundDecodeIsSharedWithEveryRequestForTheSame
     for (const auto& p : arrived) EXPECT_EQ(p, now) << "the same picture";
     EXPECT_EQ(shared.decodeCount(), 1u) << "decoded once";
     EXPECT_EQ(logs.count(c.path), c.readable ? 0u : 1u) << "an unreadable file is said once";
-    if (c.readable) EXPECT_EQ(now->pixelWidth(), 100);
+    if (c.readable) {
+      EXPECT_EQ(now->pixelWidth(), 100);
+    }
   }
 }
 
