@@ -27,6 +27,7 @@
 
 #include "engine/backend/Engine.h"
 #include "engine/backend/headless/Offscreen.h"
+#include "engine/core/Log.h"
 #include "engine/display/DrawRecording.h"
 #include "engine/display/Image.h"
 #include "engine/net/CurlHttp.h"
@@ -299,6 +300,14 @@ private:
   std::thread thread_;
 };
 
+size_t iconsInCache(const std::filesystem::path& caches) {
+  size_t n = 0;
+  std::error_code ec;
+  for (const auto& f : std::filesystem::directory_iterator(caches, ec))
+    if (f.path().filename().string().starts_with("app") && f.path().extension() == ".png") ++n;
+  return n;
+}
+
 double gMoreGamesWorstMs = 0, gMoreGamesEntryMs = 0;
 size_t gMoreGamesIcons = 0;
 int gMoreGamesRequests = 0;
@@ -321,6 +330,11 @@ void BM_MoreGamesEntry(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     }
+    // The icons' downloads are issued one after another: the screen opens once all are in.
+    for (int i = 0; i < 10000 && (iconsInCache(folder / "caches") < 50 || bed->engine->http().inFlight() > 0); ++i) {
+      bed->frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     engine::Offscreen screen(kWindowW, kWindowH);
     screen.render(*bed->engine);
     state.ResumeTiming();
@@ -341,7 +355,8 @@ void BM_MoreGamesEntry(benchmark::State& state) {
     gMoreGamesWorstMs = std::max(gMoreGamesWorstMs, worst);
     size_t icons = 0;
     std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& o) {
-      if (auto img = dynamic_cast<const engine::Image*>(&o); img && img->path().find("app") != std::string::npos &&
+      if (auto img = dynamic_cast<const engine::Image*>(&o); img && img->name.starts_with("icon:") &&
+                                                              img->path().find("/app") != std::string::npos &&
                                                               img->picture())
         ++icons;
       if (auto g = dynamic_cast<const engine::Group*>(&o))
@@ -422,6 +437,10 @@ int callgrindRun(int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The game's own log lines would bury the figures; QT_BENCH_LOG=1 lets them through.
+  // Counted from any thread (the HTTP worker logs too), and still there after main returns.
+  static std::atomic<size_t> logged{0};
+  if (getenv("QT_BENCH_LOG") == nullptr) engine::setLogSink([](std::string_view) { ++logged; });
   if (argc == 3 && std::strcmp(argv[1], "--callgrind") == 0) return callgrindRun(std::atoi(argv[2]));
   benchmark::Initialize(&argc, argv);
   CpuReporter reporter;
@@ -454,6 +473,7 @@ int main(int argc, char** argv) {
   sampleTextureMemoryOverLevels();
   std::printf("pictures kept, peak over every frame above and ten levels with both panels: %.2f MiB (target <= 16 MiB)\n",
               double(gPeakBytes) / (1024.0 * 1024.0));
+  if (logged > 0) std::printf("(%zu log lines of the game held back; QT_BENCH_LOG=1 prints them)\n", logged.load());
   benchmark::Shutdown();
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "game/Scenes/MoreGamesScene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <filesystem>
 
 #include "engine/backend/Engine.h"
@@ -69,6 +71,9 @@ void MoreGamesScene::resetVisit() {
   step = 0;
   scrollHeight = 0;
   filteredOutCount = 0;
+  building_.cancel();
+  unbuilt_.clear();
+  cursor_.reset();
   transStore.clear();
   chosen.reset();
   heading_.reset();
@@ -108,9 +113,8 @@ void MoreGamesScene::created(const engine::SceneEvent&) {
   scrollView_->name = "moreGamesScroll";
   scrollView_->content()->insert(backButton_);
   scrollView_->content()->insert(heading_);
-  buildGrid(headingBottom);
-  scrollView_->setScrollHeight(scrollHeight);
   view()->insert(scrollView_);
+  buildGrid(headingBottom);
 }
 
 void MoreGamesScene::buildBackground() {
@@ -171,42 +175,67 @@ void MoreGamesScene::buildBackButton() {
 }
 
 void MoreGamesScene::buildGrid(double headingBottom) {
+  engine::Engine& engine = services_.engine;
   PromoPackage& promo = services_.promo;
-  const auto& c = services_.engine.content();
+  const auto& c = engine.content();
   step = c.contentWidth() / (iconsPerRow + 1);
-  GridCursor cursor(iconsPerRow, step, services_.state.iconSize, 2 * headingBottom);
+  cursor_.emplace(iconsPerRow, step, services_.state.iconSize, 2 * headingBottom);
+  gridStartMs_ = engine.nowMs();
+  // Which apps are shown is settled at once (the count of those left out is reported on
+  // leaving, however soon); their icons and names are built a few rows a frame.
   const auto apps = promo.info.moreGamesApps();
   for (const GridEntry& entry : gridOrder(promo.info.getCurrentPromoGameId(), apps.value_or(Json::array()))) {
-    addApp(entry, cursor);
+    if (auto app = shownApp(entry)) unbuilt_.push_back({entry, std::move(*app)});
   }
+  buildEntries(kRowsFirstFrame * iconsPerRow);
+  if (unbuilt_.empty()) return;
+  // Started from the next frame: the one the screen opens in has had its share. (A listener
+  // is copied before each call, so what it remembers lives here.)
+  buildingStarted_ = false;
+  building_ = tasks_.add(engine.frameListeners().add([this](double) {
+    if (!std::exchange(buildingStarted_, true)) return;
+    buildEntries(iconsPerRow);
+    if (unbuilt_.empty()) building_.cancel();
+  }));
 }
 
-void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
+void MoreGamesScene::buildEntries(int count) {
+  for (; count > 0 && !unbuilt_.empty(); --count) {
+    addApp(unbuilt_.front().entry, unbuilt_.front().app);
+    unbuilt_.pop_front();
+  }
+  if (scrollView_) scrollView_->setScrollHeight(scrollHeight);
+}
+
+std::optional<PromoApp> MoreGamesScene::shownApp(const GridEntry& entry) {
+  PromoPackage& promo = services_.promo;
+  auto app = promo.info.getAppInfo(entry.id);
+  if (!app) {
+    promo.log.promoprint(kMoreGamesLabel, "No app info for id '" + jsonText(entry.id) + "'");
+    return std::nullopt;
+  }
+  if (promo.selection.isExcluded(*app)) return std::nullopt;
+  if (promo.selection.isInstalled(*app)) {
+    ++filteredOutCount;
+    promo.log.promoprint(kMoreGamesLabel, "Filtered Out " + std::to_string(filteredOutCount) + " apps");
+    return std::nullopt;
+  }
+  return app;
+}
+
+void MoreGamesScene::addApp(const GridEntry& entry, const PromoApp& app) {
   engine::Engine& engine = services_.engine;
   GlobalState& state = services_.state;
   PromoPackage& promo = services_.promo;
   const std::string idText = jsonText(entry.id);
 
-  const auto app = promo.info.getAppInfo(entry.id);
-  if (!app) {
-    promo.log.promoprint(kMoreGamesLabel, "No app info for id '" + idText + "'");
-    return;
-  }
-  if (promo.selection.isExcluded(*app)) return;
-  if (promo.selection.isInstalled(*app)) {
-    ++filteredOutCount;
-    promo.log.promoprint(kMoreGamesLabel, "Filtered Out " + std::to_string(filteredOutCount) + " apps");
-    return;
-  }
-
-  const auto at = cursor.next();
+  const auto at = cursor_->next();
   const double size = state.iconSize;
-  const PromoApp& ref = *app;
   const engine::GroupPtr& grid = scrollView_->content();
   std::vector<engine::DisplayObjectPtr> popIns;
 
   // Where the icon can be shown from; a name that is no plain file name is never looked up.
-  const Json& icon = app->icon;
+  const Json& icon = app.icon;
   std::string file;
   engine::io::Dir dir = engine::io::Dir::Resources;
   if (const auto found = promo.images.findImage(icon)) {
@@ -231,7 +260,7 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
   }
 
   std::shared_ptr<engine::RoundedRect> adBox;
-  if (app->pubid.is_number() && app->pubid.get<double>() == kAdvertisementPublisher) {
+  if (app.pubid.is_number() && app.pubid.get<double>() == kAdvertisementPublisher) {
     adBox = std::make_shared<engine::RoundedRect>(kAdBoxWidth * size, kAdBoxHeight * size, kAdBoxRadius);
     adBox->name = "adBox:" + idText;
     adBox->x = at.x;
@@ -258,13 +287,13 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
   image->x = at.x;
   image->y = at.y;
   grid->insert(image);
-  makeTappable(image, ref);
+  makeTappable(image, app);
   popIns.push_back(image);
   scrollHeight = at.y + size + kGridBottomMargin;
 
-  if (ref.name.is_string()) {
+  if (app.name.is_string()) {
     auto label = std::make_shared<engine::EmbossedText>(
-        engine.fonts(), engine::TextOptions{.text = ref.name.get<std::string>(),
+        engine.fonts(), engine::TextOptions{.text = app.name.get<std::string>(),
                                             .font = std::string(engine::kDefaultFont),
                                             .size = state.iconFontSize,
                                             .align = engine::TextAlign::Center,
@@ -276,7 +305,7 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
     label->x = at.x;
     label->y = at.y + size / 2 + kNameDrop * label->height;
     grid->insert(label);
-    makeTappable(label, ref);
+    makeTappable(label, app);
     popIns.push_back(label);
     if (adBox) {
       adBox->width = label->width + kAdBoxOverName;
@@ -287,11 +316,13 @@ void MoreGamesScene::addApp(const GridEntry& entry, GridCursor& cursor) {
     }
   }
 
+  // Each pops in at its place in the order, counted from when the screen was built.
+  const double delayMs = std::max(0.0, gridStartMs_ + entry.position * kPopInDelayMs - engine.nowMs());
   for (const auto& element : popIns) {
     setScale(*element, kPopInFromScale);
     transStore.push_back(engine.tweens().to(element, {.xScale = 1.0,
                                                       .yScale = 1.0,
-                                                      .delayMs = entry.position * kPopInDelayMs,
+                                                      .delayMs = delayMs,
                                                       .durationMs = kPopInMs,
                                                       .easing = engine::Easing::OutBack}));
   }

@@ -7,6 +7,7 @@
 // The menu removes every other screen when it is entered, so each visit builds this one
 // anew; created() still starts the visit's state from scratch, should a scene be purged
 // and built again.
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,7 +83,11 @@ private:
   void buildHeading();
   void buildBackButton();
   void buildGrid(double headingBottom);
-  void addApp(const GridEntry& entry, GridCursor& cursor);
+  // The next `count` apps' icons and names, and the grid's scroll height so far.
+  void buildEntries(int count);
+  // The app an entry shows, or nothing (no such app, not for this store, installed).
+  std::optional<PromoApp> shownApp(const GridEntry& entry);
+  void addApp(const GridEntry& entry, const PromoApp& app);
   // Makes `element` answer touches as a tap on `app`.
   void makeTappable(const engine::DisplayObjectPtr& element, const PromoApp& app);
   bool onAppTouch(const engine::TouchEvent& e, const engine::DisplayObjectPtr& element, const PromoApp& app);
@@ -99,6 +104,18 @@ private:
   std::shared_ptr<engine::gui::ScrollView> scrollView_;
   engine::TaskHandle keyListener_;
   bool leaving_ = false;
+  // The grid is built a few rows a frame: fifty icons with their names in one frame would
+  // hold it up well past a frame's time.
+  static constexpr int kRowsFirstFrame = 2;
+  struct Unbuilt {
+    GridEntry entry;
+    PromoApp app;
+  };
+  std::deque<Unbuilt> unbuilt_;
+  std::optional<GridCursor> cursor_;
+  double gridStartMs_ = 0;
+  engine::TaskHandle building_;
+  bool buildingStarted_ = false;
   // The gate's answer may come after this screen is gone; then it opens nothing.
   engine::TaskScope tasks_;
 };

@@ -4,6 +4,7 @@
 // the parental gate, leaving, and how it looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -129,6 +130,36 @@ TEST_F(MoreGames, MenuAppFirstInstalledAndIneligibleLeftOutRowsOfFourAndTheOther
   EXPECT_FALSE(other[0].count("el")) << "no label";
   EXPECT_EQ(hitsWith(hits, {{"sc", "start"}}).size(), 1u) << "the session opened on entry";
   EXPECT_EQ(hitsWith(hits, {{"sc", "end"}}).size(), 1u) << "and closed on exit";
+}
+
+TEST_F(MoreGames, ManyAppsAreBuiltInOrderOverTheFirstFramesAndEachShowsItsOwnIcon) {
+  PromoServer server;
+  constexpr int kApps = 40;
+  seedUpToDate(tmp, remoteConfig(kApps));
+  auto r = runGame(tmp, server, "wait 20\ndump early.json\n" + kOpen + "wait 1000\ndump grid.json\n", moreGamesArgs());
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("not downloaded yet"), std::string::npos) << r.out;
+
+  std::vector<int> all;
+  for (int id = 1; id <= kApps; ++id) all.push_back(id);
+  // However many the first frames built, they are the first of the order.
+  const std::vector<int> early = gridIds(r.dumpByFile.at("early.json").at("tree"));
+  ASSERT_FALSE(early.empty());
+  EXPECT_TRUE(std::equal(early.begin(), early.end(), all.begin())) << ::testing::PrintToString(early);
+
+  const auto& tree = r.dumpByFile.at("grid.json").at("tree");
+  ASSERT_EQ(gridIds(tree), all);
+  const double firstRow = findNode(tree, "icon:1")->at("y").get<double>();
+  for (int id = 1; id <= kApps; ++id) {
+    const auto icon = findNode(tree, "icon:" + std::to_string(id));
+    const std::string image = icon->at("image");
+    EXPECT_NE(image.find("/app" + std::to_string(id) + ".png"), std::string::npos) << image;
+    EXPECT_DOUBLE_EQ(icon->at("xScale").get<double>(), 1) << id << " popped in";
+    EXPECT_DOUBLE_EQ(icon->at("y").get<double>(), firstRow + 120 * ((id - 1) / 4)) << id;
+    EXPECT_TRUE(findNode(tree, "name:" + std::to_string(id))) << id;
+  }
+  EXPECT_DOUBLE_EQ(findNode(tree, "moreGamesScroll")->at("scrollHeight").get<double>(),
+                   firstRow + 120 * ((kApps - 1) / 4) + 84);
 }
 
 TEST_F(MoreGames, TheMenusPromotedAppOpensTheScreenWhichShowsItFirst) {

@@ -24,12 +24,14 @@ void PromoData::init() {
 }
 
 void PromoData::load() {
+  onDisk_.reset();
   if (const auto bytes = files_.size(engine::io::Dir::Documents, kFileName); bytes && *bytes > kMaxFileBytes) {
     log_.promoprint(kPromoDataLabel, std::string(kFileName) + " is larger than " + std::to_string(kMaxFileBytes) +
                                 " bytes, using defaults");
     return;
   }
   const auto text = files_.read(engine::io::Dir::Documents, kFileName);
+  onDisk_ = text;
   if (!text) {
     save();
     return;
@@ -62,9 +64,14 @@ void PromoData::save() {
   }
   if (!state_.promoLastLaunch.is_null()) out["promoLastLaunch"] = state_.promoLastLaunch;
   if (state_.promoFrequency && !state_.promoFrequency->is_null()) out["promoFrequency"] = *state_.promoFrequency;
-  if (!files_.write(engine::io::Dir::Documents, kFileName, out.dump())) {
+  std::string text = out.dump();
+  if (text == onDisk_) return;
+  if (!files_.write(engine::io::Dir::Documents, kFileName, text)) {
     log_.promoprint(kPromoDataLabel, "Could not write " + std::string(kFileName));
+    onDisk_.reset();
+    return;
   }
+  onDisk_ = std::move(text);
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 // The promotion package's three counters, kept in "promodata.json" in the documents
 // directory: the rotation position, the day of the last download and the refresh interval.
+#include <optional>
+#include <string>
+
 #include "engine/io/Files.h"
 
 namespace game {
@@ -20,12 +23,16 @@ public:
   void init();
   // A missing file is created with the current values; a damaged one is left alone.
   void load();
+  // Writes the counters, unless the file already holds exactly these bytes (as this object last
+  // read or wrote them): a whole-file write is flushed to the disk, which can take a busy disk
+  // hundreds of milliseconds, and the menu saves on every exit.
   void save();
 
 private:
   GlobalState& state_;
   const engine::io::FileSystem& files_;
   const PromoLog& log_;
+  std::optional<std::string> onDisk_;  // the file's text as last read or written here
 };
 
 }  // namespace game

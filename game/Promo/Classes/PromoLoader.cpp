@@ -74,6 +74,9 @@ void PromoLoader::init() {
     s_.info.selectNextPromoGame();
     readCoreValues();
   }
+  // The refresh interval just read is kept now, with the rotation, rather than by the menu's
+  // next save: that one runs as the menu hands over to the next screen.
+  s_.data.save();
   setupPromo();
 }
 

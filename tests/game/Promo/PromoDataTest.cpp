@@ -1,6 +1,7 @@
 // "promodata.json": both shapes of the last-download day, a missing file created at
 // once, a damaged one left alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "PromoTestBed.h"
 
@@ -61,6 +62,36 @@ TEST_F(PromoDataTest, SaveWritesWholePositionsAndTheDayAsItIs) {
   bed.state.promoFrequency.reset();
   bed.data->save();
   EXPECT_FALSE(bed.promoData().contains("promoFrequency"));
+}
+
+// Every write goes through a new file renamed over the old one, so the inode tells whether
+// a save wrote.
+ino_t promoDataInode(const PromoTestBed& bed) {
+  struct stat st {};
+  if (::stat(bed.files.path(engine::io::Dir::Documents, "promodata.json").c_str(), &st) != 0) return 0;
+  return st.st_ino;
+}
+
+TEST_F(PromoDataTest, ASaveOfUnchangedCountersLeavesTheFileAloneAndAChangedOneWrites) {
+  bed.writePromoData(R"({"promoLastGame": 3, "promoLastLaunch": "07", "promoFrequency": 2})");
+  bed.data->init();
+  // Read in another spelling: the first save writes it in the game's own.
+  bed.data->save();
+  const ino_t written = promoDataInode(bed);
+  ASSERT_NE(written, 0u);
+  EXPECT_EQ(bed.files.read(engine::io::Dir::Documents, "promodata.json"),
+            R"({"promoFrequency":2,"promoLastGame":3,"promoLastLaunch":"07"})");
+  bed.data->save();
+  EXPECT_EQ(promoDataInode(bed), written);
+  bed.state.promoLastGame = 4;
+  bed.data->save();
+  EXPECT_NE(promoDataInode(bed), written);
+  EXPECT_EQ(bed.promoData().at("promoLastGame"), 4);
+  // A file read again is compared with what it then holds.
+  bed.writePromoData(R"({"promoLastGame":1})");
+  bed.data->init();
+  bed.data->save();
+  EXPECT_EQ(bed.files.read(engine::io::Dir::Documents, "promodata.json"), R"({"promoFrequency":1,"promoLastGame":1,"promoLastLaunch":1})");
 }
 
 TEST_F(PromoDataTest, ValuesOfTheWrongTypeReadAsTheirDefaults) {
