@@ -6,9 +6,15 @@
 #
 #   scripts/build-web-libs.sh            cache in $QT_WEB_LIBS_CACHE, else ~/.cache/quarrytale/web-libs
 #
+# A library's configure checks (SDL2's CMake runs some 300 test compiles and links one after
+# another, over 4 processor-minutes) are answered from scripts/web-libs/NAME.cmake when that
+# file was written for the same compiler, package version and options (its first line); else
+# they run. QT_WEB_LIBS_SAVE_CHECKS=1 runs them all and writes the files anew.
+#
 # apt is given a private source list and lists folder, so the machine's apt set-up is untouched.
 set -euo pipefail
 
+checks_dir="$(cd "$(dirname "$0")" && pwd)/web-libs"
 cache="${QT_WEB_LIBS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quarrytale/web-libs}"
 jobs="${JOBS:-$(nproc)}"
 packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz)
@@ -36,7 +42,8 @@ version_of() {
   apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -n1
 }
 # sed, not head: head would close the pipe while emcc still writes, and emcc fails on that.
-key_text="$(emcc --version | sed -n 1p)"
+emcc_text="$(emcc --version | sed -n 1p)"
+key_text="$emcc_text"
 for p in "${packages[@]}"; do
   v="$(version_of "$p")"
   [ -n "$v" ] || { echo "build-web-libs: no source package $p" >&2; exit 1; }
@@ -69,10 +76,34 @@ build() {
   local name="$1" dir="$2"
   shift 2
   echo "build-web-libs: $name" >&2
-  emcmake cmake -S "$dir" -B "$work/build-$name" "${common[@]}" "$@" > "$work/$name.log" 2>&1 ||
+  local pkg checks checks_key seed=()
+  pkg="$(basename "$dir" | sed 's/-[0-9].*//')"
+  checks="$checks_dir/$name.cmake"
+  checks_key="# $emcc_text $pkg=$(version_of "$pkg") ${*//$prefix/PREFIX}"
+  if [ -z "${QT_WEB_LIBS_SAVE_CHECKS:-}" ] && [ "$(sed -n 1p "$checks" 2>/dev/null)" = "$checks_key" ]; then
+    seed=(-C "$checks")
+  fi
+  emcmake cmake "${seed[@]}" -S "$dir" -B "$work/build-$name" "${common[@]}" "$@" > "$work/$name.log" 2>&1 ||
     { tail -n 40 "$work/$name.log" >&2; exit 1; }
+  if [ -n "${QT_WEB_LIBS_SAVE_CHECKS:-}" ]; then
+    save_checks "$work/build-$name/CMakeCache.txt" "$checks" "$checks_key"
+  fi
   { cmake --build "$work/build-$name" -j "$jobs" && cmake --install "$work/build-$name"; } >> "$work/$name.log" 2>&1 ||
     { tail -n 40 "$work/$name.log" >&2; exit 1; }
+}
+
+# The check results of a configured library (the cache entries CMake's check modules write,
+# each under a "Have ..." or "Test ..." note), as a cache script for `cmake -C`.
+save_checks() {
+  local cache="$1" out="$2" key="$3" results
+  results="$(awk '/^\/\/(Have|Test) / { note = 1; next }
+                  note && /^[A-Za-z0-9_]+:INTERNAL=/ { i = index($0, ":INTERNAL="); printf "set(%s \"%s\" CACHE INTERNAL \"\")\n", substr($0, 1, i - 1), substr($0, i + 10) }
+                  { note = 0 }' "$cache")"
+  rm -f "$out"
+  [ -n "$results" ] || return 0
+  mkdir -p "$(dirname "$out")"
+  printf '%s\n%s\n%s\n' "$key" "# Written by QT_WEB_LIBS_SAVE_CHECKS=1 scripts/build-web-libs.sh; read when the line above matches." \
+    "$results" > "$out"
 }
 
 # Each configure script checks one thing at a time, so libraries that do not need each other
