@@ -15,7 +15,7 @@ namespace {
 using promoe2e::Hit;
 using promoe2e::hitsWith;
 
-std::string tap(double x, double y) {
+std::string analyticsTap(double x, double y) {
   return "touch down " + std::to_string(x) + " " + std::to_string(y) + "\ntouch up " + std::to_string(x) + " " +
          std::to_string(y) + "\n";
 }
@@ -25,7 +25,7 @@ TEST(GameAnalytics, ANewLevelNamesEveryLaterHitAndSuspendResumeEndAndStartASessi
   promoe2e::PromoServer server;
   // The first launch's instructions take the first touch; the reset button's centre is 40
   // units in from the right edge of the 570-unit content area, 28 down.
-  const std::string script = "wait 300\n" + tap(300, 20) + "wait 1200\nnet-idle 3000\n" + tap(530, 28) +
+  const std::string script = "wait 300\n" + analyticsTap(300, 20) + "wait 1200\nnet-idle 3000\n" + analyticsTap(530, 28) +
                              "wait 300\ndump level.json\nnet-idle 3000\nsuspend\nresume\nnet-idle 3000\nquit\n";
   auto run = testsupport::runHeadless(
       std::filesystem::path(QT_BINARY_DIR) / "game" / "quarrytale",

@@ -13,14 +13,14 @@ namespace {
 
 using nlohmann::json;
 
-std::filesystem::path gameBinary() { return std::filesystem::path(QT_BINARY_DIR) / "game" / "quarrytale"; }
+std::filesystem::path captionsGameBinary() { return std::filesystem::path(QT_BINARY_DIR) / "game" / "quarrytale"; }
 
 testsupport::ProgramRun run(const testsupport::TempDir& tmp, const std::string& script, std::vector<std::string> extra) {
   std::vector<std::string> args{"--data-dir", (tmp / "data").string(), "--cache-dir", (tmp / "cache").string(),
                                 "--seed", "5", "--analytics-url", "http://127.0.0.1:9/collect", "--promo-url",
                                 "http://127.0.0.1:9/"};
   args.insert(args.end(), extra.begin(), extra.end());
-  return testsupport::runHeadless(gameBinary(), args, script, tmp.path());
+  return testsupport::runHeadless(captionsGameBinary(), args, script, tmp.path());
 }
 
 void collect(const json& node, std::vector<json>& out) {

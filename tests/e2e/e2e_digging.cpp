@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-std::filesystem::path gameBinary() {
+std::filesystem::path diggingGameBinary() {
   const std::filesystem::path build = QT_BINARY_DIR;
   for (const auto& candidate : {build / "quarrytale", build / "game" / "quarrytale"}) {
     if (std::filesystem::exists(candidate)) return candidate;
@@ -33,14 +33,14 @@ constexpr int kMovesPerSpot = 17;
 constexpr double kResetX = 570 - 60 + 3, kButtonY = 28;
 constexpr double kDropButtonX = 570 - 120 + 20, kDinoButtonX = 570 - 180 + 20;
 
-std::string tap(double x, double y, int finger = 1) {
+std::string diggingTap(double x, double y, int finger = 1) {
   std::ostringstream s;
   s << "touch down " << x << " " << y << " " << finger << "\ntouch up " << x << " " << y << " " << finger << "\n";
   return s.str();
 }
 
 // Out of the way of the first launch's instructions, which the first touch fades.
-const std::string kDismissInstructions = "wait 300\n" + tap(300, 20) + "wait 1200\n";
+const std::string kDismissInstructions = "wait 300\n" + diggingTap(300, 20) + "wait 1200\n";
 
 struct Step {
   int spot = 0;  // 0-based
@@ -54,7 +54,7 @@ protected:
     std::vector<std::string> args{"--data-dir", (tmp / "data").string(), "--cache-dir", (tmp / "cache").string(),
                                   "--seed", "5", "--start-scene", "GameScene"};
     args.insert(args.end(), extra.begin(), extra.end());
-    return testsupport::runHeadless(gameBinary(), args, script, tmp.path());
+    return testsupport::runHeadless(diggingGameBinary(), args, script, tmp.path());
   }
   json saved() const { return engine::io::readJsonFile(tmp / "data" / "data.json").value_or(json()); }
 
@@ -209,8 +209,8 @@ TEST_F(Digging, ALevelHidesFourPiecesAndTwoItemsAndCountsEachWhenItComesOut) {
   EXPECT_EQ(dropCount(file, drop2), 1);
   EXPECT_EQ(dinoCount(file, dino), 1);
 
-  auto again = run("wait 300\n" + tap(kDropButtonX, kButtonY) + "wait 1200\ndump drops.json\nscreenshot drops.png\n" +
-                   tap(300, 200) + "wait 1200\n" + tap(kDinoButtonX, kButtonY) +
+  auto again = run("wait 300\n" + diggingTap(kDropButtonX, kButtonY) + "wait 1200\ndump drops.json\nscreenshot drops.png\n" +
+                   diggingTap(300, 200) + "wait 1200\n" + diggingTap(kDinoButtonX, kButtonY) +
                    "wait 1200\ndump dinos.json\nscreenshot dinos.png\n");
   ASSERT_EQ(again.exitStatus, 0) << again.out << again.err;
   // The instructions come with the first launch only.
@@ -245,7 +245,7 @@ TEST_P(ResetDuringTheWin, LeavesNothingOfTheOldLevel) {
   std::vector<Step> partial;
   std::string script = digScript(level, partial, fourth);
   // The digging finger is still down: a second finger presses reset.
-  script += "wait " + std::to_string(GetParam()) + "\n" + tap(kResetX, kButtonY, 2) +
+  script += "wait " + std::to_string(GetParam()) + "\n" + diggingTap(kResetX, kButtonY, 2) +
             "wait 400\ndump after.json\nscreenshot after.png\nwait 12000\ndump later.json\n";
   auto result = run(script);
   ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
@@ -323,7 +323,7 @@ TEST_F(Digging, AnOpenPanelCoversTheAssemblyAndTheDustStaysBelowTheFinds) {
   // The dinosaur panel opens 200 ms after the fourth piece; the assembly starts under it.
   std::vector<Step> partial;
   std::string script = digScript(level, partial, fourth);
-  script += "wait 200\n" + tap(kDinoButtonX, kButtonY, 2);
+  script += "wait 200\n" + diggingTap(kDinoButtonX, kButtonY, 2);
   for (int ms : {1000, 2000, 3000, 5000}) script += "wait 1000\ndump open_" + std::to_string(ms) + ".json\n";
   auto result = run(script);
   ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
@@ -342,12 +342,12 @@ TEST_F(Digging, AnOpenPanelCoversTheAssemblyAndTheDustStaysBelowTheFinds) {
 }
 
 TEST_F(Digging, TwoTapsOnResetStartOneNewLevel) {
-  const std::string single = kDismissInstructions + tap(kResetX, kButtonY) + "wait 600\ndump level.json\n";
+  const std::string single = kDismissInstructions + diggingTap(kResetX, kButtonY) + "wait 600\ndump level.json\n";
   auto once = run(single);
   ASSERT_EQ(once.exitStatus, 0) << once.out << once.err;
   std::filesystem::remove_all(tmp / "data");
   std::filesystem::remove_all(tmp / "cache");
-  auto twice = run(kDismissInstructions + tap(kResetX, kButtonY) + "wait 30\n" + tap(kResetX, kButtonY) +
+  auto twice = run(kDismissInstructions + diggingTap(kResetX, kButtonY) + "wait 30\n" + diggingTap(kResetX, kButtonY) +
                    "wait 570\ndump level.json\n");
   ASSERT_EQ(twice.exitStatus, 0) << twice.out << twice.err;
   // The same seed, one draw: the second tap changed nothing.
@@ -367,7 +367,7 @@ struct BackCase {
 
 class BackKey : public Digging, public ::testing::WithParamInterface<BackCase> {};
 
-std::string back() { return "key back down\nkey back up\n"; }
+std::string diggingBack() { return "key back down\nkey back up\n"; }
 
 TEST_P(BackKey, TwoPressesWithinTheHintsWindowLeave) {
   const BackCase& c = GetParam();
@@ -385,24 +385,24 @@ TEST_P(BackKey, TwoPressesWithinTheHintsWindowLeave) {
 INSTANTIATE_TEST_SUITE_P(
     Presses, BackKey,
     ::testing::Values(
-        BackCase{"twice within 2250 ms", back() + "wait 600\ndump a.json\n" + "wait 1400\n" + back() + "dump b.json\n",
+        BackCase{"twice within 2250 ms", diggingBack() + "wait 600\ndump a.json\n" + "wait 1400\n" + diggingBack() + "dump b.json\n",
                  true, {{"a.json", 50}}},
         BackCase{"again after 2300 ms: the count restarts, the hint's return is still pending",
-                 back() + "wait 2300\n" + back() + "wait 100\ndump a.json\nwait 1200\ndump b.json\n",
+                 diggingBack() + "wait 2300\n" + diggingBack() + "wait 100\ndump a.json\nwait 1200\ndump b.json\n",
                  false, {{"a.json", 50}, {"b.json", 0}}},
         BackCase{"the restarted count: a press 1500 ms after it leaves",
-                 back() + "wait 2300\n" + back() + "wait 1500\n" + back() + "dump never.json\n", true, {}},
+                 diggingBack() + "wait 2300\n" + diggingBack() + "wait 1500\n" + diggingBack() + "dump never.json\n", true, {}},
         BackCase{"again after 3600 ms: a new hint slides down",
-                 back() + "wait 3600\ndump a.json\n" + back() + "wait 600\ndump b.json\n", false,
+                 diggingBack() + "wait 3600\ndump a.json\n" + diggingBack() + "wait 600\ndump b.json\n", false,
                  {{"a.json", 0}, {"b.json", 50}}}));
 
 // The press that closes a panel is the panel's whole: its key-up counts for nothing, and the
 // two-press exit works as ever afterwards, also after a first press counted before the panel.
 TEST_F(Digging, APanelClosedWithTheBackKeyTakesThePressWholeAndTheExitStillWorks) {
-  auto result = run(kDismissInstructions + back() + "wait 300\n" + tap(kDinoButtonX, kButtonY) +
+  auto result = run(kDismissInstructions + diggingBack() + "wait 300\n" + diggingTap(kDinoButtonX, kButtonY) +
                     "wait 1200\ndump open.json\n" + "key back down\nwait 1200\ndump closed.json\nkey back up\n" +
-                    "wait 600\ndump after.json\n" + tap(kDropButtonX, kButtonY) + "wait 1200\ndump drops.json\n" +
-                    back() + "wait 4000\n" + back() + "wait 600\ndump hint.json\n" + back() + "dump never.json\n");
+                    "wait 600\ndump after.json\n" + diggingTap(kDropButtonX, kButtonY) + "wait 1200\ndump drops.json\n" +
+                    diggingBack() + "wait 4000\n" + diggingBack() + "wait 600\ndump hint.json\n" + diggingBack() + "dump never.json\n");
   ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
   auto panel = [&](const char* file, const char* name) {
     return *testsupport::findNode(result.dumpByFile.at(file)["tree"], name);
@@ -424,7 +424,7 @@ TEST_F(Digging, APanelClosedWithTheBackKeyTakesThePressWholeAndTheExitStillWorks
 
 TEST_F(Digging, OnlyANewLevelSendsAScreenViewNamedAfterItsLandscape) {
   testsupport::LocalCollector collector;
-  auto result = run(kDismissInstructions + "net-idle 3000\n" + tap(kResetX, kButtonY) + "wait 300\ndump after.json\n" +
+  auto result = run(kDismissInstructions + "net-idle 3000\n" + diggingTap(kResetX, kButtonY) + "wait 300\ndump after.json\n" +
                         "net-idle 3000\nquit\n",
                     {"--ga-id", "UA-777-1", "--analytics-url", collector.collectUrl(), "--promo-url", "http://127.0.0.1:9/"});
   ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;

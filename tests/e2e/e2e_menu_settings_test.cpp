@@ -11,17 +11,17 @@ using testsupport::findNode;
 using testsupport::TempDirTest;
 
 const std::vector<std::string> kTester = {"--settings-button"};
-const std::string kOpenGate = "wait 2500\ntouch down 27 27\ntouch up 27 27\nwait 600\ndump gate.json\n";
+const std::string kOpenSettingsGate = "wait 2500\ntouch down 27 27\ntouch up 27 27\nwait 600\ndump gate.json\n";
 
 class Settings : public TempDirTest {
 protected:
   // The script that answers the gate rightly and waits for the settings screen.
   std::string reachSettings(const std::string& folder = "run") {
-    auto first = run(tmp, kOpenGate, kTester, folder + "-ask");
+    auto first = run(tmp, kOpenSettingsGate, kTester, folder + "-ask");
     gate = first.dumpByFile.at("gate.json");
     const int answer = gateAnswer(gate);
     EXPECT_GE(answer, 2) << first.out;
-    return kOpenGate + tapLines(gate, "BUT_" + std::to_string(answer)) + "wait 400\ndump settings.json\n";
+    return kOpenSettingsGate + tapLines(gate, "BUT_" + std::to_string(answer)) + "wait 400\ndump settings.json\n";
   }
   nlohmann::json savedState(const std::string& folder = "run") const {
     return nlohmann::json::parse(tmp.read(folder + "/data/data.json"));
@@ -93,8 +93,8 @@ TEST_F(Settings, AStoredHighContrastSettingHidesTheBackground) {
 TEST_F(Settings, TheRateButtonOpensTheStorePageEveryTime) {
   // Amazon's rating page is a plain address (Google Play's is the store's own pop-up).
   const std::vector<std::string> amazon = {"--settings-button", "--store", "amazon"};
-  auto ask = run(tmp, kOpenGate, amazon, "amazon-ask");
-  const std::string script = kOpenGate + tapLines(ask.dumpByFile.at("gate.json"),
+  auto ask = run(tmp, kOpenSettingsGate, amazon, "amazon-ask");
+  const std::string script = kOpenSettingsGate + tapLines(ask.dumpByFile.at("gate.json"),
                                                   "BUT_" + std::to_string(gateAnswer(ask.dumpByFile.at("gate.json")))) +
                              "wait 400\ndump settings.json\n";
   auto probe = run(tmp, script, amazon, "amazon-probe");

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::filesystem::path gameBinary() {
+std::filesystem::path startupGameBinary() {
   const std::filesystem::path build = QT_BINARY_DIR;
   for (const auto& candidate : {build / "quarrytale", build / "game" / "quarrytale"}) {
     if (std::filesystem::exists(candidate)) return candidate;
@@ -28,7 +28,7 @@ protected:
                                   "--promo-url",     server.promoUrl(),           "--seed",
                                   "1"};
     args.insert(args.end(), extra.begin(), extra.end());
-    return testsupport::runHeadless(gameBinary(), args, script, tmp.path());
+    return testsupport::runHeadless(startupGameBinary(), args, script, tmp.path());
   }
   nlohmann::json saved() const {
     return engine::io::readJsonFile(tmp / "data" / "data.json").value_or(nlohmann::json());
@@ -129,7 +129,7 @@ TEST_F(Startup, ARefusedFlagValueStopsTheRunBeforeAnythingStarts) {
   for (const auto& bad : std::vector<std::vector<std::string>>{{"--analytics-url", "ftp://127.0.0.1/collect"},
                                                                {"--promo-url", "file:///etc"},
                                                                {"--ga-id", "UA-1&x=1"}}) {
-    auto r = testsupport::runHeadless(gameBinary(), {"--data-dir", (tmp / "data").string(), bad[0], bad[1]},
+    auto r = testsupport::runHeadless(startupGameBinary(), {"--data-dir", (tmp / "data").string(), bad[0], bad[1]},
                                       "quit\n", tmp.path());
     EXPECT_EQ(r.exitStatus, 2) << bad[0];
     EXPECT_NE(r.err.find(bad[0] + ": "), std::string::npos) << r.err;

@@ -16,14 +16,14 @@ namespace {
 using nlohmann::json;
 using testsupport::findNode;
 
-std::filesystem::path gameBinary() { return std::filesystem::path(QT_BINARY_DIR) / "game" / "quarrytale"; }
+std::filesystem::path textsGameBinary() { return std::filesystem::path(QT_BINARY_DIR) / "game" / "quarrytale"; }
 
-testsupport::ProgramRun run(const testsupport::TempDir& tmp, const std::string& script, std::vector<std::string> extra) {
+testsupport::ProgramRun textsRun(const testsupport::TempDir& tmp, const std::string& script, std::vector<std::string> extra) {
   std::vector<std::string> args{"--data-dir", (tmp / "data").string(), "--cache-dir", (tmp / "cache").string(),
                                 "--seed", "5", "--analytics-url", "http://127.0.0.1:9/collect", "--promo-url",
                                 "http://127.0.0.1:9/", "--today", "2026-04-01"};
   args.insert(args.end(), extra.begin(), extra.end());
-  return testsupport::runHeadless(gameBinary(), args, script, tmp.path());
+  return testsupport::runHeadless(textsGameBinary(), args, script, tmp.path());
 }
 
 // The text of a group's first child that shows one.
@@ -48,7 +48,7 @@ TEST_P(GameScreenTexts, SpeakThePlayersLanguageAndNameTheDevicesBackKey) {
   const auto& c = GetParam();
   testsupport::TempDir tmp;
   // Past the instructions, then the reset button: the loading text shows for 100 ms.
-  auto r = run(tmp,
+  auto r = textsRun(tmp,
                "wait 300\ntouch down 300 20\ntouch up 300 20\nwait 1200\nkey back down\nkey back up\nwait 600\n"
                "touch down 513 28\ntouch up 513 28\ndump d.json\n",
                {"--start-scene", "GameScene", "--locale", c.locale, "--device", c.device});
@@ -112,12 +112,12 @@ TEST_P(PromoHeading, IsShownOnlyInTheLanguageItWasWrittenFor) {
     promoe2e::seedCachedConfig(tmp, config, ".");
     promoe2e::seedCachedImages(tmp, {"app1.png", "app2.png", "app3.png", "app4.png", "app5.png", "app6.png"}, ".");
   }
-  auto menu = run(tmp, std::string(promoe2e::kMenuSettled) + "dump menu.json\n", {"--locale", c.locale});
+  auto menu = textsRun(tmp, std::string(promoe2e::kMenuSettled) + "dump menu.json\n", {"--locale", c.locale});
   ASSERT_EQ(menu.exitStatus, 0) << menu.out << menu.err;
   const auto heading = findNode(menu.dumps.at(0).at("tree"), "promoHeading");
   ASSERT_TRUE(heading) << menu.out;
   EXPECT_EQ(heading->at("text"), c.shown);
-  auto more = run(tmp, std::string(promoe2e::kMoreGamesSettled) + "dump more.json\n",
+  auto more = textsRun(tmp, std::string(promoe2e::kMoreGamesSettled) + "dump more.json\n",
                   {"--locale", c.locale, "--start-scene", "MoreGamesScene"});
   ASSERT_EQ(more.exitStatus, 0) << more.out << more.err;
   const auto title = findNode(more.dumps.at(0).at("tree"), "moreGamesHeading");
@@ -151,7 +151,7 @@ TEST(StartupFailure, ShowsAPictureAndATranslatedMessageAndLogsWhy) {
            {"de_DE", "Das Spiel konnte nicht starten. Bitte schließe es und öffne es erneut."}}) {
     testsupport::TempDir tmp;
     const auto resources = resourcesWithoutUserAgentPage(tmp);
-    auto r = run(tmp, "wait 500\ndump d.json\n",
+    auto r = textsRun(tmp, "wait 500\ndump d.json\n",
                  {"--resources", resources.string(), "--device", "iPhone", "--ga-id", "UA-777-1", "--locale", locale});
     ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Can't find local User Agent HTML file: Libs/GoogleAnalytics/ua.html"), std::string::npos)
@@ -169,7 +169,7 @@ TEST(StartupFailure, ShowsAPictureAndATranslatedMessageAndLogsWhy) {
 
 TEST(ErrorRestart, WithoutASceneToRestartAtShowsTheMenu) {
   testsupport::TempDir tmp;
-  auto r = run(tmp, "wait 500\ndump d.json\n", {"--start-scene", "ErrorScene"});
+  auto r = textsRun(tmp, "wait 500\ndump d.json\n", {"--start-scene", "ErrorScene"});
   ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
   EXPECT_EQ(r.dumps.at(0).at("scene"), "MenuScene");
   EXPECT_TRUE(findNode(r.dumps.at(0).at("tree"), "playButton")) << "the menu is built";
