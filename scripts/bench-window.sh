@@ -81,7 +81,7 @@ echo "idle menu:                              ${cpu} % of a core, ${pps} present
 measure "$game" --window 1140x640 --start-scene GameScene
 echo "idle game screen:                       ${cpu} % of a core, ${pps} presents/s (target: none)"
 
-start "$game" --window 1140x640 --autoplay
+start "$game" --window 1140x640 --start-scene GameScene --autoplay
 sleep "$session"
 session_presents=$(presents)
 stop

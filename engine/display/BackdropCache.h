@@ -3,8 +3,10 @@
 // (a screen's background and what lies still on it), drawn once into a texture the size of the
 // output, so that later frames copy one opaque picture instead of drawing them all again: the
 // menu's pulse and bob then cost their own small quads over one copy, not two window-sized
-// pictures (one of them blended) each time. Kept only for two or more calls without a clip;
-// let go as soon as a frame no longer starts with them. The texture is counted in the ledger.
+// pictures (one of them blended) each time. Kept only where those calls cost at least two
+// window-sized copies and hold no clip, and while the renderer's textures stay within a
+// budget with it; let go as soon as a frame no longer starts with them or the budget is passed.
+// The texture is counted in the ledger.
 #include <SDL.h>
 
 #include "engine/display/DrawRecording.h"

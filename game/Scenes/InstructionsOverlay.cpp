@@ -31,6 +31,7 @@ InstructionsOverlay::InstructionsOverlay(engine::Engine& engine, const engine::G
 }
 
 void InstructionsOverlay::layout() {
+  if (done_) return;
   const auto& c = engine_.content();
   engine::coverScreen(*catcher_, c);
   // The whole window, at one scale; a slide under way ends where the picture now rests.
@@ -52,6 +53,10 @@ bool InstructionsOverlay::onTouch(const engine::TouchEvent& e) {
                                             .onComplete = [this] {
                                               done_ = true;
                                               layer_->removeSelf();
+                                              // The window-sized picture is never shown again:
+                                              // its texture goes with it.
+                                              layer_->removeAll();
+                                              image_.reset();
                                             }}));
   }
   return true;

@@ -129,6 +129,20 @@ TEST_F(BackdropCacheTest, APictureRemadeAtTheSameAddressIsNotTakenForTheKeptOne)
   EXPECT_EQ(cache_.keptCalls(), 0u);
 }
 
+TEST_F(BackdropCacheTest, ABackgroundAloneIsNotWorthAWindowSizedTexture) {
+  auto plain = [&](float x) {
+    DrawRecording r;
+    r.add(copy(background_, 0, 0, kBackdropW, kBackdropH, SDL_BLENDMODE_NONE));
+    r.add(copy(sprite_, x, 20, 8, 8, SDL_BLENDMODE_BLEND));
+    return r;
+  };
+  bool used = true;
+  const size_t before = ledger_.bytes();
+  EXPECT_EQ(cached(plain(12), plain(4), &used), replayed(plain(12)));
+  EXPECT_FALSE(used) << "one opaque copy would only be replaced by another";
+  EXPECT_EQ(ledger_.bytes(), before);
+}
+
 TEST(TextureLedgerTest, CountsBytesInAndOutWithThePeakAndNeverReusesASerial) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
