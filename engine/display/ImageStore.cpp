@@ -25,29 +25,23 @@ bool withoutTransparency(const SDL_Surface* s) {
   return s->format->Amask == 0;
 }
 
-// The file's pixels in the one format every picture is kept in; null when unreadable.
-SDL_Surface* readArgb(const std::filesystem::path& full, bool* opaque = nullptr) {
-  SDL_Surface* loaded = decodePictureFile(full);
-  if (!loaded) return nullptr;
-  if (opaque) *opaque = withoutTransparency(loaded);
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  return rgba;
-}
+struct Kept {
+  int w, h, cellW, cellH, keptCellW, keptCellH;
+};
 
-// Scales `rgba` (consumed) to keptW x keptH; a sheet cell by cell, so that no frame takes in
+// Scales `rgba` (consumed) to the kept size; a sheet cell by cell, so that no frame takes in
 // pixels of its neighbours. When scaling fails the full picture stays.
-SDL_Surface* shrink(SDL_Surface* rgba, int keptW, int keptH, int cellW, int cellH, int keptCellW, int keptCellH) {
-  if (keptW == rgba->w && keptH == rgba->h) return rgba;
-  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, keptW, keptH, 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Surface* shrink(SDL_Surface* rgba, const Kept& k) {
+  if (k.w == rgba->w && k.h == rgba->h) return rgba;
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, rgba->format->format);
   if (!small) return rgba;
   bool ok = true;
-  if (cellW > 0 && cellH > 0) {
+  if (k.cellW > 0 && k.cellH > 0) {
     SDL_FillRect(small, nullptr, 0);
-    for (int row = 0; ok && (row + 1) * cellH <= rgba->h; ++row)
-      for (int col = 0; ok && (col + 1) * cellW <= rgba->w; ++col) {
-        SDL_Rect src{col * cellW, row * cellH, cellW, cellH};
-        SDL_Rect dst{col * keptCellW, row * keptCellH, keptCellW, keptCellH};
+    for (int row = 0; ok && (row + 1) * k.cellH <= rgba->h; ++row)
+      for (int col = 0; ok && (col + 1) * k.cellW <= rgba->w; ++col) {
+        SDL_Rect src{col * k.cellW, row * k.cellH, k.cellW, k.cellH};
+        SDL_Rect dst{col * k.keptCellW, row * k.keptCellH, k.keptCellW, k.keptCellH};
         ok = SDL_SoftStretchLinear(rgba, &src, small, &dst) == 0;
       }
   } else {
@@ -61,9 +55,41 @@ SDL_Surface* shrink(SDL_Surface* rgba, int keptW, int keptH, int cellW, int cell
   return small;
 }
 
-struct Kept {
-  int w, h, cellW, cellH, keptCellW, keptCellH;
+// `s` (consumed) in the one format every picture is kept in; null when it cannot be converted.
+SDL_Surface* toArgb(SDL_Surface* s) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return argb;
+}
+
+// Pixels of four bytes without a palette or colour key (a PNG with alpha) are scaled as read
+// and converted after, over the kept pixels instead of the file's: the linear scaling treats
+// every byte of a pixel alike, so the pixels come out the same either way.
+bool scalesAsRead(const SDL_Surface* s) {
+  return s->format->BytesPerPixel == 4 && !s->format->palette && !SDL_HasColorKey(const_cast<SDL_Surface*>(s)) &&
+         s->format->format != SDL_PIXELFORMAT_ARGB2101010;
+}
+
+struct Read {
+  SDL_Surface* surface = nullptr;  // null: unreadable
+  bool opaque = false;
+  int fileW = 0, fileH = 0;
 };
+
+// The file's pixels at the size keptOf(fileW, fileH) gives, in ARGB8888.
+template <class KeptOf>
+Read readKept(const std::filesystem::path& full, KeptOf keptOf) {
+  Read read;
+  SDL_Surface* loaded = decodePictureFile(full);
+  if (!loaded) return read;
+  read.opaque = withoutTransparency(loaded);
+  read.fileW = loaded->w;
+  read.fileH = loaded->h;
+  const Kept kept = keptOf(loaded->w, loaded->h);
+  if (scalesAsRead(loaded)) read.surface = toArgb(shrink(loaded, kept));
+  else if (SDL_Surface* argb = toArgb(loaded)) read.surface = shrink(argb, kept);
+  return read;
+}
 
 // What a request keeps of a file of fileW x fileH: never more than is drawn, never enlarged.
 Kept keptSize(int fileW, int fileH, int targetW, int targetH, int cellW, int cellH, int keptCellW, int keptCellH) {
@@ -119,14 +145,14 @@ SDL_Texture* Picture::plainTexture(const DrawContext& ctx) {
   if (!surface_) {
     // The pixels went into the texture of a renderer that is gone (or another one): read
     // them again, at the same kept size.
-    SDL_Surface* rgba = readArgb(fullPath_);
-    if (!rgba) {
+    const Kept kept{pixelW_, pixelH_, cellW_, cellH_, keptCellW_, keptCellH_};
+    surface_ = readKept(fullPath_, [&kept](int, int) { return kept; }).surface;
+    if (!surface_) {
       // Said once; the picture then draws nothing rather than trying every frame.
       unreadable_ = true;
       logLine("Image not readable: " + path_);
       return nullptr;
     }
-    surface_ = shrink(rgba, pixelW_, pixelH_, cellW_, cellH_, keptCellW_, keptCellH_);
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(ctx.renderer, surface_);
   if (!t) {
@@ -266,12 +292,15 @@ PicturePtr ImageStore::cachedAt(const std::string& file, int fileW, int fileH, c
 
 DecodedPicture decodePicture(const std::filesystem::path& full, const KeepRequest& r) {
   DecodedPicture d;
-  SDL_Surface* rgba = readArgb(full, &d.opaque);
-  if (!rgba) return d;
-  d.fileW = rgba->w;
-  d.fileH = rgba->h;
-  const Kept kept = keptSize(rgba->w, rgba->h, r.targetW, r.targetH, r.cellW, r.cellH, r.keptCellW, r.keptCellH);
-  d.surface = shrink(rgba, kept.w, kept.h, kept.cellW, kept.cellH, kept.keptCellW, kept.keptCellH);
+  Kept kept{};
+  const Read read = readKept(full, [&](int fileW, int fileH) {
+    return kept = keptSize(fileW, fileH, r.targetW, r.targetH, r.cellW, r.cellH, r.keptCellW, r.keptCellH);
+  });
+  if (!read.surface) return d;
+  d.surface = read.surface;
+  d.opaque = read.opaque;
+  d.fileW = read.fileW;
+  d.fileH = read.fileH;
   // Kept by cell only when the scaling worked (a failed one keeps the file's own size).
   if (kept.cellW > 0 && d.surface->w == kept.w && d.surface->h == kept.h) {
     d.cellW = kept.cellW;
@@ -486,13 +515,13 @@ std::optional<std::pair<int, int>> ImageStore::pixelSize(const std::string& path
   const auto full = files_.path(io::Dir::Resources, path);
   if (auto known = knownSize(path, full)) return known;
   // Neither PNG nor JPEG, or a header that makes no sense: the decoder decides.
-  SDL_Surface* rgba = readArgb(full);
-  if (!rgba) {
+  SDL_Surface* loaded = decodePictureFile(full);
+  if (!loaded) {
     if (reportedMissing_.insert(path).second) logLine("Image not found: " + path);
     return std::nullopt;
   }
-  const std::pair<int, int> size{rgba->w, rgba->h};
-  SDL_FreeSurface(rgba);
+  const std::pair<int, int> size{loaded->w, loaded->h};
+  SDL_FreeSurface(loaded);
   fileSizes_[path] = size;
   return size;
 }
