@@ -372,17 +372,18 @@ PicturePtr ImageStore::decode(const std::string& path, const std::string& file, 
     if (auto live = cachedAt(file, known->first, known->second, r)) return live;
   // Nor one being decoded in the background for the same request.
   if (auto it = pending_.find(pendingKey(file, r)); it != pending_.end()) return settle(*it->second);
-  return keep(path, file, full, countedDecode(full, r));
+  return keep(path, file, full, countedDecode(*decodeCount_, full, r));
 }
 
-DecodedPicture ImageStore::countedDecode(const std::filesystem::path& full, const KeepRequest& r) {
-  ++decodeCount_;
+DecodedPicture ImageStore::countedDecode(std::atomic<size_t>& count, const std::filesystem::path& full,
+                                        const KeepRequest& r) {
+  ++count;
   return decodePicture(full, r);
 }
 
 PicturePtr ImageStore::settle(PendingDecode& p) {
   if (!p.settled) {
-    if (p.claim()) p.finish(countedDecode(p.full, p.request));
+    if (p.claim()) p.finish(countedDecode(*decodeCount_, p.full, p.request));
     p.picture = keep(p.path, p.file, p.full, p.take());
     p.settled = true;
   }
@@ -401,8 +402,9 @@ std::shared_ptr<ImageStore::PendingDecode> ImageStore::startDecode(const std::st
   pending->request = r;
   decodes_.add(TaskHandle(pending->life));
   pending_[key] = pending;
-  decoder_->submit([this, key, pending]() -> std::function<void()> {
-    if (pending->claim()) pending->finish(countedDecode(pending->full, pending->request));
+  // The job itself touches nothing of the store: without a worker it may run once the store is gone.
+  decoder_->submit([count = decodeCount_, this, key, pending]() -> std::function<void()> {
+    if (pending->claim()) pending->finish(countedDecode(*count, pending->full, pending->request));
     return [this, key, pending] {
       // The store is gone: its surface goes with the last reference.
       if (!pending->life->active()) return;
@@ -464,7 +466,7 @@ TaskHandle ImageStore::loadInBackground(const std::string& path, double contentW
   PicturePtr live;
   if (auto known = knownSize(file, full)) live = cachedAt(file, known->first, known->second, r);
   if (!decoder_) {
-    done(live ? live : keep(path, file, full, countedDecode(full, r)));
+    done(live ? live : keep(path, file, full, countedDecode(*decodeCount_, full, r)));
     return {};
   }
   // Read and finished on the event thread only; the worker just carries it along.

@@ -154,7 +154,7 @@ public:
   // Pictures currently kept, and files decoded so far (for tests and benchmarks).
   size_t liveCount() const;
   size_t liveBytes() const;
-  size_t decodeCount() const { return decodeCount_; }
+  size_t decodeCount() const { return *decodeCount_; }
 
 private:
   struct PendingDecode;
@@ -168,8 +168,9 @@ private:
   void prefetchFile(const std::string& path, const std::string& file, const KeepRequest& request);
   // Event thread: the picture of a background decode, decoding it here if no worker has begun.
   PicturePtr settle(PendingDecode& pending);
-  // decodePicture, counted (on any thread).
-  DecodedPicture countedDecode(const std::filesystem::path& full, const KeepRequest& request);
+  // decodePicture, counted in `count` (on any thread).
+  static DecodedPicture countedDecode(std::atomic<size_t>& count, const std::filesystem::path& full,
+                                      const KeepRequest& request);
   // The picture made of a decoded file (or the one already kept at its size), cached.
   PicturePtr keep(const std::string& path, const std::string& file, const std::filesystem::path& full,
                   DecodedPicture decoded);
@@ -189,7 +190,8 @@ private:
   // Pixel sizes of files read before, so a request is matched to its kept size before decoding.
   std::map<std::string, std::pair<int, int>> fileSizes_;
   std::set<std::string> reportedMissing_;
-  std::atomic<size_t> decodeCount_ = 0;
+  // Shared with decode jobs, which may outlive the store.
+  std::shared_ptr<std::atomic<size_t>> decodeCount_ = std::make_shared<std::atomic<size_t>>(0);
   // Background decodes not yet handed over, each shared by every request for it.
   std::map<PendingKey, std::shared_ptr<PendingDecode>> pending_;
   // Cancelled with the store: a decode finishing later is dropped.

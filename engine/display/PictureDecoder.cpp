@@ -1,10 +1,18 @@
 #include "engine/display/PictureDecoder.h"
 
+#include <SDL.h>
+
 namespace engine {
 
 PictureDecoder::PictureDecoder(MainQueue& queue, bool useWorkers) : queue_(queue) {
   if (!useWorkers) return;
-  for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { work(); });
+  for (int i = 0; i < kWorkers; ++i)
+    workers_.emplace_back([this] {
+      work();
+      // SDL keeps an error message for each thread that met one (a file that would not
+      // decode); a thread SDL did not start lets it go itself.
+      SDL_TLSCleanup();
+    });
 }
 
 PictureDecoder::~PictureDecoder() {
