@@ -48,6 +48,9 @@ struct BedOptions {
   std::string promoUrl;  // empty: no network at all
   std::string collectUrl;
   std::filesystem::path folder;  // kept from one bed to the next; empty: a fresh one, removed after
+  // Where every frame of frames() and settle() is drawn, as the window draws them (textures
+  // are then made as in play, not all in the first frame timed); null: nothing drawn.
+  engine::Offscreen* screen = nullptr;
 };
 
 class GameBed {
@@ -56,7 +59,8 @@ public:
       : tmp_(!b.folder.empty() ? b.folder
                                : std::filesystem::temp_directory_path() /
                                      ("qt-bench-game-" + std::to_string(::getpid()) + "-" + std::to_string(++count_))),
-        removeFolder_(b.folder.empty()) {
+        removeFolder_(b.folder.empty()),
+        screen_(b.screen) {
     std::filesystem::create_directories(tmp_ / "documents");
     std::filesystem::create_directories(tmp_ / "caches");
     engine::EngineOptions o;
@@ -94,7 +98,10 @@ public:
     if (removeFolder_) std::filesystem::remove_all(tmp_);
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) step();
+    for (int i = 0; i < n; ++i) {
+      step();
+      if (screen_) screen_->render(*engine);
+    }
   }
   void step() {
     now += engine::kFrameMs;
@@ -109,6 +116,7 @@ public:
     const std::string wanted = levels.at(size_t(game->level()->manager().levelInfo().level - 1));
     for (int i = 0; i < 2000; ++i) {
       engine->frame(now);
+      if (screen_) screen_->render(*engine);
       auto bg = std::dynamic_pointer_cast<engine::Image>(engine->stage().root()->findByName("GameBackground"));
       if (bg && bg->path() == wanted) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -125,6 +133,7 @@ private:
   static inline int count_ = 0;
   std::filesystem::path tmp_;
   bool removeFolder_;
+  engine::Offscreen* screen_;
 };
 
 // A finger on the first spot that has a find in its first layer: dust flows, the find flies.
@@ -181,7 +190,7 @@ void BM_BusiestFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (frame == kBusiestFrames) {
       bed.reset();
-      bed = std::make_unique<GameBed>();
+      bed = std::make_unique<GameBed>(BedOptions{.screen = &screen});
       busiestMoment(*bed);
       frame = 0;
     }
@@ -196,8 +205,8 @@ void BM_BusiestFrame(benchmark::State& state) {
 
 // One busiest frame, held still: drawn by the engine, and replayed from the calls it made.
 struct HeldFrame {
-  GameBed bed;
   engine::Offscreen screen{kWindowW, kWindowH};
+  GameBed bed{BedOptions{.screen = &screen}};
   engine::DrawRecording calls;
   HeldFrame() {
     busiestMoment(bed);
@@ -237,6 +246,18 @@ void BM_InitLevelAndReset(benchmark::State& state) {
     bed.settle();
     state.ResumeTiming();
   }
+}
+
+// Textures the first frame of a busiest moment makes (the panel's, prepared ahead, none).
+int texturesMadeInAMomentsFirstFrame() {
+  engine::Offscreen screen(kWindowW, kWindowH);
+  GameBed bed(BedOptions{.screen = &screen});
+  busiestMoment(bed);
+  engine::DrawRecording calls;
+  bed.engine->setDrawRecording(&calls);
+  busiestFrame(bed, screen, 1);
+  bed.engine->setDrawRecording(nullptr);
+  return calls.texturesMade();
 }
 
 // ---- More Games with 50 apps from a local server ----
@@ -374,8 +395,8 @@ void BM_MoreGamesEntry(benchmark::State& state) {
 
 // Ten levels played as a child would: dig with a find flying, open and close both panels.
 void sampleTextureMemoryOverLevels() {
-  GameBed bed;
   engine::Offscreen screen(kWindowW, kWindowH);
+  GameBed bed(BedOptions{.screen = &screen});
   for (int level = 0; level < 10; ++level) {
     busiestMoment(bed);
     for (int i = 0; i < 90; ++i) busiestFrame(bed, screen, i);
@@ -424,7 +445,7 @@ int callgrindRun(int frames) {
   engine::Offscreen screen(kWindowW, kWindowH);
   int done = 0;
   while (done < frames) {
-    GameBed bed;
+    GameBed bed(BedOptions{.screen = &screen});
     busiestMoment(bed);
     const int n = std::min(kBusiestFrames, frames - done);
     measuredBusiestFrames(bed, screen, 1, n);
@@ -459,6 +480,8 @@ int main(int argc, char** argv) {
                 "%.2f ms, worst %.2f ms; the others: median %.2f ms, worst %.2f ms\n",
                 percentile(gBusiestFirstMs, 0.5), percentile(gBusiestFirstMs, 1.0), percentile(gBusiestLaterMs, 0.5),
                 percentile(gBusiestLaterMs, 1.0));
+  if (!gBusiestFirstMs.empty())
+    std::printf("  textures made in the first frame of a moment: %d\n", texturesMadeInAMomentsFirstFrame());
   if (cpu("BM_BusiestFrameReplay") > 0)
     std::printf("replay ratio: the engine drawing one busiest frame %.3f ms / replaying its %zu SDL calls %.3f ms = %.3f\n",
                 cpu("BM_BusiestFrameRender"), gHeld ? gHeld->calls.calls().size() : 0, cpu("BM_BusiestFrameReplay"),

@@ -202,7 +202,7 @@ void Engine::frame(double now) {
 std::optional<double> Engine::idleMs() const {
   // Resting: only the system (a resume) or a completion brings work.
   if (suspended_) return std::nullopt;
-  if (redraw_ || animating_ || !inputQueue_.empty() || !mainQueue_.empty()) return 0.0;
+  if (redraw_ || animating_ || !inputQueue_.empty() || !mainQueue_.empty() || !toPrepare_.empty()) return 0.0;
   if (auto due = timers_.nextDueMs()) return std::max(0.0, *due - nowMs());
   return std::nullopt;
 }
@@ -227,7 +227,29 @@ bool Engine::draw(SDL_Renderer* renderer, const RendererLife& life, DrawRecordin
   ctx.recording = recording;
   ctx.recordOnly = recordOnly;
   stage_.draw(ctx, content_.toPixels());
+  prepareWith(ctx);
   return true;
+}
+
+void Engine::prepareAhead(const DisplayObjectPtr& subtree) {
+  if (subtree) toPrepare_.push_back(subtree);
+}
+
+void Engine::prepare(SDL_Renderer* renderer, const RendererLife& life) {
+  if (!renderer || suspended_ || toPrepare_.empty()) return;
+  DrawContext ctx{renderer, content_.pixelsPerUnit(), nowMs(), life};
+  prepareWith(ctx);
+}
+
+void Engine::prepareWith(const DrawContext& ctx) {
+  int budget = kPreparedPerFrame;
+  while (!toPrepare_.empty() && budget > 0) {
+    const auto subtree = toPrepare_.front().lock();
+    const int made = subtree ? subtree->prepare(ctx, budget) : 0;
+    budget -= made;
+    // Wholly prepared once a walk makes nothing more within what it was allowed.
+    if (budget > 0) toPrepare_.erase(toPrepare_.begin());
+  }
 }
 
 }  // namespace engine

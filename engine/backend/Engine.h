@@ -199,6 +199,16 @@ public:
   // Step 6 noted instead of drawn: the SDL calls render() would make go into `out` (which
   // can replay them), and only the textures they need are made. Answers as render() does.
   bool record(SDL_Renderer* renderer, const RendererLife& life, DrawRecording& out);
+  // `subtree` (shown or not) gets the textures its first draw would make ahead of use, a
+  // few a frame after each render, or on frames with nothing to draw (prepare()), so the
+  // frame it first shows in only draws. Held weakly: a subtree removed meanwhile is dropped.
+  void prepareAhead(const DisplayObjectPtr& subtree);
+  // Work for prepare(): a subtree not yet wholly prepared.
+  bool hasPrepareWork() const { return !toPrepare_.empty(); }
+  // Makes up to kPreparedPerFrame textures of the subtrees asked for (the window calls it
+  // on frames it does not draw; render() does it after drawing).
+  void prepare(SDL_Renderer* renderer, const RendererLife& life = nullptr);
+  static constexpr int kPreparedPerFrame = 16;
   // Frames drawn so far (the driver's dump shows it).
   long long renderedFrames() const { return renderedFrames_; }
   // What a frame starts from, seen only where nothing is drawn (black; the driver makes it
@@ -219,8 +229,8 @@ public:
   bool needsRedraw() const { return redraw_; }
   // The backend has drawn and presented the current picture.
   void redrawn() { redraw_ = false; }
-  // How long the backend may sleep before the next frame: 0 while something moves or a
-  // redraw is due, the time to the next timer otherwise, empty when only an outside event
+  // How long the backend may sleep before the next frame: 0 while something moves, a
+  // redraw is due or textures are being prepared ahead, the time to the next timer otherwise, empty when only an outside event
   // (input, a completion: see MainQueue::setWakeup, a resume) can bring work.
   std::optional<double> idleMs() const;
   // Ends the run before the game is released: every scene removed, delayed work cancelled,
@@ -229,6 +239,7 @@ public:
 
 private:
   bool draw(SDL_Renderer* renderer, const RendererLife& life, DrawRecording* recording, bool recordOnly);
+  void prepareWith(const DrawContext& ctx);
   void deliverInput(const QueuedInput& event);
   void deliverTouch(const QueuedTouch& touch);
 
@@ -260,6 +271,7 @@ private:
   bool suspended_ = false;
   FillTiles fillTiles_;
   DrawRecording* recording_ = nullptr;
+  std::vector<std::weak_ptr<DisplayObject>> toPrepare_;
   bool redraw_ = true;      // nothing has been presented yet
   bool animating_ = false;  // the last frame had tweens, playing sprites or moving listeners
   double backendMs_ = 0;    // the backend's time at the last frame

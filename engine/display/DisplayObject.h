@@ -89,6 +89,10 @@ public:
   // True when the first thing draw() would draw is opaque and covers the whole output, so
   // the frame need not be cleared first. Drawn as draw() would be: visible, alpha > 0.
   virtual bool coversOutput(const DrawContext&, const Affine&, float) const { return false; }
+  // Makes ahead what the first draw would make (textures, tinted copies), hidden or not, so
+  // the frame it first shows in only draws. Answers how many textures it made; `budget` is
+  // how many it may still make (a group stops when it runs out).
+  virtual int prepare(const DrawContext&, int /*budget*/) { return 0; }
 
   // For dumps: "group", "image", "rect", ...
   virtual const char* typeName() const = 0;

@@ -117,6 +117,11 @@ void geometry(const DrawContext& ctx, SDL_Texture* texture, std::vector<SDL_Vert
 }
 }  // namespace
 
+bool quadOutside(const DrawContext& ctx, const Affine& m, double x0, double y0, double x1, double y1) {
+  const Point p[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
+  return outside(ctx, p, 4);
+}
+
 void drawQuad(const DrawContext& ctx, const Affine& m, double x0, double y0, double x1, double y1,
               SDL_Texture* texture, Color color, float u0, float v0, float u1, float v1) {
   if (!ctx.renderer || color.a <= 0) return;
@@ -223,6 +228,10 @@ bool currentClip(const DrawContext& ctx, SDL_Rect* clip) {
     }
   }
   return false;
+}
+
+void noteTextureMade(const DrawContext& ctx) {
+  if (ctx.recording) ctx.recording->textureMade();
 }
 
 }  // namespace engine

@@ -40,6 +40,10 @@ struct DrawContext {
 using RendererLife = std::shared_ptr<TextureLedger>;
 inline RendererLife makeRendererLife() { return std::make_shared<TextureLedger>(); }
 
+// True when drawQuad would hand nothing to SDL because the quad lies wholly outside the
+// output: what it would draw need not even be made yet.
+bool quadOutside(const DrawContext& ctx, const Affine& toPixels, double x0, double y0, double x1, double y1);
+
 // Draws a textured (or, with a null texture, plain) quad: the local rectangle
 // (x0,y0)-(x1,y1) through `toPixels`, with texture coordinates u0,v0-u1,v1. The texture is
 // drawn with the blend mode it has; a transform without skew is a (turned) rectangle copy,
@@ -52,6 +56,9 @@ void drawConvexPolygon(const DrawContext& ctx, const Affine& toPixels, const Poi
 
 // Fills the whole output with one opaque colour.
 void clearOutput(const DrawContext& ctx, Color color);
+
+// Tells the frame's recording (if any) that a picture's or a text's texture was made.
+void noteTextureMade(const DrawContext& ctx);
 
 // Limits drawing to `clip` (pixels); null lifts the limit.
 void setClip(const DrawContext& ctx, const SDL_Rect* clip);

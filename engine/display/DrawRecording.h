@@ -34,7 +34,14 @@ class DrawRecording {
 public:
   void add(DrawCall call) { calls_.push_back(std::move(call)); }
   const std::vector<DrawCall>& calls() const { return calls_; }
-  void clear() { calls_.clear(); }
+  void clear() {
+    calls_.clear();
+    texturesMade_ = 0;
+  }
+  // Textures of pictures and texts made while recording, drawn or prepared (a fill's 64 px
+  // tile, made in microseconds, is not counted).
+  void textureMade() { ++texturesMade_; }
+  int texturesMade() const { return texturesMade_; }
 
   // Makes the same calls again on `renderer` (whose textures they name), from call `from` on.
   void replay(SDL_Renderer* renderer, size_t from = 0) const;
@@ -49,6 +56,7 @@ public:
 
 private:
   std::vector<DrawCall> calls_;
+  int texturesMade_ = 0;
 };
 
 }  // namespace engine

@@ -104,6 +104,16 @@ bool Group::coversOutput(const DrawContext& ctx, const Affine& toPixels, float p
   return false;
 }
 
+int Group::prepare(const DrawContext& ctx, int budget) {
+  int made = 0;
+  const auto children = children_;
+  for (const auto& c : children) {
+    if (made >= budget) break;
+    made += c->prepare(ctx, budget - made);
+  }
+  return made;
+}
+
 void Group::draw(const DrawContext& ctx, const Affine& toPixels, float parentAlpha) {
   // A child removed while drawing (by a text's relayout, say) must not invalidate the walk.
   const auto children = children_;

@@ -33,6 +33,7 @@ public:
   Bounds contentBounds() const override;
   bool hitsLocal(Point) const override { return false; }
   void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
+  int prepare(const DrawContext& ctx, int budget) override;
   bool coversOutput(const DrawContext& ctx, const Affine& toPixels, float opacity) const override;
   const char* typeName() const override { return "group"; }
 

@@ -69,29 +69,57 @@ void Image::setStatedSize(double w, double h) {
   if (PicturePtr sharper = store_->load(path_, statedW_, statedH_)) picture_ = std::move(sharper);
 }
 
-void Image::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {
+void Image::takeArrived() {
   if (arriving_ && *arriving_) {
     picture_ = std::move(*arriving_);
     arriving_.reset();
   }
-  followDensity(ctx.pixelsPerUnit);
-  if (pending_) {
-    picture_ = pending_->load(path_);
-    pending_ = nullptr;
-  }
-  if (!picture_) return;
-  Color c = fill;
-  c.a *= opacity;
+}
+
+SDL_Texture* Image::textureFor(const DrawContext& ctx, Color& c) {
   SDL_Texture* t = nullptr;
   // A tinted picture is drawn from a copy with the tint already in it.
   if (c.r < 1 || c.g < 1 || c.b < 1) {
     t = picture_->tintedTexture(ctx, c);
     if (t) c.r = c.g = c.b = 1;
   }
-  if (!t) t = picture_->texture(ctx);
+  return t ? t : picture_->texture(ctx);
+}
+
+int Image::prepare(const DrawContext& ctx, int budget) {
+  takeArrived();
+  if (budget <= 0) return 0;
+  if (pending_) {
+    // Decoded when drawn: prepared only once its picture is kept (asked for ahead).
+    PicturePtr kept = pending_->keptPicture(path_);
+    if (!kept) return 0;
+    picture_ = std::move(kept);
+    pending_ = nullptr;
+  }
+  if (!picture_) return 0;
+  const size_t before = picture_->texturesMade();
+  Color c = fill;
+  textureFor(ctx, c);
+  return int(picture_->texturesMade() - before);
+}
+
+void Image::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) {
+  takeArrived();
+  followDensity(ctx.pixelsPerUnit);
+  if (pending_) {
+    picture_ = pending_->load(path_);
+    pending_ = nullptr;
+  }
+  if (!picture_) return;
+  const Bounds b = localBounds();
+  // Off the output (a panel resting below the window): its texture waits for a prepare
+  // pass or the frame it comes into view.
+  if (quadOutside(ctx, toPixels, b.xMin, b.yMin, b.xMax, b.yMax)) return;
+  Color c = fill;
+  c.a *= opacity;
+  SDL_Texture* t = textureFor(ctx, c);
   if (!t) return;
   picture_->blendFor(t, c.a);
-  const Bounds b = localBounds();
   drawQuad(ctx, toPixels, b.xMin, b.yMin, b.xMax, b.yMax, t, c);
 }
 

@@ -36,6 +36,9 @@ public:
   const PicturePtr& picture() const { return arriving_ && *arriving_ ? *arriving_ : picture_; }
 
   void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
+  // The texture (or tinted copy) of a picture already decoded or arrived; one decoded only
+  // when drawn, unless the store already keeps it, is left for its first draw.
+  int prepare(const DrawContext& ctx, int budget) override;
   bool coversOutput(const DrawContext& ctx, const Affine& toPixels, float opacity) const override;
   const char* typeName() const override { return "image"; }
   void describe(nlohmann::json& out) const override;
@@ -49,6 +52,9 @@ private:
   ImageStore* store_ = nullptr;  // stated size only
   double statedW_ = 0, statedH_ = 0;
   double loadedPpu_ = 0;
+  void takeArrived();
+  // The texture draw() uses for colour `c` (made on first use); `c` loses the tint it bakes in.
+  SDL_Texture* textureFor(const DrawContext& ctx, Color& c);
   ImageStore* pending_ = nullptr;  // decoded when drawn, not yet
   // Filled by the background decode (shared with its completion, which may outlive the image).
   std::shared_ptr<PicturePtr> arriving_;

@@ -161,6 +161,8 @@ SDL_Texture* Picture::plainTexture(const DrawContext& ctx) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   texture_.set(ctx, t);
+  ++texturesMade_;
+  noteTextureMade(ctx);
   // The texture holds the pixels now; keeping the surface too would double the memory.
   SDL_FreeSurface(surface_);
   surface_ = nullptr;
@@ -249,6 +251,8 @@ SDL_Texture* Picture::tintedTexture(const DrawContext& ctx, Color tint) {
   }
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   tinted_.set(ctx, copy);
+  ++texturesMade_;
+  noteTextureMade(ctx);
   tintKey_ = key;
   // A silhouette is seldom drawn plain; until it is, its plain pixels are not kept twice.
   if (!drawnPlain_) texture_.reset();
@@ -460,8 +464,15 @@ void ImageStore::useDecoder(MainQueue& queue, bool onWorker) {
 
 TaskHandle ImageStore::loadInBackground(const std::string& path, double contentWidth, double contentHeight,
                                         std::function<void(PicturePtr)> done) {
-  const std::string file = densityFile(path);
-  const KeepRequest r = drawnRequest(contentWidth, contentHeight);
+  return decodeInBackground(path, densityFile(path), drawnRequest(contentWidth, contentHeight), std::move(done));
+}
+
+TaskHandle ImageStore::loadInBackground(const std::string& path, std::function<void(PicturePtr)> done) {
+  return decodeInBackground(path, path, {}, std::move(done));
+}
+
+TaskHandle ImageStore::decodeInBackground(const std::string& path, const std::string& file, const KeepRequest& r,
+                                          std::function<void(PicturePtr)> done) {
   const auto full = files_.path(io::Dir::Resources, file);
   PicturePtr live;
   if (auto known = knownSize(file, full)) live = cachedAt(file, known->first, known->second, r);
@@ -526,6 +537,11 @@ std::optional<std::pair<int, int>> ImageStore::pixelSize(const std::string& path
   SDL_FreeSurface(loaded);
   fileSizes_[path] = size;
   return size;
+}
+
+PicturePtr ImageStore::keptPicture(const std::string& path) {
+  const auto known = knownSize(path, files_.path(io::Dir::Resources, path));
+  return known ? cachedAt(path, known->first, known->second, {}) : nullptr;
 }
 
 size_t ImageStore::liveCount() const {

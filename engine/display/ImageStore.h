@@ -66,6 +66,8 @@ public:
   // picture drawn at full alpha covers what is below it, and blending would only cost time.
   void blendFor(SDL_Texture* texture, float alpha) const;
   // A sheet shrunk frame by frame: the kept size of one frame (0 when kept as in the file).
+  // Textures (and tinted copies) made of it so far.
+  size_t texturesMade() const { return texturesMade_; }
   int keptFrameWidth() const { return keptCellW_; }
   int keptFrameHeight() const { return keptCellH_; }
 
@@ -86,6 +88,7 @@ private:
   bool tintVaries_ = false;
   bool unreadable_ = false;
   bool opaque_ = false;
+  size_t texturesMade_ = 0;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;
@@ -140,6 +143,9 @@ public:
   // takes it (waiting while a worker is at it), so a picture is never decoded twice at once.
   TaskHandle loadInBackground(const std::string& path, double contentWidth, double contentHeight,
                               std::function<void(PicturePtr)> done);
+  // The same for the picture load(path) gives (the plain file at its own size): asked for
+  // ahead, and kept by the caller, it is the one load(path) then shares without a decode.
+  TaskHandle loadInBackground(const std::string& path, std::function<void(PicturePtr)> done);
   // Starts decoding on a worker what load(path, contentWidth, contentHeight) will soon be asked
   // for (by a screen about to be built), so that the decode overlaps other work, such as the
   // window being made. Nothing is kept for a load that does not come before the decode is
@@ -150,6 +156,9 @@ public:
   // A file's pixel size when it is known without decoding (read before, or in its header);
   // unlike pixelSize(), nothing is said of a file that is not there.
   std::optional<std::pair<int, int>> knownPixelSize(const std::string& path);
+
+  // The picture load(path) would share, if one is kept now; nothing is decoded.
+  PicturePtr keptPicture(const std::string& path);
 
   // Pictures currently kept, and files decoded so far (for tests and benchmarks).
   size_t liveCount() const;
@@ -179,6 +188,8 @@ private:
   // The file drawn for `path` at the current density: its variant where there is one.
   std::string densityFile(const std::string& path) const;
   KeepRequest drawnRequest(double contentWidth, double contentHeight) const;
+  TaskHandle decodeInBackground(const std::string& path, const std::string& file, const KeepRequest& request,
+                                std::function<void(PicturePtr)> done);
 
   const io::FileSystem& files_;
   double ppu_ = 1;

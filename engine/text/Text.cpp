@@ -48,8 +48,14 @@ bool Text::prepare(const DrawContext& ctx) {
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     texture_.set(ctx, t);
+    noteTextureMade(ctx);
   }
   return true;
+}
+
+int Text::prepare(const DrawContext& ctx, int budget) {
+  if (budget <= 0 || texture_.get(ctx)) return 0;
+  return prepare(ctx) ? 1 : 0;
 }
 
 void Text::drawTexture(const DrawContext& ctx, const Affine& toPixels, double dx, double dy, Color color) const {

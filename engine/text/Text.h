@@ -36,6 +36,7 @@ protected:
   // Draws the cached texture at a local offset, tinted.
   void drawTexture(const DrawContext& ctx, const Affine& toPixels, double dx, double dy, Color color) const;
   bool prepare(const DrawContext& ctx);
+  int prepare(const DrawContext& ctx, int budget) override;
 
 private:
   void render(double ppu);

@@ -166,6 +166,9 @@ void DiggingSpots::cancelLevel() {
 
 void DiggingSpots::leave() {
   cancelLevel();
+  pictureRequests_.cancelAll();
+  awaitedPictures_.clear();
+  levelPictures_.clear();
   touchListener_.cancel();
   group_.reset();
   dino_.reset();
@@ -174,7 +177,8 @@ void DiggingSpots::leave() {
 
 DiggingSpots::Find DiggingSpots::makeFind(const std::string& image, FindKind kind, int index) {
   Find f;
-  // Hidden until dug up: decoded when revealed, so a new level does not wait for six pictures.
+  // Hidden until dug up; its picture comes from the worker (askForLevelPictures), so a new
+  // level does not wait for six pictures.
   f.icon = std::make_shared<engine::Image>(engine_.images(), image, engine::Image::WhenDrawn{});
   f.kind = kind;
   f.index = index;
@@ -200,7 +204,39 @@ void DiggingSpots::reset(const LevelInfo& level) {
   if (level.dinoInfo) dinoSound_ = audio.loadSound(level.dinoInfo->sound);
   clearSpots();
   hideFinds(level);
+  askForLevelPictures(level.dinoInfo);
   piecesFound_ = 0;
+}
+
+void DiggingSpots::askForLevelPictures(const DinoInfo* dino) {
+  // The last level's pictures stay until these are asked for: one the levels share is
+  // handed over, not decoded again.
+  const auto previous = std::move(levelPictures_);
+  pictureRequests_.cancelAll();
+  awaitedPictures_.clear();
+  levelPictures_.clear();
+  std::set<std::string> paths;
+  for (const Spot& s : spots_)
+    for (const auto& [frame, find] : s.layers) paths.insert(find.icon->path());
+  if (dino) paths.insert(dino->anim);
+  for (const std::string& path : paths) {
+    awaitedPictures_.insert(path);
+    pictureRequests_.add(engine_.images().loadInBackground(path, [this, path](engine::PicturePtr picture) {
+      awaitedPictures_.erase(path);
+      if (!picture) return;
+      levelPictures_.push_back(std::move(picture));
+      // Its texture too, so the frame it is dug up in only draws it.
+      for (const Spot& s : spots_)
+        for (const auto& [frame, find] : s.layers)
+          if (find.icon->path() == path) engine_.prepareAhead(find.icon);
+    }));
+  }
+}
+
+bool DiggingSpots::awaitingPicture(const Spot& s) const {
+  const int next = s.soil->visible ? s.soilFrame + 1 : s.soilFrame;
+  const auto it = s.layers.find(next);
+  return it != s.layers.end() && awaitedPictures_.count(it->second.icon->path()) > 0;
 }
 
 void DiggingSpots::makeDinosaur(const DinoInfo* dino) {
@@ -320,7 +356,8 @@ void DiggingSpots::moved(Spot& s, const engine::TouchEvent& e) {
     play(digSound_);
     ++s.dragCount;
   }
-  if (s.dragCount == s.dragToNextFrame) step(s);
+  // At or past the stroke due: a step held for a find's picture comes with a later stroke.
+  if (s.dragCount >= s.dragToNextFrame && !awaitingPicture(s)) step(s);
 }
 
 void DiggingSpots::step(Spot& s) {

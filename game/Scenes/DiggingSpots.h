@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,11 @@ private:
   // Every spot back to untouched soil with its shovel home, no find in it.
   void clearSpots();
   void hideFinds(const LevelInfo& level);
+  // The level's finds and dinosaur strip, decoded on the worker while the level starts and
+  // kept until the next one, so showing them decodes nothing.
+  void askForLevelPictures(const DinoInfo* dino);
+  // A find whose picture has not arrived yet: the soil above it holds until it has.
+  bool awaitingPicture(const Spot& spot) const;
   // The fourth piece's show: the pieces fly into the skeleton, the living dinosaur fades in
   // over them, moves and calls out, shrinks into its collection button, and the reset button
   // pops up.
@@ -178,6 +184,9 @@ private:
   StrokePacer pacer_;
 
   engine::TaskScope levelTasks_;
+  engine::TaskScope pictureRequests_;
+  std::set<std::string> awaitedPictures_;
+  std::vector<engine::PicturePtr> levelPictures_;
   std::vector<std::pair<int, std::string>> levelChannels_;  // sounds this level started
 };
 

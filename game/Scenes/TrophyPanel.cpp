@@ -92,6 +92,9 @@ void TrophyPanel::create(const engine::GroupPtr& parent) {
   }
   load();
   parent->insert(group_);
+  // Its fifty pictures and their silhouettes become textures while the game is played, not
+  // in the frame the panel first slides in.
+  engine_.prepareAhead(group_);
 }
 
 void TrophyPanel::setIconCount(int n, long long count, bool zeroBelow) {

@@ -181,7 +181,12 @@ bool SdlWindow::frame() {
   engine_.frame(double(ticks_() - start_));
   // Suspended, nothing is drawn or presented (record answers false); the picture is drawn
   // again once the game resumes.
-  if (engine_.needsRedraw()) present();
+  if (engine_.needsRedraw()) {
+    present();
+  } else if (engine_.hasPrepareWork()) {
+    // Nothing to show: the time goes to textures needed later, and nothing is presented.
+    engine_.prepare(renderer_, rendererLife_);
+  }
   return !engine_.quitRequested();
 }
 

@@ -2,6 +2,7 @@
 // shovel rules, and when a find comes out.
 #include <gtest/gtest.h>
 
+#include "engine/backend/headless/Offscreen.h"
 #include "game/Classes/Manager.h"
 #include "game/Scenes/DiggingSpots.h"
 #include "game/Scenes/DinoTrophyScene.h"
@@ -162,6 +163,51 @@ TEST_F(DigTouches, AFindInTheFirstLayerComesOutAtTheFirstStroke) {
   EXPECT_TRUE(spot(*first).soil->visible);
   if (find.kind == DiggingSpots::FindKind::Drop) EXPECT_EQ(drops->getCounter(find.index), 1);
   else EXPECT_EQ(spots->piecesFound(), 1);
+}
+
+// A level's find pictures are asked for in the background when it starts: the start decodes
+// nothing, a stroke that reaches a find before its picture is in leaves the soil as it is
+// (no stall, no find without its picture), and the next stroke after it arrives brings the
+// find out with that very picture, decoded once.
+TEST_F(DigTouches, AFindWhosePictureIsStillDecodingComesOutWithTheStrokeAfterItArrives) {
+  build();
+  engine::ImageStore& images = bed->engine->images();
+  std::optional<size_t> first;
+  for (int level = 0; level < 20 && !first; ++level) {
+    const size_t decodedBefore = images.decodeCount();
+    manager->initLevel();
+    spots->reset(manager->levelInfo());
+    ASSERT_EQ(images.decodeCount(), decodedBefore) << "the level starts without decoding";
+    for (size_t i = 0; i < 6 && !first; ++i)
+      if (spot(i).layers.count(1)) first = i;
+    if (!first) advance(100);
+  }
+  if (!first) GTEST_SKIP() << "no level of this seed hid anything in a first layer";
+  const auto& find = spot(*first).layers.at(1);
+  ASSERT_FALSE(find.icon->picture());
+  // The stroke comes in the next frame's input, before that frame hands over the pictures.
+  touch(TouchPhase::Began, spot(*first).ox, spot(*first).oy);
+  auto stroke = [&](double fx) {
+    const engine::Point p = inside(*first, fx);
+    bed->engine->queueInput(engine::QueuedTouch{TouchPhase::Moved, p.x, p.y, 1});
+    now += 700;
+    bed->engine->frame(now);
+  };
+  stroke(0.7);
+  EXPECT_EQ(spot(*first).dragCount, 1) << "the stroke counted";
+  EXPECT_FALSE(spot(*first).soil->visible) << "but the soil holds";
+  EXPECT_FALSE(find.icon->visible);
+  const size_t decoded = images.decodeCount();
+  ASSERT_TRUE(images.keptPicture(find.icon->path())) << "delivered in the same frame, after the input";
+
+  stroke(0.3);
+  EXPECT_TRUE(spot(*first).soil->visible);
+  EXPECT_TRUE(find.icon->visible);
+  engine::Offscreen screen(570, 320);
+  screen.render(*bed->engine);
+  ASSERT_TRUE(find.icon->picture());
+  EXPECT_EQ(find.icon->picture(), images.keptPicture(find.icon->path())) << "the picture asked for ahead";
+  EXPECT_EQ(images.decodeCount(), decoded) << "nothing decoded when it is shown";
 }
 
 TEST_F(DigTouches, WhereHitAreasOverlapTheLaterSpotIsDug) {
