@@ -27,7 +27,7 @@ cleanup() {
   [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null || true
   rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT HUP INT PIPE TERM
 
 # Xvfb picks a free display number and writes it to the descriptor it is given.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
