@@ -9,7 +9,8 @@
 # A library's configure checks (SDL2's CMake runs some 300 test compiles and links one after
 # another, over 4 processor-minutes) are answered from scripts/web-libs/NAME.cmake when that
 # file was written for the same compiler, package version and options (its first line); else
-# they run. QT_WEB_LIBS_SAVE_CHECKS=1 runs them all and writes the files anew.
+# they run. QT_WEB_LIBS_SAVE_CHECKS=1 builds the libraries anew, runs every check and writes
+# the files.
 #
 # apt is given a private source list and lists folder, so the machine's apt set-up is untouched.
 set -euo pipefail
@@ -53,7 +54,7 @@ done
 key_text+=" recipe=1"
 key="$(printf '%s' "$key_text" | sha256sum | cut -c1-16)"
 prefix="$cache/$key"
-if [ -f "$prefix/.complete" ]; then
+if [ -f "$prefix/.complete" ] && [ -z "${QT_WEB_LIBS_SAVE_CHECKS:-}" ]; then
   echo "$prefix"
   exit 0
 fi
