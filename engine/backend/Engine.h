@@ -230,8 +230,9 @@ public:
   // The backend has drawn and presented the current picture.
   void redrawn() { redraw_ = false; }
   // How long the backend may sleep before the next frame: 0 while something moves, a
-  // redraw is due or textures are being prepared ahead, the time to the next timer otherwise, empty when only an outside event
-  // (input, a completion: see MainQueue::setWakeup, a resume) can bring work.
+  // redraw is due or textures are being prepared ahead, the time to the next timer
+  // otherwise, empty when only an outside event (input, a completion: see
+  // MainQueue::setWakeup, a resume) can bring work.
   std::optional<double> idleMs() const;
   // Ends the run before the game is released: every scene removed, delayed work cancelled,
   // the game's listeners dropped, so nothing calls into a game that is gone.
