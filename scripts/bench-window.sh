@@ -12,8 +12,8 @@ settle=${SETTLE_S:-4}
 session=${SESSION_S:-60}
 # GAME=PROGRAM weighs another build of the game (one from before a change, say) against the same loop.
 game=${GAME:-$build/game/quarrytale}
-bare=$build/bench-tools/bare_loop
-counter=$build/bench-tools/libpresent_counter.so
+bare=$build/bench-tools/bare_window
+counter=$build/bench-tools/libpresent_hook.so
 for f in "$game" "$bare" "$counter"; do
   [ -e "$f" ] || { echo "bench-window: $f is missing (cmake --build $build --target bench-window-tools)" >&2; exit 1; }
 done
@@ -73,7 +73,7 @@ measure() {
 }
 
 echo "bench-window: Xvfb $DISPLAY, ${measure} s a measure after ${settle} s to settle; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-measure "$bare"
+measure "$bare" --loop
 bare_cpu=$cpu
 echo "bare 60 fps loop, one 1140x640 picture: ${cpu} % of a core, ${pps} presents/s"
 measure "$game" --window 1140x640
