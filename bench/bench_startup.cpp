@@ -1,7 +1,7 @@
 // Cold start: the real program started in a window (SDL's offscreen video driver, no audio
 // device) timed from its start to its first present, which is the menu, against a bare SDL
 // program's first present (bare_window: the same window and renderer, cleared) in the same run.
-// present_probe is preloaded into both: it notes the time of the first SDL_RenderPresent and ends
+// present_hook is preloaded into both: it notes the time of the first SDL_RenderPresent and ends
 // the program there. Runs alternate between the two so a change of the machine's load hits both.
 #include <fcntl.h>
 #include <spawn.h>
