@@ -1,0 +1,139 @@
+// What the page test's topics share: the devices they emulate, reading the running game
+// (its dump, its saved state), tapping it in content units, and screenshots checked at their
+// edges. Every read of the page is an evaluation that is no user gesture: puppeteer's own
+// evaluate and waitForFunction count as one, and a gesture unlocks the page's audio by itself.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { decodePng } = require('./png.js');
+
+const devices = {
+  phone: { viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
+           userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36' },
+  tablet: { viewport: { width: 1180, height: 820, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
+            userAgent: 'Mozilla/5.0 (iPad; CPU OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1' },
+};
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const sessions = new WeakMap();
+async function cdpOf(page) {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  return sessions.get(page);
+}
+
+async function read(page, expression) {
+  const answer = await (await cdpOf(page)).send('Runtime.evaluate', { expression, userGesture: false, returnByValue: true,
+                                                                        awaitPromise: true });
+  if (answer.exceptionDetails) throw new Error(expression + ': ' + answer.exceptionDetails.text);
+  return answer.result.value;
+}
+
+async function waitFor(page, expression, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    let value = null;
+    try { value = await read(page, expression); } catch (e) { value = null; }
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + expression);
+    await sleep(50);
+  }
+}
+
+// The engine's dump of the running game.
+function dump(page) {
+  return read(page, 'window.Module.qtDump()');
+}
+
+// Content units to CSS pixels of the page.
+function toCss(d, x, y, scaleFactor) {
+  const t = d.toPixels;
+  return { x: (x - t.originX) * t.scaleX / scaleFactor, y: (y - t.originY) * t.scaleY / scaleFactor };
+}
+
+async function tapContent(page, d, x, y, scaleFactor) {
+  const p = toCss(d, x, y, scaleFactor);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// Where a touch on the named node lands, in content units: positions add up from the root,
+// and a widget's position is its top-left corner.
+function touchPoint(node, name, x = 0, y = 0) {
+  x += node.x || 0;
+  y += node.y || 0;
+  if (node.name === name) {
+    if (['button', 'switch', 'label', 'slider'].includes(node.type)) return { x: x + node.width / 2, y: y + node.height / 2 };
+    return { x, y };
+  }
+  for (const child of node.children || []) {
+    const hit = touchPoint(child, name, x, y);
+    if (hit) return hit;
+  }
+  return null;
+}
+
+function findNode(node, name) {
+  if (node.name === name) return node;
+  for (const child of node.children || []) {
+    const hit = findNode(child, name);
+    if (hit) return hit;
+  }
+  return null;
+}
+
+async function firstFrame(page, timeout = 60000) {
+  await waitFor(page, 'window.quarrytale && window.quarrytale.firstFrameMs !== null', timeout);
+  return read(page, 'window.quarrytale.firstFrameMs');
+}
+
+// The canvas must fill the page to its edges, and every screen covers the whole window: no
+// edge shows the page's own background (#202020, a canvas too small or sized in the wrong
+// pixels), nor mostly the engine's clear colour (black, a band the game left undrawn).
+// Returns each edge's share of clear colour.
+const pageBackground = [32, 32, 32];
+function borders(pngBuffer) {
+  const img = decodePng(pngBuffer);
+  const edges = { top: [], bottom: [], left: [], right: [] };
+  for (let x = 0; x < img.width; ++x) { edges.top.push(img.at(x, 0)); edges.bottom.push(img.at(x, img.height - 1)); }
+  for (let y = 0; y < img.height; ++y) { edges.left.push(img.at(0, y)); edges.right.push(img.at(img.width - 1, y)); }
+  const result = { page: 0 };
+  for (const [edge, pixels] of Object.entries(edges)) {
+    result[edge] = +(pixels.filter((p) => p.every((v) => v < 8)).length / pixels.length).toFixed(2);
+    result.page += pixels.filter((p) => p.every((v, i) => Math.abs(v - pageBackground[i]) < 3)).length;
+  }
+  return result;
+}
+
+async function screenshotChecked(t, page, name) {
+  const png = Buffer.from(await page.screenshot({ type: 'png' }));
+  fs.writeFileSync(path.join(t.buildDir, 'page-test-' + name + '.png'), png);
+  const b = borders(png);
+  t.check(b.page === 0 && b.top < 0.5 && b.bottom < 0.5 && b.left < 0.5 && b.right < 0.5,
+          name + ': the picture reaches every edge ' + JSON.stringify(b));
+}
+
+async function savedState(page) {
+  const text = await read(page, "localStorage.getItem('quarrytale:/data/documents/data.json')");
+  return text ? JSON.parse(Buffer.from(text, 'base64').toString('utf8')) : null;
+}
+
+// Items found and dinosaurs completed, as saved (an array of 90 counts or an object by slot).
+const sum = (counts) => Object.values(counts || {}).reduce((n, v) => n + (Number(v) || 0), 0);
+const findsIn = (state) => state ? sum(state.dropTrophies) + sum(state.dinoTrophies) : 0;
+
+// A new tab of the topic's own browser context, as `device` (a name of `devices`), with the
+// page's log printed when QT_PAGE_LOG is set.
+async function openPage(t, device) {
+  const page = await t.context.newPage();
+  page.on('console', (m) => { if (process.env.QT_PAGE_LOG) console.log('  page: ' + m.text()); });
+  await page.emulate(devices[device]);
+  return page;
+}
+
+// The game's address with flags for it (testers' `?args=`).
+function gameUrl(t, args = '--seed 5') {
+  return t.url + 'index.html?args=' + encodeURIComponent(args);
+}
+
+module.exports = { devices, sleep, cdpOf, read, waitFor, dump, toCss, tapContent, touchPoint, findNode, firstFrame,
+                   screenshotChecked, savedState, findsIn, openPage, gameUrl };
