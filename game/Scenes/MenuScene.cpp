@@ -493,13 +493,10 @@ void MenuScene::onPromotedAppReleased() {
     return;
   }
   if (promoLink_.empty()) return;
+  // A store page is outside the app: a grown-up answers the gate first, whatever the
+  // configuration's "parentgate" says (a server must not open a way out for a child).
   const std::string link = promoLink_;
-  if (services_.promo.info.menuParentGate()) {
-    openGate([&engine, link] { engine.openUrl(link); });
-    return;
-  }
-  playNavigation();
-  engine.openUrl(link);
+  openGate([&engine, link] { engine.openUrl(link); });
 }
 
 }  // namespace game

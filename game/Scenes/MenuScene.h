@@ -2,7 +2,8 @@
 // The main menu, the screen the app opens at: the animated title, the pulsing play
 // button, the social page and (for testers) the settings behind the parental gate, the
 // rating prompt on the third launch, one promoted app sliding up in the bottom-right
-// corner, and two presses of the back key within 3 s to leave.
+// corner (its store page behind the gate too; More Games, inside the app, without it), and
+// two presses of the back key within 3 s to leave.
 //
 // Its state (whether the play button pulses, whether the game is starting, the buttons' size)
 // lives as long as the scene object: the game screen purges only the views, so a later build

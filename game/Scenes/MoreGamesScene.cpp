@@ -377,13 +377,10 @@ void MoreGamesScene::onAppTapped(const PromoApp& app) {
   const bool apple = state.Market == "apple";
   chosen = ChosenApp{storeIdOf(app, apple), nonEmptyText(app.name), nonEmptyText(app.overrideUrl)};
   if (!chosen->storeId) return;
-
-  if (services_.promo.info.moreGamesParentGate(apple)) {
-    engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
-    tasks_.add(services_.parentLock.create([this] { openChosenApp(); }));
-    return;
-  }
-  openChosenApp();
+  // The store page (or the app's own address) is outside the app: always behind the gate,
+  // whatever the configuration's "parentgate" and "appleparentgate" say.
+  engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
+  tasks_.add(services_.parentLock.create([this] { openChosenApp(); }));
 }
 
 void MoreGamesScene::openChosenApp() {

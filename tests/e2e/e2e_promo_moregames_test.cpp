@@ -52,6 +52,28 @@ std::string tap(const Json& dump, const std::string& name) {
   return "touch down " + at(dump, name) + "\ntouch up " + at(dump, name) + "\nwait 100\n";
 }
 
+// A script that opens the screen, then taps each named element of `layout` in turn and answers
+// the parental gate each tap opens. The seed fixes the questions: a first run with its own
+// folders and server reads them, closing each gate with the back key instead.
+std::string tapsThroughTheGate(const testsupport::TempDir& tmp, const Json& config, const Json& layout,
+                               const std::vector<std::string>& names, const std::vector<std::string>& args) {
+  std::string asked = kOpen;
+  for (size_t i = 0; i < names.size(); ++i)
+    asked += tap(layout, names[i]) + "wait 600\ndump gate" + std::to_string(i) + ".json\nkey back down\nkey back up\n";
+  PromoServer quiet;
+  seedUpToDate(tmp, config, "questions");
+  auto questions = runGame(tmp, quiet, asked, args, "questions");
+  EXPECT_EQ(questions.exitStatus, 0) << questions.out << questions.err;
+  std::string script = kOpen;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const Json& gate = questions.dumpByFile.at("gate" + std::to_string(i) + ".json");
+    const int answer = menue2e::gateAnswer(gate);
+    EXPECT_GE(answer, 2) << "no gate after the tap on " << names[i];
+    script += tap(layout, names[i]) + "wait 600\n" + menue2e::tapLines(gate, "BUT_" + std::to_string(answer)) + "wait 100\n";
+  }
+  return script;
+}
+
 // The ids of the grid's icons in the order they were added.
 std::vector<int> gridIds(const Json& tree) {
   std::vector<int> ids;
@@ -188,7 +210,7 @@ struct DragCase {
   const char* name;
   std::vector<double> moves;  // finger offsets upwards, one move each
   double scrolled;
-  bool opens;
+  bool taps;  // a tap: the app's gate opens
 };
 
 class Drag : public TempDirTest, public ::testing::WithParamInterface<DragCase> {};
@@ -209,10 +231,11 @@ TEST_P(Drag, MoreThanTenUnitsScrollsTheGridAndOpensNothing) {
   ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
   const auto& after = r.dumpByFile.at("after.json");
   EXPECT_DOUBLE_EQ(findNode(after.at("tree"), "moreGamesScroll")->at("scrollY").get<double>(), c.scrolled);
-  EXPECT_EQ(after.at("openedUrls").size(), c.opens ? 1u : 0u) << after.at("openedUrls");
+  EXPECT_EQ(bool(findNode(after.at("tree"), "WIN_PARENT_LOCK")), c.taps);
+  EXPECT_TRUE(after.at("openedUrls").empty()) << after.at("openedUrls");
   EXPECT_DOUBLE_EQ(findNode(after.at("tree"), "icon:6")->at("xScale").get<double>(), 1);
   const double held = findNode(r.dumpByFile.at("held.json").at("tree"), "icon:6")->at("xScale").get<double>();
-  EXPECT_DOUBLE_EQ(held, c.opens ? 0.9 : 1) << "pressed while it still may be a tap";
+  EXPECT_DOUBLE_EQ(held, c.taps ? 0.9 : 1) << "pressed while it still may be a tap";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,11 +264,10 @@ TEST_P(Links, StoreLinkOverrideOrNothingForAnAddressNotAllowed) {
   ASSERT_EQ(layout.exitStatus, 0) << layout.out << layout.err;
   const auto& dump = layout.dumps.at(0);
 
+  const auto args = moreGamesArgs({"--store", GetParam().store});
+  const std::string taps = tapsThroughTheGate(tmp, config, dump, {"icon:1", "name:2", "icon:2", "icon:3"}, args);
   seedUpToDate(tmp, config);
-  auto r = runGame(tmp, server,
-                   kOpen + tap(dump, "icon:1") + tap(dump, "name:2") + tap(dump, "icon:2") + tap(dump, "icon:3") +
-                       "dump after.json\n" + kBackKey + "net-idle 3000\n",
-                   moreGamesArgs({"--store", GetParam().store}));
+  auto r = runGame(tmp, server, taps + "dump after.json\n" + kBackKey + "net-idle 3000\n", args);
   ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
   const Json opened = r.dumpByFile.at("after.json").at("openedUrls");
   EXPECT_EQ(opened, (Json{GetParam().storeLink, "https://www.velmora.test/two", "https://www.velmora.test/two"}));
@@ -270,10 +292,12 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"samsung", "market://details?id=com.velmora.app1"}),
     [](const ::testing::TestParamInfo<LinkCase>& p) { return std::string(p.param.store); });
 
-TEST_F(MoreGames, GateOnGooglePlayOpensOnlyOnTheRightAnswer) {
+// The gate stands in front of every app whatever the configuration's flags say (here both off).
+TEST_F(MoreGames, ATapOpensTheGateAndOnlyTheRightAnswerOpensTheApp) {
   PromoServer server;
   Json config = remoteConfig(3);
-  config["moregames"]["parentgate"] = 1;
+  config["moregames"]["parentgate"] = 0;
+  config["moregames"]["appleparentgate"] = 0;
   seedUpToDate(tmp, config, "ask");
   const std::string open = kOpen + "dump layout.json\n";
   auto ask = runGame(tmp, server, open, moreGamesArgs(), "ask");
@@ -307,20 +331,6 @@ TEST_F(MoreGames, GateOnGooglePlayOpensOnlyOnTheRightAnswer) {
       EXPECT_TRUE(after.at("openedUrls").empty());
     }
   }
-}
-
-TEST_F(MoreGames, ThePlayGateDoesNotGateTheAppStore) {
-  PromoServer server;
-  Json config = remoteConfig(3);
-  config["moregames"]["parentgate"] = 1;
-  seedUpToDate(tmp, config, "layout");
-  auto layout = runGame(tmp, server, kOpen + "dump layout.json\n", moreGamesArgs({"--store", "apple"}), "layout");
-  seedUpToDate(tmp, config);
-  auto r = runGame(tmp, server, kOpen + tap(layout.dumps.at(0), "icon:2") + "wait 600\ndump after.json\n",
-                   moreGamesArgs({"--store", "apple"}));
-  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
-  EXPECT_EQ(r.dumps.at(0).at("openedUrls"), (Json{"https://itunes.apple.com/app/id1002?mt=8&ct=xp&at=1010lVmr"}));
-  EXPECT_FALSE(findNode(r.dumps.at(0).at("tree"), "WIN_PARENT_LOCK"));
 }
 
 TEST_F(MoreGames, BackButtonWithItsSoundAndBackKeyWithoutGoBackToTheMenu) {

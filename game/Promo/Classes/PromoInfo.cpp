@@ -88,16 +88,9 @@ std::string PromoInfo::text(const std::string& path, const std::string& fallback
   return value && value->is_string() ? value->get<std::string>() : fallback;
 }
 
-bool PromoInfo::flag(const std::string& path) {
-  const auto value = getValue(path);
-  return value && isFlagOne(*value);
-}
-
 std::optional<std::string> PromoInfo::heading(const std::string& locale) {
   return promoTextFor(getValue("mainmenu.heading"), locale);
 }
-
-bool PromoInfo::menuParentGate() { return flag("mainmenu.parentgate"); }
 
 std::optional<Json> PromoInfo::moreGamesApps() {
   auto apps = getValue("moregames.apps");
@@ -106,10 +99,6 @@ std::optional<Json> PromoInfo::moreGamesApps() {
 }
 
 std::string PromoInfo::moreGamesBackground() { return text("moregames.background", ""); }
-
-bool PromoInfo::moreGamesParentGate(bool appStore) {
-  return flag(appStore ? "moregames.appleparentgate" : "moregames.parentgate");
-}
 
 std::string PromoInfo::googlePrefix(const std::string& fallback) { return text("moregames.googleprefix", fallback); }
 std::string PromoInfo::applePrefix(const std::string& fallback) { return text("moregames.appleprefix", fallback); }

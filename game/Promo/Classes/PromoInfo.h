@@ -42,14 +42,10 @@ public:
   // lookup of its own path, and so at the moment it is first needed.
   // The heading over the promoted app and the grid in `locale`'s language, if it has one.
   std::optional<std::string> heading(const std::string& locale);
-  // The menu's direct store link waits for the parental gate.
-  bool menuParentGate();
   // The ids of the More Games grid, when the configuration has a list of them.
   std::optional<Json> moreGamesApps();
   // The file name of the More Games background; empty for the solid colour.
   std::string moreGamesBackground();
-  // A tapped app of the grid waits for the parental gate (App Store builds have their own flag).
-  bool moreGamesParentGate(bool appStore);
   // The parts of a store link: the configuration's, or `fallback` where it names none.
   std::string googlePrefix(const std::string& fallback);
   std::string applePrefix(const std::string& fallback);
@@ -79,7 +75,6 @@ private:
   void readSections();
   const Json* rotationList();
   std::string text(const std::string& path, const std::string& fallback);
-  bool flag(const std::string& path);
 
   GlobalState& state_;
   const engine::io::FileSystem& files_;

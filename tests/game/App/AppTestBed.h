@@ -9,6 +9,7 @@
 #include "engine/backend/Engine.h"
 #include "engine/core/Clock.h"
 #include "game/App.h"
+#include "game/Promo/Classes/StoreLink.h"
 #include "tests/support/TempDir.h"
 
 namespace game::testing {
@@ -57,6 +58,7 @@ public:
     o.device.store = setup.store;
     o.device.packageName = setup.packageName;
     o.device.locale = setup.locale;
+    o.appSchemes = storeAppSchemes();  // the stores' own addresses open, as in the program
     o.today = setup.today;
     o.content = {570, 320, engine::ScaleMode::Fit};
     o.windowPixelWidth = 570;

@@ -53,18 +53,15 @@ TEST_F(PromoInfoTest, FalsyValuesAndWholeObjectsAreCachedToo) {
 
 TEST_F(PromoInfoTest, TheScreensValuesReadTheirOwnPathsKeepTheirFirstAnswersAndFallBack) {
   bed.info->setConfig(Json::parse(R"({
-    "mainmenu": {"heading": {"de": "Mehr Spiele"}, "parentgate": 1},
-    "moregames": {"apps": [1, 2], "background": "bg.png", "parentgate": 0, "appleparentgate": 1,
+    "mainmenu": {"heading": {"de": "Mehr Spiele"}},
+    "moregames": {"apps": [1, 2], "background": "bg.png",
                   "googleprefix": "g:", "appleprefix": "a:", "applesuffix": "?s", "amazonprefix": "z:"},
     "thankyou": {"background": "ty.png"}})"));
   auto expectFirstAnswers = [&] {
     EXPECT_EQ(bed.info->heading("de"), "Mehr Spiele");
     EXPECT_EQ(bed.info->heading("en"), std::nullopt) << "no text for English";
-    EXPECT_TRUE(bed.info->menuParentGate());
     EXPECT_EQ(bed.info->moreGamesApps(), Json::parse("[1, 2]"));
     EXPECT_EQ(bed.info->moreGamesBackground(), "bg.png");
-    EXPECT_FALSE(bed.info->moreGamesParentGate(false));
-    EXPECT_TRUE(bed.info->moreGamesParentGate(true));
     EXPECT_EQ(bed.info->googlePrefix("-") + bed.info->applePrefix("-") + bed.info->appleSuffix("-") +
                   bed.info->amazonPrefix("-"),
               "g:a:?sz:");
@@ -76,10 +73,8 @@ TEST_F(PromoInfoTest, TheScreensValuesReadTheirOwnPathsKeepTheirFirstAnswersAndF
 
   PromoTestBed other;
   other.build();
-  other.info->setConfig(Json::parse(R"({"mainmenu": {"parentgate": "1"},
-    "moregames": {"apps": "1", "background": 5, "googleprefix": 7}})"));
+  other.info->setConfig(Json::parse(R"({"moregames": {"apps": "1", "background": 5, "googleprefix": 7}})"));
   EXPECT_EQ(other.info->heading("en"), std::nullopt);
-  EXPECT_FALSE(other.info->menuParentGate()) << "only the number 1 sets a flag";
   EXPECT_EQ(other.info->moreGamesApps(), std::nullopt) << "a list or nothing";
   EXPECT_EQ(other.info->moreGamesBackground(), "");
   EXPECT_EQ(other.info->googlePrefix("market://details?id="), "market://details?id=");
