@@ -103,7 +103,9 @@ struct HeadingCase {
 
 class PromoHeading : public ::testing::TestWithParam<HeadingCase> {};
 
-TEST_P(PromoHeading, IsShownOnlyInTheLanguageItWasWrittenFor) {
+// The shipped plain heading is English; a downloaded one is shown everywhere (the server was
+// told the locale); a per-locale object is read by the full locale, then the language.
+TEST_P(PromoHeading, FollowsTheDeviceAndWhereTheConfigurationCameFrom) {
   const auto& c = GetParam();
   testsupport::TempDir tmp;
   if (!c.heading.is_null()) {
@@ -132,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingCase{"ShippedInJapanese", "ja_JP", nullptr, "ほかのゲーム"},
                       HeadingCase{"PerLocaleGerman", "de_DE", json{{"en", "Fun"}, {"de", "Spaß"}}, "Spaß"},
                       HeadingCase{"PerLocaleChinese", "zh_TW", json{{"zh_tw", "好玩"}, {"de", "Spaß"}}, "好玩"},
-                      HeadingCase{"PerLocaleWithoutFrench", "fr_FR", json{{"en", "Fun"}, {"de", "Spaß"}}, "Plus de jeux"}),
+                      HeadingCase{"PerLocaleWithoutFrench", "fr_FR", json{{"en", "Fun"}, {"de", "Spaß"}}, "Plus de jeux"},
+                      HeadingCase{"DownloadedPlainInGerman", "de_DE", "Mehr Spaß", "Mehr Spaß"},
+                      HeadingCase{"TaiwanBeforeChinese", "zh_TW", json{{"zh", "更多"}, {"zh_TW", "好玩"}}, "好玩"},
+                      HeadingCase{"ChineseWhereTheLocaleHasNone", "zh_CN", json{{"zh", "更多"}, {"zh_TW", "好玩"}}, "更多"}),
     [](const ::testing::TestParamInfo<HeadingCase>& p) { return std::string(p.param.name); });
 
 // The game's resources with the user-agent page left out, as a broken build would ship them.

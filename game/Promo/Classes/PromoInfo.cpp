@@ -38,13 +38,15 @@ void PromoInfo::init() {
   applyPromoDefaults(state_);
 }
 
-void PromoInfo::setConfig(Json config) {
+void PromoInfo::setConfig(Json config, PromoSource source) {
   config_ = boundPromoConfig(std::move(config), [this](const std::string& line) { log_.promoprint(kPromoInfoLabel, line); });
+  source_ = source;
   readSections();
 }
 
-void PromoInfo::replaceConfig(Json config) {
+void PromoInfo::replaceConfig(Json config, PromoSource source) {
   config_ = std::move(config);
+  source_ = source;
   readSections();
   lookupCache_.clear();
 }
@@ -66,8 +68,8 @@ std::optional<std::string> missingCoreValue(const Json& config) {
   return std::nullopt;
 }
 
-std::optional<Json> PromoInfo::getValue(const std::string& path, std::optional<Json> fallback) {
-  if (const auto hit = lookupCache_.find(path); hit != lookupCache_.end()) return hit->second;
+const PromoInfo::CachedValue* PromoInfo::lookup(const std::string& path) {
+  if (const auto hit = lookupCache_.find(path); hit != lookupCache_.end()) return &hit->second;
   const Json* current = &config_;
   size_t start = 0;
   while (start <= path.size()) {
@@ -75,12 +77,16 @@ std::optional<Json> PromoInfo::getValue(const std::string& path, std::optional<J
     if (dot == std::string::npos) dot = path.size();
     if (dot > start) {
       current = member(*current, path.substr(start, dot - start));
-      if (current == nullptr) return fallback;
+      if (current == nullptr) return nullptr;
     }
     start = dot + 1;
   }
-  lookupCache_.emplace(path, *current);
-  return *current;
+  return &lookupCache_.emplace(path, CachedValue{*current, source_}).first->second;
+}
+
+std::optional<Json> PromoInfo::getValue(const std::string& path, std::optional<Json> fallback) {
+  if (const CachedValue* found = lookup(path)) return found->value;
+  return fallback;
 }
 
 std::string PromoInfo::text(const std::string& path, const std::string& fallback) {
@@ -88,8 +94,10 @@ std::string PromoInfo::text(const std::string& path, const std::string& fallback
   return value && value->is_string() ? value->get<std::string>() : fallback;
 }
 
-std::optional<std::string> PromoInfo::heading(const std::string& locale) {
-  return promoTextFor(getValue("mainmenu.heading"), locale);
+std::optional<std::string> PromoInfo::heading(const std::string& textLocale) {
+  const CachedValue* found = lookup("mainmenu.heading");
+  if (found == nullptr) return std::nullopt;
+  return promoTextFor(found->value, found->source, device_, textLocale);
 }
 
 std::optional<Json> PromoInfo::moreGamesApps() {
@@ -164,9 +172,8 @@ const std::filesystem::path& PromoInfo::getCacheDirectory() const { return files
 
 const Json* PromoInfo::rotationList() {
   // Through the cached lookup: the list found first serves the whole process.
-  constexpr const char* kPath = "mainmenu.apps";
-  if (!getValue(kPath)) return nullptr;
-  return &lookupCache_.at(kPath);
+  const CachedValue* found = lookup("mainmenu.apps");
+  return found == nullptr ? nullptr : &found->value;
 }
 
 size_t PromoInfo::rotationLength() {

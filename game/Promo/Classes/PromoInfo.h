@@ -12,6 +12,7 @@
 #include "game/Promo/Classes/PromoApp.h"
 #include "game/Promo/Classes/PromoJson.h"
 #include "game/Promo/Classes/PromoSections.h"
+#include "game/Promo/Classes/PromoText.h"
 
 namespace game {
 
@@ -28,10 +29,10 @@ public:
   void init();
 
   // Replaces the configuration whole. Paths already looked up keep their old values.
-  void setConfig(Json config);
+  void setConfig(Json config, PromoSource source = PromoSource::Downloaded);
   // Replaces the configuration and forgets every lookup made in the one before (after a
   // fallback nothing may still come from the copy that was given up).
-  void replaceConfig(Json config);
+  void replaceConfig(Json config, PromoSource source);
   const Json& config() const { return config_; }
 
   // The value under a dotted path ("mainmenu.heading"). A path found once answers
@@ -40,8 +41,9 @@ public:
 
   // The values the menu, the grid and the image cache read, each through the cached
   // lookup of its own path, and so at the moment it is first needed.
-  // The heading over the promoted app and the grid in `locale`'s language, if it has one.
-  std::optional<std::string> heading(const std::string& locale);
+  // The heading over the promoted app and the grid for this device, if the configuration has
+  // one for it (PromoText.h); `textLocale` is the language the game's own texts are in.
+  std::optional<std::string> heading(const std::string& textLocale);
   // The ids of the More Games grid, when the configuration has a list of them.
   std::optional<Json> moreGamesApps();
   // The file name of the More Games background; empty for the solid colour.
@@ -72,6 +74,13 @@ public:
   size_t rotationLength();
 
 private:
+  // A value found under a path, with the configuration it came from.
+  struct CachedValue {
+    Json value;
+    PromoSource source;
+  };
+  // The cached lookup of getValue; null when the path leads nowhere.
+  const CachedValue* lookup(const std::string& path);
   void readSections();
   const Json* rotationList();
   std::string text(const std::string& path, const std::string& fallback);
@@ -83,11 +92,12 @@ private:
   PromoData& data_;
   bool defaultsApplied_ = false;
   Json config_ = Json::object();
+  PromoSource source_ = PromoSource::Downloaded;
   // config_'s sections that are read directly, read when it is taken up.
   std::optional<std::vector<PromoApp>> apps_;
   std::optional<PromoGlobalConfig> global_;
   std::optional<PromoAppFlags> flags_;
-  std::map<std::string, Json> lookupCache_;
+  std::map<std::string, CachedValue> lookupCache_;
 };
 
 // The first core value `config` lacks ("mainmenu.apps", "appconfig" or one of the five

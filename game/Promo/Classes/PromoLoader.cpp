@@ -67,7 +67,7 @@ void PromoLoader::init() {
     s_.log.promoprint(kPromoLoaderLabel, "* Error extracting core vars, reloading JSON from BUNDLE");
     // Every lookup reads the bundled copy from here on, the rotation list included.
     if (auto bundled = parseFile(kBundledConfig, engine::io::Dir::Resources)) {
-      s_.info.replaceConfig(std::move(*bundled));
+      s_.info.replaceConfig(std::move(*bundled), PromoSource::Bundled);
     }
     // Forces the refresh below to download a replacement at once.
     s_.state.promoLastLaunch = 100;
@@ -188,7 +188,8 @@ std::optional<Json> PromoLoader::parseFile(const std::string& fileName, engine::
 bool PromoLoader::load(const std::string& fileName, engine::io::Dir dir) {
   auto parsed = parseFile(fileName, dir);
   if (!parsed) return false;
-  s_.info.setConfig(std::move(*parsed));
+  // The caches folder holds only what a download brought.
+  s_.info.setConfig(std::move(*parsed), dir == engine::io::Dir::Resources ? PromoSource::Bundled : PromoSource::Downloaded);
   return true;
 }
 

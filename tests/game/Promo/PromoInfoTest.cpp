@@ -58,8 +58,7 @@ TEST_F(PromoInfoTest, TheScreensValuesReadTheirOwnPathsKeepTheirFirstAnswersAndF
                   "googleprefix": "g:", "appleprefix": "a:", "applesuffix": "?s", "amazonprefix": "z:"},
     "thankyou": {"background": "ty.png"}})"));
   auto expectFirstAnswers = [&] {
-    EXPECT_EQ(bed.info->heading("de"), "Mehr Spiele");
-    EXPECT_EQ(bed.info->heading("en"), std::nullopt) << "no text for English";
+    EXPECT_EQ(bed.info->heading("de"), "Mehr Spiele") << "the device's language, de_AT having none of its own";
     EXPECT_EQ(bed.info->moreGamesApps(), Json::parse("[1, 2]"));
     EXPECT_EQ(bed.info->moreGamesBackground(), "bg.png");
     EXPECT_EQ(bed.info->googlePrefix("-") + bed.info->applePrefix("-") + bed.info->appleSuffix("-") +
