@@ -2,26 +2,18 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/io/Persistence.h"
+#include "engine/io/RegularFile.h"
 
 namespace engine::io {
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
-}
+std::optional<std::string> readFile(const std::filesystem::path& path) { return RegularFile(path).readAll(); }
 
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data) {
   std::error_code ec;
@@ -114,9 +106,6 @@ std::optional<std::uintmax_t> FileSystem::size(Dir d, std::string_view name) con
   return bytes;
 }
 
-bool FileSystem::exists(Dir d, std::string_view name) const {
-  std::ifstream in(path(d, name), std::ios::binary);
-  return static_cast<bool>(in);
-}
+bool FileSystem::exists(Dir d, std::string_view name) const { return static_cast<bool>(RegularFile(path(d, name))); }
 
 }  // namespace engine::io

@@ -11,7 +11,8 @@ namespace engine::io {
 
 enum class Dir { Documents, Caches, Resources };
 
-// Reads a whole file; nothing when it cannot be opened or read.
+// Reads a whole file; nothing when it cannot be opened or read, or is no regular file (a FIFO
+// or a device in its place is never opened for reading: see RegularFile).
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
 // Writes the whole file atomically; false (and the old file untouched) when that fails.
@@ -32,7 +33,7 @@ public:
   std::optional<std::string> read(Dir d, std::string_view name) const;
   bool write(Dir d, std::string_view name, std::string_view data) const;
   bool remove(Dir d, std::string_view name) const;
-  // True when the file can be opened for reading.
+  // True when the file is a regular file that can be opened for reading.
   bool exists(Dir d, std::string_view name) const;
   // The file's size in bytes; nothing when there is no such file.
   std::optional<std::uintmax_t> size(Dir d, std::string_view name) const;

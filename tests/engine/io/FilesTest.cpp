@@ -6,6 +6,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,26 @@ TEST_F(TempDirTest, FileSystemReadsWritesAndRemovesButNeverWritesResources) {
   EXPECT_FALSE(fs.read(Dir::Documents, "data.json"));
   EXPECT_FALSE(fs.remove(Dir::Documents, "data.json"));
   EXPECT_FALSE(fs.exists(Dir::Documents, "none"));
+}
+
+// Opening a FIFO for reading waits for a writer that never comes: whatever stands in a file's
+// place that is not a regular file is no file, at once.
+TEST_F(TempDirTest, OnlyRegularFilesAreReadOrCountAsThere) {
+  ASSERT_EQ(::mkfifo((tmp / "fifo.json").c_str(), 0644), 0);
+  std::filesystem::create_directory(tmp / "folder.json");
+  tmp.write("plain.json", "{}");
+  const FileSystem files(tmp.path(), tmp.path(), tmp.path());
+  for (const char* name : {"fifo.json", "folder.json", "missing.json"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(readFile(tmp / name), std::nullopt);
+    EXPECT_EQ(files.read(Dir::Documents, name), std::nullopt);
+    EXPECT_FALSE(files.exists(Dir::Caches, name));
+  }
+  EXPECT_EQ(files.read(Dir::Documents, "plain.json"), "{}");
+  EXPECT_TRUE(files.exists(Dir::Caches, "plain.json"));
+  // Replacing the FIFO with a real file works as over any other file.
+  EXPECT_TRUE(files.write(Dir::Documents, "fifo.json", "[]"));
+  EXPECT_EQ(files.read(Dir::Documents, "fifo.json"), "[]");
 }
 
 TEST(PlainFileName, OnlyOnePathComponentWithoutTricks) {
