@@ -97,30 +97,89 @@ TEST_F(ImageHeaderTest, ABmpSizeComesFromItsHeaderAndAGifHasNone) {
 
 // The check every decode goes through, in the image store and for downloads alike.
 TEST_F(ImageHeaderTest, APictureClaimingMoreThanTheLimitsIsNeverDecoded) {
+  // The lying file holds 64 x 64 pixels: one allowed to the decoder that claims more is then
+  // found short; "4096 a side" includes 4096.
   const struct {
     uint32_t w, h;
-    bool decoded;
-  } cases[] = {{20000, 20000, false}, {4097, 16, false}, {16, 4097, false}, {4096, 3907, false},
-               {4096, 3906, true},    {64, 64, true}};
+    const char* said;  // the end of the log line; nothing when it decodes
+  } cases[] = {{20000, 20000, " claims 20000 x 20000 pixels (at most 4096 a side)"},
+               {4097, 16, " claims"},
+               {16, 4097, " claims"},
+               {4097, 4097, " claims"},
+               {4096, 4096, " does not decode as PNG"},
+               {64, 64, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
     const auto file = writeBytes("claim.png", testing::lyingPng(c.w, c.h));
     EXPECT_EQ(readHeaderPixelSize(file), std::make_pair(int(c.w), int(c.h))) << "the header reader reports the claim";
     LogCapture log;
     SDL_Surface* decoded = decodePictureFile(file);
-    // A picture within the limits is handed to the decoder, which then finds the data short.
-    if (!c.decoded) {
-      EXPECT_EQ(decoded, nullptr);
-      EXPECT_TRUE(log.contains("Picture refused: " + file.string() + " claims")) << ::testing::PrintToString(log.lines());
-    } else {
-      EXPECT_FALSE(log.contains("Picture refused"));
-    }
+    EXPECT_EQ(decoded != nullptr, c.said == nullptr);
+    if (c.said) EXPECT_TRUE(log.contains("Picture refused: " + file.string() + c.said)) << ::testing::PrintToString(log.lines());
+    else EXPECT_FALSE(log.contains("Picture refused")) << ::testing::PrintToString(log.lines());
     if (decoded) SDL_FreeSurface(decoded);
   }
   LogCapture log;
   EXPECT_EQ(decodePictureFile(writeBytes("x.tga", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\xff\xff\xff\xff\x20\0", 18))),
             nullptr);
   EXPECT_TRUE(log.contains("has no PNG, JPEG or BMP header"));
+}
+
+}  // namespace
+}  // namespace engine
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/HostilePictures.h"
+
+namespace engine {
+namespace {
+
+// The header says JPEG, so only the JPEG decoder sees the file: it finds no JPEG there, and the
+// SVG after the header (6000 pixels a side, past the limits) is never drawn.
+TEST_F(ImageHeaderTest, AFileIsDecodedOnlyAsTheFormatItsHeaderNames) {
+  const auto file = writeBytes("icon.png", testsupport::svgInJpeg(6000));
+  ASSERT_EQ(readHeaderPixelSize(file), std::make_pair(257, 257));
+  LogCapture log;
+  SDL_Surface* decoded = decodePictureFile(file);
+  EXPECT_EQ(decoded, nullptr) << decoded->w << " x " << decoded->h;
+  if (decoded) SDL_FreeSurface(decoded);
+  EXPECT_TRUE(log.contains("Picture refused: " + file.string() + " does not decode as JPEG"))
+      << ::testing::PrintToString(log.lines());
+}
+
+// A FIFO would block the open for ever; a folder or an unreadable file is no picture either,
+// and each says why rather than claiming the file has no picture header.
+TEST_F(ImageHeaderTest, OnlyAReadableRegularFileIsOpenedAndEachOtherSaysWhy) {
+  ASSERT_EQ(::mkfifo((tmp / "fifo.png").c_str(), 0644), 0);
+  std::filesystem::create_directory(tmp / "folder.png");
+  for (const char* name : {"fifo.png", "folder.png"}) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    EXPECT_FALSE(readHeaderPixelSize(tmp / name));
+    EXPECT_EQ(decodePictureFile(tmp / name), nullptr);
+    EXPECT_TRUE(log.contains("Picture refused: " + (tmp / name).string() + " is not a regular file"))
+        << ::testing::PrintToString(log.lines());
+  }
+
+  // Another user's private file (the resource tree as a build with a strict umask left it): read
+  // by an unprivileged child, as root reads everything.
+  ASSERT_TRUE(testing::writePng(tmp / "private.png", 8, 8, 1, 2, 3));
+  std::filesystem::permissions(tmp / "private.png", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    LogCapture log;
+    const bool refused = decodePictureFile(tmp / "private.png") == nullptr;
+    const bool said = log.contains("Picture refused: " + (tmp / "private.png").string() + " cannot be read (Permission denied)");
+    ::_exit(refused && said ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's status: " << status;
 }
 
 }  // namespace

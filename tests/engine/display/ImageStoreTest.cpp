@@ -381,7 +381,8 @@ TEST_P(BackgroundDecodeTest, ABackgroundDecodeIsSharedWithEveryRequestForTheSame
     ASSERT_EQ(arrived.size(), c.prefetched ? 1u : 2u);
     for (const auto& p : arrived) EXPECT_EQ(p, now) << "the same picture";
     EXPECT_EQ(shared.decodeCount(), 1u) << "decoded once";
-    EXPECT_EQ(logs.count(c.path), c.readable ? 0u : 1u) << "an unreadable file is said once";
+    EXPECT_EQ(logs.count("Image not found: " + std::string(c.path)), c.readable ? 0u : 1u) << "said once";
+    EXPECT_EQ(logs.count("does not decode as PNG"), c.readable ? 0u : 1u) << "why, once";
     if (c.readable) {
       EXPECT_EQ(now->pixelWidth(), 100);
     }
