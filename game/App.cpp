@@ -89,7 +89,9 @@ void App::removeLeftoverTemporaryFiles() {
   // Temporary files older than this run were left by writes a kill cut short.
   const auto started = std::filesystem::file_time_type::clock::now();
   for (auto dir : {engine::io::Dir::Documents, engine::io::Dir::Caches}) {
-    const int removed = engine::io::removeStaleFiles(engine.files().dir(dir), {".tmp", ".part"}, started);
+    // The configuration's download lands beside the cached copy before it is handed over.
+    const int removed =
+        engine::io::removeStaleFiles(engine.files().dir(dir), {".tmp", ".part"}, {PromoLoader::kDownloadFile}, started);
     if (removed > 0) engine::logLine("Removed " + std::to_string(removed) + " leftover temporary file(s) in " +
                                      engine.files().dir(dir).string());
   }

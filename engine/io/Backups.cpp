@@ -30,6 +30,16 @@ std::vector<long long> backupNumbers(const fs::path& dir, std::string_view prefi
 
 std::string numbered(std::string_view prefix, long long n) { return std::string(prefix) + std::to_string(n); }
 
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// "4711-9": what follows a temporary file's marker, and all that follows it.
+bool isTemporarySuffix(std::string_view rest) {
+  const size_t dash = rest.find('-');
+  return dash != std::string_view::npos && allDigits(rest.substr(0, dash)) && allDigits(rest.substr(dash + 1));
+}
+
 }  // namespace
 
 std::optional<std::string> keepNumberedBackup(const fs::path& dir, std::string_view name, std::string_view prefix,
@@ -54,18 +64,20 @@ std::optional<std::string> keepNumberedBackup(const fs::path& dir, std::string_v
   return target;
 }
 
-int removeStaleFiles(const fs::path& dir, std::initializer_list<std::string_view> markers, fs::file_time_type before) {
+int removeStaleFiles(const fs::path& dir, std::initializer_list<std::string_view> markers,
+                     std::initializer_list<std::string_view> names, fs::file_time_type before) {
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fileEc;
     if (!it->is_regular_file(fileEc)) continue;
     const std::string name = it->path().filename().string();
-    const bool marked = std::any_of(markers.begin(), markers.end(), [&](std::string_view m) {
-      const size_t at = name.find(m);
-      return at != std::string::npos && at + m.size() < name.size() && std::isdigit((unsigned char)name[at + m.size()]);
-    });
-    if (!marked) continue;
+    const bool stale = std::find(names.begin(), names.end(), name) != names.end() ||
+                       std::any_of(markers.begin(), markers.end(), [&](std::string_view m) {
+                         const size_t at = name.rfind(m);
+                         return at != std::string::npos && isTemporarySuffix(std::string_view(name).substr(at + m.size()));
+                       });
+    if (!stale) continue;
     const auto written = it->last_write_time(fileEc);
     if (fileEc || written >= before) continue;
     if (fs::remove(it->path(), fileEc)) ++removed;

@@ -18,11 +18,13 @@ enum class BackupMode { Move, Copy };
 std::optional<std::string> keepNumberedBackup(const std::filesystem::path& dir, std::string_view name,
                                               std::string_view prefix, int keep, BackupMode mode);
 
-// Removes the files in `dir` (not below it) whose name holds one of `markers` followed by a
-// digit ("data.json.tmp4711-9", "promoConfig.json.part4711-2") and that were last written
-// before `before`: the temporary files of writes a kill cut short.
+// Removes the files in `dir` (not below it), last written before `before`, that writes a kill
+// cut short left behind: a name that ends in one of `markers`, then the writer's process id, '-'
+// and a number, as the atomic write and the HTTP client name their temporary files
+// ("data.json.tmp4711-9", "promoConfig.json.part.part4711-2"), or one of `names` exactly. Only
+// the very end of a name counts: "dino.part1.png" is someone's picture.
 // Returns how many were removed.
 int removeStaleFiles(const std::filesystem::path& dir, std::initializer_list<std::string_view> markers,
-                     std::filesystem::file_time_type before);
+                     std::initializer_list<std::string_view> names, std::filesystem::file_time_type before);
 
 }  // namespace engine::io

@@ -97,16 +97,25 @@ TEST_F(HostileSaves, AFolderThatCannotBeWrittenTellsTheGrownUpOnceAndKeepsPlayin
 
 TEST_F(HostileSaves, LeftoversOfKilledWritesAreRemovedAtStart) {
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  // Removed: the names the game's writes and downloads give their temporary files (the
+  // configuration's download is itself downloaded to a temporary file), and the configuration's
+  // download that a kill left before it was handed over. Kept: any other name, however close.
   const char* stale[] = {"run/data/data.json.tmp4711-12345", "run/data/promodata.json.tmp4711-1",
-                         "run/cache/promoConfig.json.part4711-3", "run/cache/icon.png.part9-1"};
-  const char* kept[] = {"run/data/notes.tmpl", "run/cache/party.png", "run/cache/icon.png"};
+                         "run/cache/promoConfig.json.part4711-3", "run/cache/icon.png.part9-1",
+                         "run/cache/promoConfig.json.part.part4711-1", "run/cache/promoConfig.json.part"};
+  const char* kept[] = {"run/data/notes.tmpl",        "run/cache/party.png",      "run/cache/icon.png",
+                        "run/cache/dino.part1.png",   "run/cache/fish.tmp2-3.jpg", "run/cache/icon.png.part",
+                        "run/data/data.json.tmp4711", "run/cache/x.part12-"};
   for (const char* name : stale) fs::last_write_time(tmp.write(name, "left over"), old);
   for (const char* name : kept) fs::last_write_time(tmp.write(name, "mine"), old);
   auto r = run("wait 100\nquit\n");
   ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
   for (const char* name : stale) EXPECT_FALSE(fs::exists(tmp / name)) << name;
   for (const char* name : kept) EXPECT_TRUE(fs::exists(tmp / name)) << name;
-  EXPECT_NE(r.out.find("Removed 2 leftover temporary file(s)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Removed 2 leftover temporary file(s) in " + (tmp / "run" / "data").string()), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Removed 4 leftover temporary file(s) in " + (tmp / "run" / "cache").string()), std::string::npos)
+      << r.out;
 }
 
 TEST_F(HostileSaves, TheLevelsDrawIsSavedWhenTheLevelStartsSoAKillNeverRepeatsIt) {
