@@ -66,32 +66,40 @@ Json number(double v) {
 
 bool isEmptyContainer(const Json& v) { return (v.is_array() || v.is_object()) && v.empty(); }
 
-// `dropped` counts the entries that are no count (or no slot) and are left out.
+// A null entry is no entry (the older array shape fills the slots not yet found with it); an
+// entry that is no count is no entry either and is counted in `dropped`, so the file is copied
+// aside before the next save.
+std::optional<long long> takeCount(const Json& count, int& dropped) {
+  if (count.is_null()) return std::nullopt;
+  const auto c = toCount(count);
+  if (!c) ++dropped;
+  return c;
+}
+
+// A dinosaur's negative count is shown as stored.
 std::map<std::string, long long> readDinoTrophies(const Json& v, int& dropped) {
   std::map<std::string, long long> out;
   if (!v.is_object()) return out;
-  for (const auto& [name, count] : v.items()) {
-    if (auto c = toCount(count)) out[name] = *c;
-    else ++dropped;
-  }
+  for (const auto& [name, count] : v.items())
+    if (const auto c = takeCount(count, dropped)) out[name] = *c;
   return out;
 }
 
-// An array's element k is slot k counted from 1; an object names its slots in decimal.
+// An array's element k is slot k counted from 1; an object names its slots in decimal. A slot
+// outside 1 to 90, or a negative count (which the collection shows as 0), is no entry: dropped.
 std::map<int, long long> readDropTrophies(const Json& v, int& dropped) {
   std::map<int, long long> out;
+  auto take = [&](std::optional<int> slot, const Json& count) {
+    const auto c = takeCount(count, dropped);
+    if (!c) return;
+    if (slot && *slot >= 1 && *slot <= GameConfig::MaxDropIcon && *c >= 0) out[*slot] = *c;
+    else ++dropped;
+  };
   if (v.is_array()) {
-    for (size_t i = 0; i < v.size(); ++i) {
-      if (auto c = toCount(v[i])) out[static_cast<int>(i + 1)] = *c;
-      else ++dropped;
-    }
+    // Past slot 90 every element is "slot 91": out of range all the same.
+    for (size_t i = 0; i < v.size(); ++i) take(int(std::min<size_t>(i + 1, GameConfig::MaxDropIcon + 1)), v[i]);
   } else if (v.is_object()) {
-    for (const auto& [name, count] : v.items()) {
-      auto slot = toSlot(Json(name));
-      auto c = toCount(count);
-      if (slot && c) out[*slot] = *c;
-      else ++dropped;
-    }
+    for (const auto& [name, count] : v.items()) take(toSlot(Json(name)), count);
   }
   return out;
 }

@@ -234,6 +234,47 @@ TEST_F(UserDataTest, AFileWithADroppedValueIsCopiedAsideFirst) {
   EXPECT_FALSE(fs::exists(docs / "data.json.bad.1")) << "values in range drop nothing";
 }
 
+// The older array shape holds null for the slots not yet found: no entry, and no damage. Slots
+// outside 1 to 90 and negative counts are no entries either: held as nothing from the start, and
+// written back as nothing, with the file as it stood copied aside.
+TEST_F(UserDataTest, NullsAreNoEntriesAndInvalidItemsAreHeldAsNothing) {
+  using M = std::map<int, long long>;
+  Json longList = Json(std::vector<int>(90, 0));
+  longList.push_back(5);
+  const struct {
+    const char* name;
+    Json file;
+    M drops;
+    Json written;
+    bool copiedAside;
+  } cases[] = {
+      {"nulls in the array", {{"dropTrophies", {nullptr, nullptr, 2}}, {"dinoTrophies", {{"a.png", nullptr}}}},
+       M{{3, 2}}, Json{{"3", 2}}, false},
+      {"nulls in the object", {{"dropTrophies", {{"3", 2}, {"4", nullptr}}}}, M{{3, 2}}, Json{{"3", 2}}, false},
+      {"slots 0 and 91, a negative count", {{"dropTrophies", {{"0", 1}, {"91", 1}, {"3", -2}, {"4", 1}}}}, M{{4, 1}},
+       Json{{"4", 1}}, true},
+      {"a 91st element", {{"dropTrophies", longList}}, [] {
+         M all;
+         for (int slot = 1; slot <= 90; ++slot) all[slot] = 0;
+         return all;
+       }(),
+       Json(std::vector<int>(90, 0)), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(docs);
+    writeJson(c.file);
+    engine::LogCapture log;
+    auto s = start();
+    EXPECT_EQ(s->state.dropTrophies, c.drops);
+    EXPECT_TRUE(s->state.dinoTrophies.empty());
+    EXPECT_EQ(log.contains("stored value(s) dropped"), c.copiedAside) << ::testing::PrintToString(log.lines());
+    s->data->save();
+    EXPECT_EQ(readSaved()["dropTrophies"], c.written);
+    EXPECT_EQ(readRaw("data.json.bad.1"), c.copiedAside ? std::optional<std::string>(c.file.dump()) : std::nullopt);
+  }
+}
+
 TEST_F(UserDataTest, WritesFollowTheLoadedValues) {
   writeJson({{"speedSetting", 50}, {"musicSetting", false}});  // no "gameMode"
   auto s = start();
