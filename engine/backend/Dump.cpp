@@ -9,6 +9,10 @@ nlohmann::json dumpEngine(Engine& engine, const std::function<void(nlohmann::jso
   d["scene"] = engine.scenes().currentSceneName();
   d["previousScene"] = engine.scenes().previousSceneName();
   d["clock"] = engine.nowMs();
+  const io::FileSystem& files = engine.files();
+  d["folders"] = {{"documents", files.dir(io::Dir::Documents).string()},
+                  {"caches", files.dir(io::Dir::Caches).string()},
+                  {"resources", files.dir(io::Dir::Resources).string()}};
   d["suspended"] = engine.suspended();
   d["renderedFrames"] = engine.renderedFrames();
   const ContentArea& c = engine.content();

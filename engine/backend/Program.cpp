@@ -20,15 +20,15 @@
 namespace engine {
 namespace {
 
-std::filesystem::path resourceDir(const ProgramOptions& o, const char* argv0) {
-  if (o.resources) return *o.resources;
+std::filesystem::path resourceDir(const ProgramOptions& o, const char* argv0, const std::string& folder) {
+  std::optional<std::filesystem::path> buildTree;
 #ifdef QT_DEFAULT_RESOURCE_DIR
-  if (std::filesystem::is_directory(QT_DEFAULT_RESOURCE_DIR)) return QT_DEFAULT_RESOURCE_DIR;
+  buildTree = QT_DEFAULT_RESOURCE_DIR;
 #endif
   std::error_code ec;
   auto exe = std::filesystem::canonical("/proc/self/exe", ec);
   if (ec) exe = std::filesystem::absolute(argv0, ec);
-  return exe.parent_path() / "resources";
+  return chooseResourceDir(o.resources, exe, folder, buildTree);
 }
 
 void makeDir(const std::filesystem::path& dir) {
@@ -104,7 +104,7 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   makeDir(caches);
 
   EngineOptions eo;
-  eo.files = io::FileSystem(documents, caches, resourceDir(o, argc > 0 ? argv[0] : ""));
+  eo.files = io::FileSystem(documents, caches, resourceDir(o, argc > 0 ? argv[0] : "", identity.dataFolder));
   eo.device = o.device;
   eo.ratingStore = identity.ratingStore;
   eo.appSchemes = identity.appSchemes;

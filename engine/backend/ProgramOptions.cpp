@@ -58,6 +58,19 @@ std::filesystem::path defaultCachesDir(const std::function<const char*(const cha
   return xdgDir(getenv, "XDG_CACHE_HOME", ".cache", folder);
 }
 
+std::filesystem::path chooseResourceDir(const std::optional<std::filesystem::path>& flag,
+                                        const std::filesystem::path& program, const std::string& folder,
+                                        const std::optional<std::filesystem::path>& buildTree) {
+  if (flag) return *flag;
+  const std::filesystem::path bin = program.parent_path();
+  std::error_code ec;
+  const std::filesystem::path installed = bin.parent_path() / "share" / folder;
+  const bool installedFolder = bin.filename() == "bin" || bin.filename() == "games";
+  if (installedFolder && std::filesystem::is_directory(installed, ec)) return installed;
+  if (buildTree && std::filesystem::is_directory(*buildTree, ec)) return *buildTree;
+  return bin / "resources";
+}
+
 std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& args,
                                                const std::vector<std::string>& stores, const GameFlagParser& gameFlag,
                                                std::string* error) {

@@ -52,4 +52,13 @@ std::filesystem::path defaultDocumentsDir(const std::function<const char*(const 
 std::filesystem::path defaultCachesDir(const std::function<const char*(const char*)>& getenv,
                                        const std::string& folder);
 
+// The resource tree: --resources when given; else, for a program installed in the usual
+// layout (PREFIX/bin or Debian's PREFIX/games, beside PREFIX/share), `share/FOLDER` there; else the
+// tree the build laid (`buildTree`, when there is one); else `resources` beside the program.
+// The installed layout comes before the build's tree, so a copy of the program installed
+// or unpacked anywhere never reads the build folder it was compiled in.
+std::filesystem::path chooseResourceDir(const std::optional<std::filesystem::path>& flag,
+                                        const std::filesystem::path& program, const std::string& folder,
+                                        const std::optional<std::filesystem::path>& buildTree);
+
 }  // namespace engine

@@ -217,6 +217,28 @@ TEST(ProgramOptions, DataAndCacheDirsFollowXdgWithHomeFallback) {
   EXPECT_EQ(defaultCachesDir(env({{"HOME", "/h"}, {"XDG_CACHE_HOME", "rel"}}), "dig"), "/h/.cache/dig");
 }
 
+class ResourceDirChoice : public testsupport::TempDirTest {};
+
+TEST_F(ResourceDirChoice, FlagThenInstalledLayoutThenBuildTreeThenBesideTheProgram) {
+  const auto prefix = tmp / "usr";
+  const auto build = tmp / "build";
+  std::filesystem::create_directories(prefix / "bin");
+  std::filesystem::create_directories(build / "resources");
+  const std::filesystem::path program = prefix / "bin" / "dig";
+  // Nothing installed yet: the build's tree, or with none the folder beside the program.
+  EXPECT_EQ(chooseResourceDir(std::nullopt, program, "dig", build / "resources"), build / "resources");
+  EXPECT_EQ(chooseResourceDir(std::nullopt, program, "dig", build / "gone"), prefix / "bin" / "resources");
+  EXPECT_EQ(chooseResourceDir(std::nullopt, program, "dig", std::nullopt), prefix / "bin" / "resources");
+  // Installed: share/FOLDER beside bin/ wins over the build's tree, and the flag over both.
+  std::filesystem::create_directories(prefix / "share" / "dig");
+  EXPECT_EQ(chooseResourceDir(std::nullopt, program, "dig", build / "resources"), prefix / "share" / "dig");
+  EXPECT_EQ(chooseResourceDir(tmp / "mine", program, "dig", build / "resources"), tmp / "mine");
+  EXPECT_EQ(chooseResourceDir(std::nullopt, prefix / "games" / "dig", "dig", build / "resources"), prefix / "share" / "dig");
+  // The build's own program (not in a bin/ folder) keeps its tree, whatever lies beside it.
+  std::filesystem::create_directories(build / "share" / "dig");
+  EXPECT_EQ(chooseResourceDir(std::nullopt, build / "game" / "dig", "dig", build / "resources"), build / "resources");
+}
+
 TEST(ProgramOptions, ParsesEveryEngineFlag) {
   std::string error;
   const auto o = parseProgramArgs(
