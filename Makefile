@@ -27,10 +27,14 @@ TYPE       ?= RelWithDebInfo
 # Each step of `make test` writes its output here.
 LOGS       ?= build-logs
 ARGS       ?=
+# `make install` / `make uninstall`: where, and under which staging root (packagers).
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 PROGRAM    := $(BUILD)/game/quarrytale
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) $(if $(CI),-DQT_WERROR=ON,)
 
 .PHONY: all deps configure build resources asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-window bench-callgrind clean \
+        install uninstall deb \
         web-libs web-compile web web-page web-run web-test web-page-test
 
 all: build
@@ -78,6 +82,18 @@ run: build
 	else \
 	  $(PROGRAM) $(ARGS); \
 	fi
+
+# The freedesktop layout under $(DESTDIR)$(PREFIX): the program, its resource tree, the desktop
+# entry, the icons, the AppStream metadata, the manual page (packaging/CMakeLists.txt).
+install: build
+	@scripts/install.sh install $(BUILD) "$(PREFIX)" "$(DESTDIR)"
+
+uninstall:
+	@scripts/install.sh uninstall $(BUILD) "$(PREFIX)" "$(DESTDIR)"
+
+# The Debian package of the same install, checked by lintian, in $(BUILD)/deb/.
+deb: build
+	@scripts/make-deb.sh $(BUILD)
 
 # Every step of the run, side by side where one does not wait for another (on two cores the
 # browser libraries' serial configure scripts and the tests' waits leave a core free for the

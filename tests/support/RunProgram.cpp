@@ -36,8 +36,21 @@ struct Interrupt {
   int limitMs = 0;
 };
 
+// The test's environment with `extra` (NAME=VALUE) in place of any setting of the same name.
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+  std::vector<std::string> out(extra);
+  auto named = [](const std::string& setting) { return setting.substr(0, setting.find('=') + 1); };
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string setting(*e);
+    if (std::none_of(extra.begin(), extra.end(), [&](const std::string& x) { return named(x) == named(setting); }))
+      out.push_back(setting);
+  }
+  return out;
+}
+
 ProgramRun spawnAndWait(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                        const std::filesystem::path& workDir, const Interrupt& interrupt) {
+                        const std::filesystem::path& workDir, const Interrupt& interrupt,
+                        const std::vector<std::string>& env = {}) {
   ProgramRun run;
   const auto outFile = workDir / ".stdout", errFile = workDir / ".stderr";
   posix_spawn_file_actions_t actions;
@@ -53,8 +66,13 @@ ProgramRun spawnAndWait(const std::filesystem::path& binary, const std::vector<s
   for (auto& a : argvStore) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  std::vector<std::string> envStore = environmentWith(env);
+  std::vector<char*> envp;
+  for (auto& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     run.err = "cannot start " + binary.string();
@@ -96,8 +114,8 @@ ProgramRun spawnAndWait(const std::filesystem::path& binary, const std::vector<s
 }  // namespace
 
 ProgramRun runBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                     const std::filesystem::path& workDir) {
-  return spawnAndWait(binary, args, workDir, {});
+                     const std::filesystem::path& workDir, const std::vector<std::string>& env) {
+  return spawnAndWait(binary, args, workDir, {}, env);
 }
 
 ProgramRun runUntilSignal(const std::filesystem::path& binary, const std::vector<std::string>& args,
@@ -112,7 +130,8 @@ ProgramRun runUntilFile(const std::filesystem::path& binary, const std::vector<s
 }
 
 ProgramRun runHeadless(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                       const std::string& script, const std::filesystem::path& workDir) {
+                       const std::string& script, const std::filesystem::path& workDir,
+                       const std::vector<std::string>& env) {
   const auto scriptFile = workDir / "run.script";
   {
     std::ofstream out(scriptFile, std::ios::binary);
@@ -127,7 +146,7 @@ ProgramRun runHeadless(const std::filesystem::path& binary, const std::vector<st
     if (!given("--analytics-url")) all.insert(all.end(), {"--analytics-url", "http://127.0.0.1:9/collect"});
     if (!given("--promo-url")) all.insert(all.end(), {"--promo-url", "http://127.0.0.1:9/xp/"});
   }
-  ProgramRun run = runBinary(binary, all, workDir);
+  ProgramRun run = runBinary(binary, all, workDir, env);
   run.scriptFile = scriptFile;
 
   std::istringstream lines(script);

@@ -23,12 +23,14 @@ struct ProgramRun {
   std::filesystem::path scriptFile;
 };
 
+// `env` holds NAME=VALUE settings added to the test's own environment (they win over it).
 ProgramRun runHeadless(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                       const std::string& script, const std::filesystem::path& workDir);
+                       const std::string& script, const std::filesystem::path& workDir,
+                       const std::vector<std::string>& env = {});
 
 // Runs `binary` with `args` in `workDir`, collecting exit status, stdout and stderr.
 ProgramRun runBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                     const std::filesystem::path& workDir);
+                     const std::filesystem::path& workDir, const std::vector<std::string>& env = {});
 
 // Same, but sends `signal` to the program after `delayMs` of real time and then waits for it.
 ProgramRun runUntilSignal(const std::filesystem::path& binary, const std::vector<std::string>& args,

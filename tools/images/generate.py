@@ -4,6 +4,8 @@
   generate.py manifest             one line per output file: relative path, then the source files it depends on, "|"-separated
   generate.py render REL ROOT      draws one output file into ROOT
   generate.py sheet ROOT OUT.png   one contact sheet of every picture under ROOT with its path
+  generate.py app-icon OUT.svg     the game's launcher icon as its scalable drawing
+  generate.py app-icon OUT.png N   the same, drawn N pixels square
 """
 import base64
 import os
@@ -12,7 +14,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from qtimages import registry, svg  # noqa: E402
+from qtimages import promo, registry, svg  # noqa: E402
 
 
 def rasterise(svg_text, out_png):
@@ -77,6 +79,23 @@ def sheet(root, out):
     return 0
 
 
+def app_icon(out, size=None):
+    icon = promo.app_icon()
+    fd, tmp = tempfile.mkstemp(suffix=os.path.splitext(out)[1], dir=os.path.dirname(os.path.abspath(out)))
+    os.close(fd)
+    try:
+        if size is None:
+            with open(tmp, "w", encoding="utf-8") as fh:
+                fh.write(icon.svg())
+        else:
+            rasterise(icon.svg(int(size) / icon.width), tmp)
+        os.replace(tmp, out)
+    finally:
+        if os.path.exists(tmp):
+            os.remove(tmp)
+    return 0
+
+
 def main(argv):
     if len(argv) >= 2 and argv[1] == "manifest":
         for rel, asset, _ in registry.outputs():
@@ -86,6 +105,8 @@ def main(argv):
         return render(argv[2], argv[3])
     if len(argv) == 4 and argv[1] == "sheet":
         return sheet(argv[2], argv[3])
+    if len(argv) in (3, 4) and argv[1] == "app-icon":
+        return app_icon(*argv[2:])
     print(__doc__, file=sys.stderr)
     return 2
 

@@ -66,6 +66,11 @@ ICONS = {
 }
 
 
+def app_icon():
+    """The game's own icon, as the maker's list shows it: also the desktop's launcher icon."""
+    return Asset("quarrytale.svg", 256, 256, tile(*ICONS["quarrytale.png"]))
+
+
 def assets():
     with open(CONFIG, encoding="utf-8") as fh:
         named = {app["icon"] for app in json.load(fh)["apps"]}

@@ -1,0 +1,16 @@
+# Writes the copyright notice: HEAD, then every font licence of the resource tree's FONTS
+# folder under its package's name, in name order.
+file(READ "${HEAD}" text)
+file(GLOB licences "${FONTS}/*.LICENSE.txt")
+list(SORT licences)
+if(NOT licences)
+  message(FATAL_ERROR "No font licences in ${FONTS}")
+endif()
+foreach(licence IN LISTS licences)
+  get_filename_component(name "${licence}" NAME)
+  string(REPLACE ".LICENSE.txt" "" package "${name}")
+  file(READ "${licence}" body)
+  string(APPEND text "\n---- ${package} ----\n\n${body}")
+endforeach()
+file(WRITE "${OUT}.tmp" "${text}")
+file(RENAME "${OUT}.tmp" "${OUT}")
