@@ -12,6 +12,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/gui/Gui.h"
 #include "engine/text/BitmapFonts.h"
+#include "engine/text/OneLineFit.h"
 #include "engine/text/Text.h"
 #include "game/Classes/GlobalState.h"
 #include "game/Classes/Translation.h"
@@ -54,11 +55,12 @@ constexpr int kRateNowButton = 1, kRateLaterButton = 3;
 // for the full size and the reduced one.
 struct PromoCornerSizes {
   double headingSize;
+  double headingFloor;               // a longer heading shrinks no further (then it is cut)
   double boxPadWidth, boxPadHeight;  // the box is the heading's size and this much more
   double boxRise;                    // the box's centre above the heading's
   double pictureShare;               // of the configured picture size
 };
-constexpr PromoCornerSizes kPromoCorner{18, 10, 70, 30, 1}, kReducedPromoCorner{12, 12, 50, 20, 0.75};
+constexpr PromoCornerSizes kPromoCorner{18, 12, 10, 70, 30, 1}, kReducedPromoCorner{12, 8, 12, 50, 20, 0.75};
 constexpr double kPromoMargin = 5;          // from the content's right edge
 constexpr double kHeadingDrop = 2;          // the heading's centre below its half height's line
 constexpr double kPictureGap = 12;          // between the picture's bottom and the heading's centre
@@ -303,6 +305,9 @@ void MenuScene::buildPromotedApp() {
   auto text = std::make_shared<engine::EmbossedText>(
       engine.fonts(), engine::TextOptions{.text = heading, .font = kHeadingFont, .size = sizes.headingSize});
   text->name = "promoHeading";
+  // The heading comes from the server: whatever its length, the box around it reaches no
+  // further than the middle of the content's width, clear of the social-page button.
+  engine::fitOnOneLine(*text, c.contentWidth() / 2 - kPromoMargin - sizes.boxPadWidth / 2, sizes.headingFloor);
   text->setFillColor(0, 0, 0);
   text->highlight = {1, 1, 1, 1};
   text->shadow = {0, 0, 0, 1};

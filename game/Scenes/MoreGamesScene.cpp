@@ -9,6 +9,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
 #include "engine/gui/Gui.h"
+#include "engine/text/OneLineFit.h"
 #include "engine/text/Text.h"
 #include "game/Classes/GlobalState.h"
 #include "game/Classes/Translation.h"
@@ -29,6 +30,9 @@ constexpr std::string_view kMoreGamesLabel = "MoreGamesScene";
 constexpr const char* kBackButton = "Promo/Images/close.png";
 constexpr double kBackButtonSize = 40;
 constexpr double kPressedScale = 0.9;
+// The heading stays this far from the close control, and shrinks to this share of its size
+// before it is cut.
+constexpr double kHeadingGap = 4, kHeadingFloorShare = 2.0 / 3;
 
 // A paid placement (publisher id 9) stands on a pale rounded box under a small
 // "Advertisement" line; sizes in icon sizes where they follow the icon.
@@ -96,10 +100,9 @@ void MoreGamesScene::created(const engine::SceneEvent&) {
   iconsPerRow = iconsPerRowFor(c.contentWidth(), c.contentHeight());
 
   buildBackground();
-  buildHeading();
+  const double headingBottom = buildHeading();
   buildBackButton();
   layout();
-  const double headingBottom = heading_->y + heading_->height / 2;
 
   if (!promo.info.moreGamesApps()) {
     promo.log.promoprint(kMoreGamesLabel, "'moregames' section not found in promo config file");
@@ -134,28 +137,38 @@ void MoreGamesScene::layout() {
     backButton_->x = c.viewableLeft() + c.viewableContentWidth() - kBackButtonSize / 2;
     backButton_->y = c.viewableTop() + kBackButtonSize / 2;
   }
+  fitHeading();
 }
 
-void MoreGamesScene::buildHeading() {
+void MoreGamesScene::fitHeading() {
+  if (!heading_ || !backButton_) return;
+  // Centred, so the room is twice the way to the close control (and so clear of the window's
+  // other edge too); the heading comes from the server, whatever its length.
+  const double room = 2 * (backButton_->x - kBackButtonSize / 2 - kHeadingGap - heading_->x);
+  const engine::TextOptions& shown = heading_->options();
+  if (shown.text != headingOptions_.text || shown.size != headingOptions_.size) heading_->setOptions(headingOptions_);
+  engine::fitOnOneLine(*heading_, room, kHeadingFloorShare * headingOptions_.size);
+}
+
+double MoreGamesScene::buildHeading() {
   engine::Engine& engine = services_.engine;
   const GlobalState& state = services_.state;
   const auto& c = engine.content();
   const Translation& strings = services_.translation;
   const std::string text =
       services_.promo.info.heading(strings.currentLocaleShort()).value_or(strings.getString(StringId::MoreGames));
-  auto heading = std::make_shared<engine::EmbossedText>(
-      engine.fonts(), engine::TextOptions{.text = text,
-                                          .font = state.promoFont,
-                                          .size = state.titleFontSize,
-                                          .align = engine::TextAlign::Center,
-                                          .wrapWidth = c.contentWidth()});
-  heading->name = "moreGamesHeading";
-  heading->setFillColor(0, 0, 0);
-  heading->highlight = {1, 1, 1, 1};
-  heading->shadow = {0, 0, 0, 1};
-  heading->x = c.centerX();
-  heading->y = heading->height;
-  heading_ = heading;
+  headingOptions_ = {.text = text, .font = state.promoFont, .size = state.titleFontSize, .align = engine::TextAlign::Center};
+  heading_ = std::make_shared<engine::EmbossedText>(engine.fonts(), headingOptions_);
+  heading_->name = "moreGamesHeading";
+  heading_->setFillColor(0, 0, 0);
+  heading_->highlight = {1, 1, 1, 1};
+  heading_->shadow = {0, 0, 0, 1};
+  heading_->x = c.centerX();
+  // One line at the full size, however much the heading shrinks to fit (layout): the grid
+  // keeps its place below it.
+  const double lineHeight = heading_->height;
+  heading_->y = lineHeight;
+  return heading_->y + lineHeight / 2;
 }
 
 void MoreGamesScene::buildBackButton() {

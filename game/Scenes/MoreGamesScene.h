@@ -19,6 +19,7 @@
 #include "engine/gui/ScrollView.h"
 #include "engine/input/Keys.h"
 #include "engine/scenes/Scene.h"
+#include "engine/text/Text.h"
 #include "game/Promo/Classes/PromoApp.h"
 #include "game/Scenes/MoreGamesGrid.h"
 
@@ -80,7 +81,10 @@ private:
   void buildBackground();
   // Places the background and the close control for the window's size; again after every resize.
   void layout();
-  void buildHeading();
+  // The heading, one line at its full size high; returns that line's bottom.
+  double buildHeading();
+  // Fits the heading between the close control and its mirror image (again after a resize).
+  void fitHeading();
   void buildBackButton();
   void buildGrid(double headingBottom);
   // The next `count` apps' icons and names, and the grid's scroll height so far.
@@ -98,7 +102,8 @@ private:
 
   Services services_;
   engine::SoundHandle navigationSound_, blockedSound_;
-  engine::DisplayObjectPtr heading_;
+  std::shared_ptr<engine::EmbossedText> heading_;
+  engine::TextOptions headingOptions_;  // the heading as configured, before it is fitted
   std::shared_ptr<engine::gui::ImageButton> backButton_;
   engine::DisplayObjectPtr background_;
   std::shared_ptr<engine::gui::ScrollView> scrollView_;

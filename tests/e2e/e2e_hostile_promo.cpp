@@ -65,7 +65,10 @@ TEST_F(HostilePromo, AHeadingOf900KilobytesIsCutBeforeItIsDrawn) {
     ASSERT_EQ(r.dumps.size(), 1u);
     const auto shown = findNode(r.dumps[0]["tree"], "promoHeading");
     ASSERT_TRUE(shown) << r.out;
-    EXPECT_EQ(shown->at("text").get<std::string>(), heading.substr(0, 256));
+    // Bounded to 256 bytes as it is read, then fitted into the menu's corner with an ellipsis.
+    const std::string text = shown->at("text");
+    ASSERT_TRUE(text.ends_with("\u2026")) << text;
+    EXPECT_TRUE(heading.substr(0, 256).starts_with(text.substr(0, text.size() - 3))) << text;
     expectPeakUnderLimit(r);
   }
 }

@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "e2e_menu_support.h"
+#include "e2e_promo_support.h"
+#include "engine/io/Json.h"
 
 namespace {
 
@@ -249,6 +251,71 @@ TEST_P(Screens, SettingsAndMoreGamesDrawTheWholeWindowAndKeepTheirControlsInView
   expectDrawnWhole(more, "more");
   EXPECT_EQ(expectControlsInside(more.dumpByFile.at("more.json"), {"moreGamesBack"}, std::string(p.name) + " / more"),
             1);
+}
+
+bool boxesOverlap(const Box& a, const Box& b) {
+  return a.xMin < b.xMax - kTolerance && b.xMin < a.xMax - kTolerance && a.yMin < b.yMax - kTolerance &&
+         b.yMin < a.yMax - kTolerance;
+}
+
+// The shipped configuration as a download would bring it, with the server's `heading`.
+void seedHeading(const testsupport::TempDir& tmp, const std::string& folder, const std::string& heading) {
+  auto config = engine::io::readJsonFile(promoe2e::resourcesDir() / "Promo/Bundle/promoConfig.json").value();
+  config["mainmenu"]["heading"] = heading;
+  promoe2e::seedCachedConfig(tmp, config, folder);
+}
+
+// A heading as long as a server may send (256 bytes, one word) and one of 60 characters: each
+// stays on one line in the space its screen gives it, clear of the controls, with the grid of
+// More Games on screen below it.
+TEST_P(Screens, LongHeadingsKeepToTheirPlaceOnTheMenuAndInMoreGames) {
+  const Profile& p = GetParam();
+  const std::string word(256, 'W'), sentence = "More fun games from Velmora for every child who loves to play";
+  seedHeading(tmp, "word", word);
+  auto menu = run("word", "wait 2600\ndump menu.json\n", {});
+  ASSERT_EQ(menu.exitStatus, 0) << menu.out << menu.err;
+  const json& m = menu.dumpByFile.at("menu.json");
+  const std::string at = std::string(p.name) + " / menu";
+  // Across the window (the corner stands on its bottom edge, a little below it by design, and
+  // the reduced box a unit past the right one): a longer heading grows to the left.
+  const Area visible = visibleArea(m);
+  const Box words = *boundsOf(*testsupport::findNode(m["tree"], "promoHeading"));
+  EXPECT_TRUE(words.xMin >= visible.left - kTolerance && words.xMax <= visible.right + kTolerance)
+      << at << ": the heading at " << describe(words);
+  const auto box = boundsOf(*testsupport::findNode(m["tree"], "promoBox"));
+  EXPECT_GE(box->xMin, visible.left - kTolerance) << at << ": the heading's box at " << describe(*box);
+  for (const char* control : {"socialButton", "playButton"}) {
+    const auto other = boundsOf(*testsupport::findNode(m["tree"], control));
+    EXPECT_FALSE(boxesOverlap(*box, *other)) << at << ": the heading's box " << describe(*box) << " runs into the "
+                                             << control << " at " << describe(*other);
+  }
+
+  for (const auto& heading : {word, sentence}) {
+    const std::string folder = heading == word ? "more-word" : "more-sentence";
+    seedHeading(tmp, folder, heading);
+    auto more = run(folder, "wait 1500\ndump more.json\n", {"--start-scene", "MoreGamesScene"});
+    ASSERT_EQ(more.exitStatus, 0) << more.out << more.err;
+    const json& d = more.dumpByFile.at("more.json");
+    const std::string where = std::string(p.name) + " / " + folder;
+    const Area a = visibleArea(d);
+    const auto title = testsupport::findNode(d["tree"], "moreGamesHeading");
+    ASSERT_TRUE(title) << where;
+    const Box t = *boundsOf(*title), back = *boundsOf(*testsupport::findNode(d["tree"], "moreGamesBack"));
+    EXPECT_FALSE(boxesOverlap(t, back)) << where << ": the heading " << describe(t) << " runs under the close control "
+                                        << describe(back);
+    EXPECT_TRUE(t.xMin >= a.left - kTolerance && t.xMax <= a.right + kTolerance) << where << ": " << describe(t);
+    EXPECT_LT(t.yMax - t.yMin, 2 * title->at("size").get<double>()) << where << ": more than one line";
+    // The grid's first row: below the heading, on screen.
+    std::vector<const json*> shown;
+    shownNodes(d["tree"], shown);
+    const auto first = std::find_if(shown.begin(), shown.end(), [](const json* n) {
+      return n->value("name", "").starts_with("icon:");
+    });
+    ASSERT_NE(first, shown.end()) << where << ": no grid";
+    const Box icon = *boundsOf(**first);
+    EXPECT_GE(icon.yMin, t.yMax - kTolerance) << where << ": the grid " << describe(icon) << " under the heading";
+    EXPECT_LE(icon.yMax, a.bottom + kTolerance) << where << ": the grid " << describe(icon) << " off the screen";
+  }
 }
 
 // Device profiles run in a window of the screen's own shape at a third to a quarter of its
