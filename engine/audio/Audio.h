@@ -1,7 +1,8 @@
 #pragma once
 // Numbered sound channels, as the game uses them: channel 1 carries music, effects take
 // the first free channel from 2 up. Two implementations: SdlAudio (a real device through
-// SDL_mixer) and RecordingAudio (headless runs: nothing is heard, everything is recorded).
+// SDL_mixer) and RecordingAudio (headless runs: nothing is heard, everything is recorded, and
+// on request mixed into a file). Both mix through MixBus, so they sound alike.
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ struct PlayOptions {
   int channel = 0;      // play on exactly this channel (stopping what plays there); 0: see firstFreeFrom
   int firstFreeFrom = 1;  // with channel 0: the lowest free channel numbered at least this
   int loops = 0;        // extra repetitions: 0 plays once, -1 repeats until stopped
+  bool ducks = false;   // while it is heard, the channels set to give way (setDucking) are lowered
 };
 
 // What one channel is doing, for the headless driver's dump.
@@ -79,6 +81,10 @@ public:
 
   // Per channel, index 0 = channel 1.
   virtual std::vector<ChannelState> channels() const = 0;
+
+  // The channel gives way by `depthDb` while a sound played with `ducks` is heard, gliding
+  // down and back (MixBus); 0 turns that off.
+  virtual void setDucking(int channel, double depthDb) = 0;
 };
 
 }  // namespace engine

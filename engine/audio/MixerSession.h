@@ -2,10 +2,15 @@
 // An open SDL_mixer device, shared by an Audio and every sound it loaded, so a sound that
 // outlives its Audio is still freed while the mixer is open. SDL_mixer counts its openings,
 // so several sessions in one process (tests) are fine.
+//
+// The device mixes float stereo, so the engine's mix (MixBus) can sum without clipping and
+// limit last. SDL_mixer decodes: short sounds whole, music as it plays.
 #include <memory>
 #include <string>
 
 #include <SDL_mixer.h>
+
+#include "engine/audio/MixBus.h"
 
 namespace engine {
 
@@ -19,19 +24,21 @@ public:
   MixerSession(const MixerSession&) = delete;
   MixerSession& operator=(const MixerSession&) = delete;
 
-  // Milliseconds of a decoded chunk at the device's format.
-  double chunkDurationMs(const Mix_Chunk& chunk) const;
+  int rate() const { return frequency_; }
 
-  // Decodes a whole file; nullptr (and why) when it cannot.
-  Mix_Chunk* loadChunk(const std::string& file, std::string& why) const;
+  // A whole file decoded at the device's rate, an MP3 trimmed to the length its gapless tag
+  // gives (see Mp3Gapless.h); nullptr (and why) when it cannot be read.
+  PcmPtr loadPcm(const std::string& file, std::string& why) const;
   Mix_Music* loadMusic(const std::string& file, std::string& why) const;
+  // One pass of a file in milliseconds, from its gapless tag when it has one (the same on every
+  // build), else from SDL_mixer; negative when neither can tell without decoding.
+  static double tagDurationMs(const std::string& file);
 
 private:
-  MixerSession(int frequency, int bytesPerFrame) : frequency_(frequency), bytesPerFrame_(bytesPerFrame) {}
+  explicit MixerSession(int frequency) : frequency_(frequency) {}
   static bool openDevice(bool dummy);
 
   int frequency_;
-  int bytesPerFrame_;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // Audio for headless runs: no device is opened for output. Files are still decoded (through
 // SDL_mixer on SDL's silent "dummy" driver) so durations are real; each channel records what
 // was started on it and at what volume, and counts as playing until the sound's length
-// (times its repetitions) has passed on the injected clock.
+// (times its repetitions) has passed on the injected clock. On request (recordTo) everything
+// played is also mixed by MixBus, as the window mixes it, in step with that clock, into a file.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,7 +13,9 @@
 
 namespace engine {
 
+class MixBus;
 class MixerSession;
+class WavRecorder;
 
 class RecordingAudio final : public Audio {
 public:
@@ -37,6 +41,12 @@ public:
   void resume() override;
   bool paused() const override { return paused_; }
   std::vector<ChannelState> channels() const override;
+  void setDucking(int channel, double depthDb) override;
+
+  // From now on the run's sound is mixed into `file` (a 32-bit float stereo WAV), written when
+  // the recording finishes (finishRecording, or when this Audio goes). False when it cannot be.
+  bool recordTo(const std::filesystem::path& file);
+  void finishRecording();
 
   // Every play call that got a channel, in order (tests).
   struct Played {
@@ -45,8 +55,11 @@ public:
     double volume = 0;
     int loops = 0;
     double atMs = 0;
+    bool ducks = false;
   };
   const std::vector<Played>& history() const { return history_; }
+  // The depth set for each channel by setDucking, index 0 = channel 1.
+  double ducking(int channel) const { return valid(channel) ? ducking_[channel - 1] : 0.0; }
 
 private:
   struct Channel {
@@ -57,13 +70,19 @@ private:
   };
   bool valid(int channel) const { return channel >= 1 && channel <= kChannels; }
   SoundHandle load(const std::string& path, bool stream);
+  // Mixes the recording up to the clock's present.
+  void catchUp();
 
   std::filesystem::path resourceDir_;
   std::function<double()> nowMs_;
   std::shared_ptr<MixerSession> session_;
   bool paused_ = false;
   Channel channels_[kChannels];
+  double ducking_[kChannels] = {};
   std::vector<Played> history_;
+
+  struct Recording;
+  std::unique_ptr<Recording> recording_;
 };
 
 }  // namespace engine

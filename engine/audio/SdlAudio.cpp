@@ -1,8 +1,8 @@
 #include "engine/audio/SdlAudio.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/audio/MixBus.h"
 #include "engine/audio/MixerSession.h"
 #include "engine/core/Log.h"
 
@@ -12,46 +12,49 @@ namespace {
 struct MixerSound final : SoundHandle::Data {
   std::shared_ptr<MixerSession> session;  // keeps the mixer open while the sound exists
   std::string file;
-  Mix_Chunk* chunk = nullptr;  // short sounds; streams that had to play beside the music
+  PcmPtr pcm;                  // short sounds; streams that had to play beside the music
   Mix_Music* music = nullptr;  // streams
   double durationMs = 0;
 
   ~MixerSound() override {
-    if (chunk) Mix_FreeChunk(chunk);
     if (music) Mix_FreeMusic(music);
   }
 };
 
-int mixerVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+// SDL_mixer has mixed the music stream into `stream` (at full volume); MixBus does the rest.
+void mixAfterMusic(void* bus, Uint8* stream, int bytes) {
+  static_cast<MixBus*>(bus)->render(reinterpret_cast<float*>(stream), size_t(bytes) / (2 * sizeof(float)), true);
+}
+
+double pcmDurationMs(const Pcm& pcm, int rate) { return rate > 0 ? 1000.0 * double(pcm.frames()) / rate : 0.0; }
 
 }  // namespace
 
 SdlAudio::SdlAudio(std::filesystem::path resourceDir)
     : resourceDir_(std::move(resourceDir)), session_(MixerSession::open(false)) {
   if (!session_) return;
-  Mix_AllocateChannels(kChannels);
-  for (int c = 1; c <= kChannels; ++c) applyVolume(c);
+  bus_ = std::make_unique<MixBus>(kChannels, session_->rate());
+  Mix_VolumeMusic(MIX_MAX_VOLUME);
+  Mix_SetPostMix(mixAfterMusic, bus_.get());
 }
 
 SdlAudio::~SdlAudio() {
   if (!session_) return;
   Mix_HaltMusic();
-  Mix_HaltChannel(-1);
-}
-
-void SdlAudio::applyVolume(int channel) {
-  int v = mixerVolume(channels_[channel - 1].volume);
-  Mix_Volume(channel - 1, v);
-  if (musicChannel_ == channel) Mix_VolumeMusic(v);
+  Mix_SetPostMix(nullptr, nullptr);
 }
 
 void SdlAudio::setVolume(int channel, double volume) {
   if (!valid(channel)) return;
   channels_[channel - 1].volume = std::clamp(volume, 0.0, 1.0);
-  if (session_) applyVolume(channel);
+  if (bus_) bus_->setVolume(channel, channels_[channel - 1].volume);
 }
 
 double SdlAudio::volume(int channel) const { return valid(channel) ? channels_[channel - 1].volume : 0.0; }
+
+void SdlAudio::setDucking(int channel, double depthDb) {
+  if (bus_) bus_->setDucking(channel, depthDb);
+}
 
 SoundHandle SdlAudio::loadSound(const std::string& path) {
   if (!session_) return SoundHandle(path, nullptr);
@@ -59,12 +62,13 @@ SoundHandle SdlAudio::loadSound(const std::string& path) {
   sound->session = session_;
   sound->file = (resourceDir_ / path).string();
   std::string why;
-  sound->chunk = session_->loadChunk(sound->file, why);
-  if (!sound->chunk) {
+  sound->pcm = session_->loadPcm(sound->file, why);
+  if (!sound->pcm) {
     logLine("Audio: cannot load sound " + path + ": " + why);
     return SoundHandle(path, nullptr);
   }
-  sound->durationMs = session_->chunkDurationMs(*sound->chunk);
+  const double tagged = MixerSession::tagDurationMs(sound->file);
+  sound->durationMs = tagged >= 0 ? tagged : pcmDurationMs(*sound->pcm, session_->rate());
   return SoundHandle(path, sound);
 }
 
@@ -79,16 +83,16 @@ SoundHandle SdlAudio::loadStream(const std::string& path) {
     logLine("Audio: cannot open stream " + path + ": " + why);
     return SoundHandle(path, nullptr);
   }
-  double seconds = Mix_MusicDuration(sound->music);
-  if (seconds < 0) {
-    // This format cannot tell its length without decoding it.
-    if (Mix_Chunk* whole = session_->loadChunk(sound->file, why)) {
-      sound->durationMs = session_->chunkDurationMs(*whole);
-      Mix_FreeChunk(whole);
-    }
-  } else {
-    sound->durationMs = seconds * 1000.0;
+  double ms = MixerSession::tagDurationMs(sound->file);
+  if (ms < 0) {
+    const double seconds = Mix_MusicDuration(sound->music);
+    ms = seconds >= 0 ? seconds * 1000.0 : -1;
   }
+  if (ms < 0) {
+    // This format cannot tell its length without decoding it.
+    if (PcmPtr whole = session_->loadPcm(sound->file, why)) ms = pcmDurationMs(*whole, session_->rate());
+  }
+  sound->durationMs = std::max(0.0, ms);
   return SoundHandle(path, sound);
 }
 
@@ -111,34 +115,32 @@ int SdlAudio::play(const SoundHandle& sound, const PlayOptions& options) {
 
   if (data->music && (musicChannel_ == 0 || !Mix_PlayingMusic())) {
     musicChannel_ = channel;
-    Mix_VolumeMusic(mixerVolume(ch.volume));
+    bus_->playOutside(channel);
     // SDL_mixer counts plays, not repetitions.
     if (Mix_PlayMusic(data->music, options.loops < 0 ? -1 : options.loops + 1) != 0) {
       logLine("Audio: cannot play " + sound.path() + ": " + Mix_GetError());
+      bus_->stop(channel);
       musicChannel_ = 0;
     }
     // A sound started while suspended waits with the rest.
     if (paused_) Mix_PauseMusic();
     return channel;
   }
-  if (!data->chunk) {
+  if (!data->pcm) {
     std::string why;
-    data->chunk = session_->loadChunk(data->file, why);
-    if (!data->chunk) {
+    data->pcm = session_->loadPcm(data->file, why);
+    if (!data->pcm) {
       logLine("Audio: cannot decode " + sound.path() + ": " + why);
       return channel;
     }
   }
-  if (Mix_PlayChannel(channel - 1, data->chunk, options.loops < 0 ? -1 : options.loops) < 0)
-    logLine("Audio: cannot play " + sound.path() + ": " + Mix_GetError());
-  else if (paused_)
-    Mix_Pause(channel - 1);
+  bus_->play(channel, data->pcm, options.loops, options.ducks);
   return channel;
 }
 
 void SdlAudio::stop(int channel) {
   if (!valid(channel) || !session_) return;
-  Mix_HaltChannel(channel - 1);
+  bus_->stop(channel);
   if (musicChannel_ == channel) {
     Mix_HaltMusic();
     musicChannel_ = 0;
@@ -147,7 +149,8 @@ void SdlAudio::stop(int channel) {
 
 bool SdlAudio::isPlaying(int channel) const {
   if (!valid(channel) || !session_) return false;
-  return Mix_Playing(channel - 1) != 0 || (musicChannel_ == channel && Mix_PlayingMusic() != 0);
+  if (musicChannel_ == channel) return Mix_PlayingMusic() != 0;
+  return bus_->playing(channel);
 }
 
 double SdlAudio::durationMs(const SoundHandle& sound) const {
@@ -166,14 +169,14 @@ void SdlAudio::release(SoundHandle& sound) {
 void SdlAudio::pause() {
   paused_ = true;
   if (!session_) return;
-  Mix_Pause(-1);
+  bus_->setPaused(true);
   Mix_PauseMusic();
 }
 
 void SdlAudio::resume() {
   paused_ = false;
   if (!session_) return;
-  Mix_Resume(-1);
+  bus_->setPaused(false);
   Mix_ResumeMusic();
 }
 

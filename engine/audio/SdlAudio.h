@@ -1,8 +1,9 @@
 #pragma once
-// Channels over SDL_mixer on the default audio device. Short sounds are decoded into
-// memory; streams are decoded as they play. SDL_mixer streams only one piece of music at a
-// time, so a stream started while another one plays is decoded whole and played like a
-// short sound (the game streams one music track plus short interface sounds).
+// Channels on the default audio device. SDL_mixer decodes: short sounds whole, into memory;
+// the music as it plays. SDL_mixer streams only one piece of music at a time, so a stream
+// started while another one plays is decoded whole and played like a short sound (the game
+// streams one music track plus short interface sounds). Everything is mixed by MixBus, the
+// music through SDL_mixer's post-mix hook, where the stream's samples arrive.
 // With no usable audio device it falls back to SDL's silent "dummy" driver, so durations
 // and channel states still work.
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class MixBus;
 class MixerSession;
 
 class SdlAudio final : public Audio {
@@ -37,6 +39,7 @@ public:
   void resume() override;
   bool paused() const override { return paused_; }
   std::vector<ChannelState> channels() const override;
+  void setDucking(int channel, double depthDb) override;
 
 private:
   struct Channel {
@@ -46,10 +49,10 @@ private:
   };
   bool valid(int channel) const { return channel >= 1 && channel <= kChannels; }
   int pick(const PlayOptions& options) const;
-  void applyVolume(int channel);
 
   std::filesystem::path resourceDir_;
   std::shared_ptr<MixerSession> session_;
+  std::unique_ptr<MixBus> bus_;
   bool paused_ = false;
   Channel channels_[kChannels];
   int musicChannel_ = 0;  // the channel the SDL_mixer music stream is playing for, 0 when none

@@ -37,12 +37,14 @@ void makeDir(const std::filesystem::path& dir) {
   if (ec) logLine("Cannot create " + dir.string() + ": " + ec.message());
 }
 
-Platform makePlatform(Engine& engine, bool headless) {
+Platform makePlatform(Engine& engine, bool headless, RecordingAudio** recorder) {
   if (!headless) return makeWindowPlatform(engine);
   Platform p;
   const auto resources = engine.files().dir(io::Dir::Resources);
   const std::string ua = system::platformUserAgent(engine.device().appName, engine.device().appVersion);
-  p.audio = std::make_unique<RecordingAudio>(resources, [&engine] { return engine.nowMs(); });
+  auto audio = std::make_unique<RecordingAudio>(resources, [&engine] { return engine.nowMs(); });
+  *recorder = audio.get();
+  p.audio = std::move(audio);
   p.urlOpener = std::make_unique<system::RecordingUrlOpener>(engine.appSchemes());
   p.http = makeHeadlessHttp(engine);
   p.userAgent = ua;
@@ -138,8 +140,17 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   run->windowHeight = eo.windowPixelHeight;
   run->dumpExtra = hooks.dumpExtra;
   const bool headless = o.headless;
-  run->engine = std::make_unique<Engine>(std::move(eo), [headless](Engine& e) { return makePlatform(e, headless); });
+  RecordingAudio* recorder = nullptr;
+  run->engine = std::make_unique<Engine>(std::move(eo), [headless, &recorder](Engine& e) {
+    return makePlatform(e, headless, &recorder);
+  });
   Engine& engine = *run->engine;
+  // Recorded from the first sound on, so the file's time is the game's clock.
+  if (recorder && o.recordAudio && !recorder->recordTo(*o.recordAudio)) {
+    std::fprintf(stderr, "%s: cannot record the sound into %s\n", programName.c_str(), o.recordAudio->c_str());
+    run->finish(false);
+    return 2;
+  }
   engine.errors().run("start-up", [&] {
     if (hooks.startUp) run->game = hooks.startUp(engine);
   });
@@ -150,6 +161,7 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
     engine.systemEvent(SystemEvent::Start);
     status = driver.run(*script, scriptName);
   }
+  if (recorder) recorder->finishRecording();
   run->finish(status != 2);
   return status;
 }

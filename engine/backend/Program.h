@@ -7,6 +7,7 @@
 //   --headless  --script FILE|-  --seed N  --data-dir DIR  --cache-dir DIR  --resources DIR
 //   --device NAME  --pixels WxH  --inches N  --store NAME  --locale ll_RR  --package NAME
 //   --preview  --today YYYY-MM-DD  --window WxH  --installed PKG,PKG
+//   --record-audio FILE.wav (headless: the run's sound, mixed as the window mixes it)
 // --headless without --script reads the script from standard input. Exit status: 0 for a
 // normal end (window closed, script done, quit, the back key's default action), 1 when no
 // window could be opened, 2 for a bad flag or a script error.

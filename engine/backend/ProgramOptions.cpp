@@ -81,7 +81,7 @@ std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& a
   };
   static const std::set<std::string> kWithValue = {"--script", "--seed",   "--data-dir", "--cache-dir", "--resources",
                                                    "--device", "--pixels", "--inches",   "--store",     "--locale",
-                                                   "--package", "--today", "--window",   "--installed"};
+                                                   "--package", "--today", "--window",   "--installed", "--record-audio"};
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& flag = args[i];
     if (flag == "--headless") {
@@ -107,6 +107,8 @@ std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& a
         o.cacheDir = v;
       } else if (flag == "--resources") {
         o.resources = v;
+      } else if (flag == "--record-audio") {
+        o.recordAudio = v;
       } else if (flag == "--device") {
         o.device.model = v;
         o.device.escapeIsBackKey = v == "Desktop";

@@ -18,6 +18,7 @@ struct ProgramOptions {
   std::optional<std::string> script;  // "-" is standard input
   std::optional<uint32_t> seed;
   std::optional<std::filesystem::path> dataDir, cacheDir, resources;
+  std::optional<std::filesystem::path> recordAudio;  // headless: the run's mix, as a WAV file
   system::DeviceInfo device;
   bool localeGiven = false;
   std::optional<system::Date> today;
