@@ -14,7 +14,7 @@ endif()
 
 set(_qt_sound_dir "${QT_RESOURCES}/Resource/Sounds")
 set(_qt_audio_tool "${_qt_repo}/tools/audio/render_sound.py")
-set(_qt_audio_tools "${_qt_audio_tool}" "${_qt_repo}/tools/audio/score.py")
+set(_qt_audio_tools "${_qt_audio_tool}" "${_qt_repo}/tools/audio/score.py" "${_qt_repo}/tools/audio/creature.py")
 file(GLOB _qt_recipes CONFIGURE_DEPENDS
   "${CMAKE_CURRENT_LIST_DIR}/sounds/*.sound"
   "${CMAKE_CURRENT_LIST_DIR}/music/*.sound")
@@ -31,14 +31,23 @@ foreach(recipe IN LISTS _qt_recipes)
     list(APPEND inputs "${folder}/${score}")
   endforeach()
   set(out "${_qt_sound_dir}/${name}.mp3")
-  add_custom_command(OUTPUT "${out}"
+  # A recipe with `variants N` also writes NAME_2.mp3 .. NAME_N.mp3.
+  set(outs "${out}")
+  file(STRINGS "${recipe}" variant_lines REGEX "^variants[ \t]+[0-9]+")
+  if(variant_lines)
+    string(REGEX REPLACE "^variants[ \t]+([0-9]+).*" "\\1" variants "${variant_lines}")
+    foreach(k RANGE 2 ${variants})
+      list(APPEND outs "${_qt_sound_dir}/${name}_${k}.mp3")
+    endforeach()
+  endif()
+  add_custom_command(OUTPUT ${outs}
     COMMAND ${CMAKE_COMMAND} -E make_directory "${_qt_sound_dir}"
     COMMAND "${Python3_EXECUTABLE}" "${_qt_audio_tool}" "${recipe}" "${out}"
             "${CMAKE_CURRENT_BINARY_DIR}/audio-work/${name}" "${QT_SOUNDFONT}"
     DEPENDS ${inputs}
     COMMENT "Rendering Resource/Sounds/${name}.mp3"
     VERBATIM)
-  list(APPEND _qt_sounds "${out}")
+  list(APPEND _qt_sounds ${outs})
 endforeach()
 
 add_custom_target(assets_audio ALL DEPENDS ${_qt_sounds})

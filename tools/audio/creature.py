@@ -16,6 +16,8 @@ Two kinds of layer, each written as `KIND key value key value ...` in a recipe:
       vibrato RATE:DEPTH        regular pitch wobble, Hz and fraction
       breath DB                 breath noise level against the voice
       soft K                    soft saturation drive (rounds the sharp tips of a low buzz)
+      source saw|sine           the throat's wave: a buzzing sawtooth (default), or a pure
+                                whistle-like sine for small, clear voices
       gain DB                   layer level (the layer's own peak is first set to 0 dBFS)
       seed N                    the random source, fixed so every build draws the same samples
 
@@ -27,6 +29,10 @@ Two kinds of layer, each written as `KIND key value key value ...` in a recipe:
       band LO:HI     clod pitch range, Hz
       settle S       length of the settling hiss
       hiss DB        settling hiss level against the transient
+      click HZ       centre of the bite's click (default 2600)
+      bite DB        the click's level (default 0)
+      body DB        the thump's level (default 0)
+      tone N         the random source of the clods' pitches and loudness (default: seed)
       gain DB, seed N as for voices
 
 Pure Python on purpose: the sounds are short, and the build needs no numeric library.
@@ -134,6 +140,9 @@ def voice(p):
     jitter = float(p.get("jitter", 0))
     vib_rate, vib_depth = (float(x) for x in p.get("vibrato", "0:0").split(":"))
     breath = 10 ** (float(p.get("breath", -20)) / 20) if pitch else 1.0
+    sine = p.get("source", "saw") == "sine"
+    if p.get("source", "saw") not in ("saw", "sine"):
+        raise ValueError("voice: source is saw or sine")
 
     wobble, growl = SlowNoise(rng, 23), SlowNoise(rng, 61)
     resonances = [Resonance() for _ in range(3)]
@@ -157,7 +166,7 @@ def voice(p):
                 if phase >= 1.0:
                     phase -= 1.0
                 sub = (sub + dt / 2) % 1.0
-                saw = 2 * phase - 1 - blep(phase, dt)
+                saw = math.sin(2 * math.pi * phase) if sine else 2 * phase - 1 - blep(phase, dt)
                 voiced = saw * (1 + rough * growl.next()) + rough * 0.6 * math.sin(2 * math.pi * sub)
                 source.append(a * (voiced + noise))
             else:
@@ -181,6 +190,8 @@ def crunch(p):
     out = [0.0] * n
     f_from, f_to = (float(x) for x in p.get("thump", "130:60").split(":"))
     lo, hi = (float(x) for x in p.get("band", "900:4000").split(":"))
+    body = 10 ** (float(p.get("body", 0)) / 20)
+    bite = 10 ** (float(p.get("bite", 0)) / 20)
 
     # The bite: a few milliseconds of broadband click over a short falling thump.
     thump_len = int(0.06 * RATE)
@@ -188,21 +199,25 @@ def crunch(p):
     for i in range(min(thump_len, n)):
         u = i / thump_len
         phase += (f_from + (f_to - f_from) * u) / RATE
-        out[i] += math.sin(2 * math.pi * phase) * (1 - u) ** 2
+        out[i] += body * math.sin(2 * math.pi * phase) * (1 - u) ** 2
     click = Resonance()
-    click.set(2600, 3000)
+    centre = float(p.get("click", 2600))
+    click.set(centre, centre * 1.15)
     burst = [rng.uniform(-1, 1) * math.exp(-i / (0.004 * RATE)) for i in range(int(0.02 * RATE))]
     for i, y in enumerate(click.run(burst)):
         if i < n:
-            out[i] += 3.2 * y
+            out[i] += bite * 3.2 * y
 
-    # Clods: tiny resonant ticks, thick just after the bite and thinning out.
+    # Clods: tiny resonant ticks, thick just after the bite and thinning out. Their pitches and
+    # loudness come from `tone` (default: the seed), when and how they fall from the seed, so
+    # renderings of one soil can scatter differently and still sound of the same soil.
+    tones = random.Random(int(p.get("tone", p.get("seed", 1))))
     for _ in range(int(p.get("grains", 30))):
         start = int(n * 0.75 * rng.random() ** 1.8) + int(0.008 * RATE)
         size = int(RATE * rng.uniform(0.0015, 0.006))
-        level = rng.uniform(0.25, 1.0) * (1 - start / n) ** 1.5
+        level = tones.uniform(0.25, 1.0) * (1 - start / n) ** 1.5
         tick = Resonance()
-        centre = lo * (hi / lo) ** rng.random()
+        centre = lo * (hi / lo) ** tones.random()
         tick.set(centre, centre * 0.35)
         grain = [rng.uniform(-1, 1) * (1 - k / size) for k in range(size)]
         for k, y in enumerate(tick.run(grain)):
@@ -248,8 +263,9 @@ def parse_params(kind, words):
         raise ValueError(f"{kind}: every key needs a value")
     params = dict(zip(words[::2], words[1::2]))
     allowed = {"voice": {"len", "pitch", "formants", "widths", "fgains", "amp", "rough", "jitter",
-                         "vibrato", "breath", "soft", "gain", "seed"},
-               "crunch": {"len", "thump", "grains", "band", "settle", "hiss", "gain", "seed"}}[kind]
+                         "vibrato", "breath", "soft", "gain", "seed", "source"},
+               "crunch": {"len", "thump", "grains", "band", "settle", "hiss", "gain", "seed", "click", "bite", "body",
+                          "tone"}}[kind]
     unknown = set(params) - allowed
     if unknown:
         raise ValueError(f"{kind}: unknown key(s) {', '.join(sorted(unknown))}")

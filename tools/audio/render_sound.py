@@ -17,6 +17,9 @@ A recipe is a text file, one directive a line, '#' starting a comment:
   level RMS PEAK      gain that brings the RMS level to RMS dBFS, lowered if the peak would pass
                       PEAK dBFS
   bitrate KBPS        constant MP3 bit rate
+  variants N          N renderings of the drawn layers, each exactly as long as the first and
+                      differing in pitch (within 2 semitones), level (within 3 dB) and grain
+                      (their random source): OUT.mp3, then OUT_2.mp3 .. OUT_N.mp3 beside it
 
 Every random source is fixed (sox -R, no FluidSynth chorus), so a recipe renders to the same
 samples on every run. The MP3 is written beside its final name and renamed over it.
@@ -34,6 +37,12 @@ import score as score_tool  # noqa: E402
 
 RATE = 44100
 EDGE_FADE = 0.004  # seconds; keeps the loop seam at silence whatever the decoder pads
+# The renderings of a `variants` recipe: pitch in semitones and level in dB against the first,
+# spread so that neighbours in the game's stroke order differ clearly.
+VARIANT_PITCH = [0.0, 0.8, -0.7, 0.35, -1.0, 1.0]
+VARIANT_LEVEL = [0.0, -1.0, 0.7, -0.3, 1.1, -1.7]
+VARIANT_SEED_STEP = 101
+VARIANT_PEAK_LIMIT = -1.0  # dBFS
 
 
 class RecipeError(Exception):
@@ -62,7 +71,7 @@ def stats(path):
 
 
 def parse(path):
-    recipe = {"channels": 1, "layers": [], "effects": [], "loop": False, "level": None, "bitrate": 128}
+    recipe = {"channels": 1, "layers": [], "effects": [], "loop": False, "level": None, "bitrate": 128, "variants": 1}
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
             line = raw.split("#", 1)[0].strip()
@@ -93,6 +102,10 @@ def parse(path):
                     recipe["level"] = (float(args[0]), float(args[1]))
                 elif word == "bitrate":
                     recipe["bitrate"] = int(args[0])
+                elif word == "variants":
+                    recipe["variants"] = int(args[0])
+                    if not 1 <= recipe["variants"] <= len(VARIANT_PITCH):
+                        raise RecipeError(f"variants: 1 to {len(VARIANT_PITCH)}")
                 else:
                     raise RecipeError(f"unknown directive '{word}'")
             except (IndexError, ValueError) as e:
@@ -103,7 +116,24 @@ def parse(path):
         raise RecipeError(f"{path}: no layer")
     if recipe["level"] is None:
         raise RecipeError(f"{path}: no level line")
+    if recipe["variants"] > 1 and any(kind not in creature.KINDS for kind, _, _ in recipe["layers"]):
+        raise RecipeError(f"{path}: variants are drawn anew, so every layer must be a voice or a crunch")
     return recipe
+
+
+def variant_outputs(out, count):
+    stem = out[:-len(".mp3")] if out.endswith(".mp3") else out
+    return [out] + [f"{stem}_{k}.mp3" for k in range(2, count + 1)]
+
+
+def reseeded(kind, params, index):
+    """A drawn layer's parameters for rendering `index`: its random source moved on (a crunch's
+    clods keep their pitches and loudness, and fall anew)."""
+    out = dict(params)
+    out["seed"] = str(int(params.get("seed", 1)) + index * VARIANT_SEED_STEP)
+    if kind == "crunch":
+        out["tone"] = params.get("tone", params.get("seed", "1"))
+    return out
 
 
 def render_score(path, work, index, soundfont):
@@ -123,6 +153,25 @@ def render_score(path, work, index, soundfont):
 
 def render(recipe_path, out, work, soundfont):
     recipe = parse(recipe_path)
+    outputs = variant_outputs(out, recipe["variants"])
+    length = first_rms = None
+    for index, target in enumerate(outputs):
+        variant = recipe
+        if index:
+            # The whole sound moves in pitch, its length kept; then the level and grain differ.
+            variant = dict(recipe, layers=[(kind, reseeded(kind, what, index), at) for kind, what, at in recipe["layers"]],
+                           effects=recipe["effects"] + ["pitch", f"{VARIANT_PITCH[index] * 100:.0f}"])
+        final = render_one(recipe_path, variant, target, os.path.join(work, str(index)), soundfont,
+                           VARIANT_LEVEL[index], first_rms, length)
+        if first_rms is None:
+            first_rms = stats(final)["RMS lev dB"]
+        frames = int(run(["soxi", "-s", final]).stdout.strip())
+        if length is not None and frames != length:
+            raise RecipeError(f"{recipe_path}: rendering {index + 1} lasts {frames} samples, the first {length}")
+        length = frames
+
+
+def render_one(recipe_path, recipe, out, work, soundfont, level_offset=0.0, level_against=None, frames=None):
     os.makedirs(work, exist_ok=True)
     channels = str(recipe["channels"])
     layers = []
@@ -161,13 +210,23 @@ def render(recipe_path, out, work, soundfont):
         sox(mix, tail, "trim", length)
         sox("-m", "-v", "1", head, "-v", "1", tail, shaped, "trim", "0", length)
 
+    if frames is not None:
+        # A pitch shift keeps the length but for a rounding sample: held to the first's exactly.
+        exact = os.path.join(work, "exact.wav")
+        sox(shaped, exact, "pad", "0", "64s", "trim", "0", f"{frames}s")
+        shaped = exact
+
     edged = os.path.join(work, "edged.wav")
     duration = float(run(["soxi", "-D", shaped]).stdout.strip())
     sox(shaped, edged, "fade", "h", str(EDGE_FADE), str(duration), str(EDGE_FADE))
 
     target_rms, ceiling = recipe["level"]
     measured = stats(edged)
-    gain = min(target_rms - measured["RMS lev dB"], ceiling - measured["Pk lev dB"])
+    if level_against is None:
+        gain = min(target_rms - measured["RMS lev dB"], ceiling - measured["Pk lev dB"])
+    else:
+        # A rendering sits at its offset from the first, whatever its own peaks, short of clipping.
+        gain = min(level_against + level_offset - measured["RMS lev dB"], VARIANT_PEAK_LIMIT - measured["Pk lev dB"])
     final = os.path.join(work, "final.wav")
     sox(edged, "-b", "16", final, "gain", f"{gain:.3f}")
 
@@ -179,6 +238,7 @@ def render(recipe_path, out, work, soundfont):
     result = stats(final)
     print(f"{os.path.basename(out)}: {result['Length s']:.3f} s, peak {result['Pk lev dB']:.1f} dBFS, "
           f"RMS {result['RMS lev dB']:.1f} dBFS")
+    return final
 
 
 def main(argv):
@@ -190,8 +250,9 @@ def main(argv):
         render(recipe, out, work, soundfont)
     except RecipeError as e:
         print(f"error: {e}", file=sys.stderr)
-        if os.path.exists(out + ".part"):
-            os.remove(out + ".part")
+        for target in variant_outputs(out, len(VARIANT_PITCH)):
+            if os.path.exists(target + ".part"):
+                os.remove(target + ".part")
         return 1
     finally:
         shutil.rmtree(work, ignore_errors=True)
