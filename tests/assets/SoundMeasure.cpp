@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fftw3.h>
+
 namespace soundmeasure {
 namespace {
 
@@ -145,6 +147,76 @@ Movement movement(const std::vector<PitchFrame>& track) {
   m.lowHz = reference * std::exp2(low / 12);
   m.highHz = reference * std::exp2(high / 12);
   return m;
+}
+
+namespace {
+
+constexpr int kThirdOctaveBands = 24;
+constexpr double kLowestBandHz = 63;
+constexpr double kEnvelopeFloorDb = 60;
+constexpr int kSpectrumSize = 4096;
+
+double bandCentre(int k) { return kLowestBandHz * std::exp2(k / 3.0); }
+
+// The long-term power spectrum (Hann-windowed frames, half overlapping), per FFT bin.
+std::vector<double> powerSpectrum(const std::vector<float>& x) {
+  const int n = kSpectrumSize;
+  std::vector<float> frame(n);
+  std::vector<fftwf_complex> bins(n / 2 + 1);
+  fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, frame.data(), bins.data(), FFTW_ESTIMATE);
+  std::vector<double> power(n / 2 + 1, 0.0);
+  for (size_t from = 0; from < std::max<size_t>(x.size(), 1); from += n / 2) {
+    for (int i = 0; i < n; ++i) {
+      const double w = 0.5 - 0.5 * std::cos(2 * M_PI * i / n);
+      frame[size_t(i)] = from + size_t(i) < x.size() ? float(x[from + size_t(i)] * w) : 0.0f;
+    }
+    fftwf_execute(plan);
+    for (size_t b = 0; b < power.size(); ++b) power[b] += double(bins[b][0]) * bins[b][0] + double(bins[b][1]) * bins[b][1];
+  }
+  fftwf_destroy_plan(plan);
+  return power;
+}
+
+// The spectrum's power in each third-octave band.
+std::vector<double> bandPowers(const std::vector<float>& x, int rate) {
+  const std::vector<double> power = powerSpectrum(x);
+  const double binHz = double(rate) / kSpectrumSize;
+  std::vector<double> bands(kThirdOctaveBands, 0.0);
+  for (int k = 0; k < kThirdOctaveBands; ++k) {
+    const double lo = bandCentre(k) * std::exp2(-1 / 6.0), hi = bandCentre(k) * std::exp2(1 / 6.0);
+    for (size_t b = size_t(std::ceil(lo / binHz)); b < power.size() && double(b) * binHz < hi; ++b) bands[size_t(k)] += power[b];
+  }
+  return bands;
+}
+
+}  // namespace
+
+std::vector<double> spectralEnvelopeDb(const std::vector<float>& mono, int rate) {
+  std::vector<double> bands = bandPowers(mono, rate);
+  for (double& b : bands) b = 10 * std::log10(std::max(b, 1e-20));
+  const double top = *std::max_element(bands.begin(), bands.end());
+  for (double& b : bands) b = std::max(b, top - kEnvelopeFloorDb);
+  double mean = 0;
+  for (double b : bands) mean += b / double(bands.size());
+  for (double& b : bands) b -= mean;
+  return bands;
+}
+
+double envelopeDistanceDb(const std::vector<double>& a, const std::vector<double>& b) {
+  double sum = 0;
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t k = 0; k < n; ++k) sum += (a[k] - b[k]) * (a[k] - b[k]);
+  return std::sqrt(sum / double(std::max<size_t>(n, 1)));
+}
+
+double spectralCentroidHz(const std::vector<float>& mono, int rate) {
+  double weighted = 0, total = 0;
+  const std::vector<double> bands = bandPowers(mono, rate);
+  for (int k = 0; k < kThirdOctaveBands; ++k) {
+    weighted += bands[size_t(k)] * bandCentre(k);
+    total += bands[size_t(k)];
+  }
+  return total > 0 ? weighted / total : 0;
 }
 
 }  // namespace soundmeasure

@@ -37,4 +37,13 @@ struct Movement {
 };
 Movement movement(const std::vector<PitchFrame>& track);
 
+// The shape of a sound's long-term spectrum, whatever its level: the power in each third-octave
+// band from 63 Hz to 12.5 kHz in dB, relative to the bands' mean (bands more than 60 dB under
+// the strongest count as 60 dB under it).
+std::vector<double> spectralEnvelopeDb(const std::vector<float>& mono, int rate);
+// How far apart two such shapes are: the RMS of their difference over the bands, in dB.
+double envelopeDistanceDb(const std::vector<double>& a, const std::vector<double>& b);
+// The power-weighted mean frequency of the spectrum (its brightness), in Hz.
+double spectralCentroidHz(const std::vector<float>& mono, int rate);
+
 }  // namespace soundmeasure
