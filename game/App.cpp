@@ -179,6 +179,7 @@ void App::startAnalytics() {
 void App::applyAudioSettings() {
   applyMusicSetting(engine.audio(), state.musicSetting);
   applySoundSetting(engine.audio(), state.soundSetting);
+  letMusicGiveWay(engine.audio());
 }
 
 void App::dump(nlohmann::json& out) const {

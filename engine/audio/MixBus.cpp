@@ -65,8 +65,10 @@ void MixBus::setPaused(bool paused) {
   paused_ = paused;
 }
 
+// Only a ducking sound that is heard makes room: with the effects turned off the music stays.
 bool MixBus::ducking() const {
-  return std::any_of(channels_.begin(), channels_.end(), [](const Channel& ch) { return ch.ducks && ch.pcm; });
+  return std::any_of(channels_.begin(), channels_.end(),
+                     [](const Channel& ch) { return ch.ducks && ch.pcm && ch.volume > 0; });
 }
 
 void MixBus::addSound(Channel& ch, float* out, size_t frames, float from, float to) {

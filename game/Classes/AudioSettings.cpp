@@ -8,6 +8,10 @@ namespace {
 
 double volumeFor(bool on) { return on ? 1.0 : 0.0; }
 
+// Deep enough that a fanfare or a call stands clear of the tune, shallow enough that the tune
+// is still heard under it.
+constexpr double kMusicDipDb = 8;
+
 }  // namespace
 
 void applyMusicSetting(engine::Audio& audio, bool on) { audio.setVolume(kMusicChannel, volumeFor(on)); }
@@ -17,5 +21,7 @@ void applySoundSetting(engine::Audio& audio, bool on) {
     audio.setVolume(channel, volumeFor(on));
   }
 }
+
+void letMusicGiveWay(engine::Audio& audio) { audio.setDucking(kMusicChannel, kMusicDipDb); }
 
 }  // namespace game

@@ -9,5 +9,8 @@ namespace game {
 
 void applyMusicSetting(engine::Audio& audio, bool on);
 void applySoundSetting(engine::Audio& audio, bool on);
+// The music makes room for the reward's sounds (played with `ducks`): it dips while they are
+// heard and comes back after, never stopping.
+void letMusicGiveWay(engine::Audio& audio);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/Configs/GameConfig.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "game/Classes/GlobalState.h"
 #include "game/Configs/BuildSettings.h"
@@ -39,6 +40,11 @@ GameConfig::GameConfig(std::string deviceLocale, double contentWidth, double con
   digBoxes = {{112, 432, 0, 0}, {400, 415, 0, 0}, {704, 400, 0, 0}, {144, 192, 0, 0}, {448, 224, 0, 0}, {736, 174, 0, 0}};
   music = prefixed(soundsFolder, {"cambodian_odyssey.mp3", "jurassicpark.mp3"});
   digSnds = prefixed(soundsFolder, {"dig0.mp3", "dig1.mp3", "dig2.mp3"});
+  for (const std::string& dig : digSnds) {
+    const std::string stem = dig.substr(0, dig.size() - std::string_view(".mp3").size());
+    digRenderings.push_back({dig});
+    for (int k = 2; k <= digRenderings_max; ++k) digRenderings.back().push_back(stem + "_" + std::to_string(k) + ".mp3");
+  }
 
   const std::string& gfx = graphicsFolder;
   dinos.push_back(AdultDino{

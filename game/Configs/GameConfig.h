@@ -88,6 +88,10 @@ public:
   static constexpr int music_max = 2;
   std::vector<std::string> digSnds;
   static constexpr int digSnds_max = 3;
+  // A stroke plays one of its dig sound's renderings, each as long as the sound itself (whose
+  // length paces the strokes): the sound, then NAME_2.mp3 .. NAME_6.mp3 beside it.
+  std::vector<std::vector<std::string>> digRenderings;  // one list per dig sound, in digSnds order
+  static constexpr int digRenderings_max = 6;
 
   // ---- dinosaurs ----
   std::vector<AdultDino> dinos;

@@ -31,6 +31,10 @@ constexpr double kFoundDivisor = 1.5;  // a shown find is the visible area's sho
 constexpr double kPopFromScale = 0.01;   // the road block and the reset button pop up from this
 constexpr double kRoadBlockPopMs = 100;
 constexpr double kDinoFrameMs = 1000;
+// The order a spot's strokes go through the dig sound's renderings: never the same twice running,
+// and no climb or fall in pitch a child could hear as a pattern.
+constexpr int kRenderingOrder[] = {0, 3, 5, 1, 4, 2};
+static_assert(std::size(kRenderingOrder) == GameConfig::digRenderings_max);
 
 // The find's kind as the driver's dump names it.
 const char* findKindName(DiggingSpots::FindKind kind) { return kind == DiggingSpots::FindKind::Bone ? "bone" : "drop"; }
@@ -67,6 +71,8 @@ DiggingSpots::DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, 
   klonk_ = audio.loadSound(sounds + "klonk.mp3");
   tadaa_ = audio.loadSound(sounds + "star_tadaa.mp3");
   pop_ = audio.loadSound(sounds + "star_pop.mp3");
+  clink_ = audio.loadSound(sounds + "clink.mp3");
+  grab_ = audio.loadSound(sounds + "grab.mp3");
   // Kept at the size the soil is drawn at, not scaled down every frame.
   soilSheet_ =
       std::make_shared<engine::ImageSheet>(engine_.images(), kSoilSheet, kSoilFrameW, kSoilFrameH, kSoilFrames, kSoilScale);
@@ -75,15 +81,24 @@ DiggingSpots::DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, 
 DiggingSpots::~DiggingSpots() {
   leave();
   engine::Audio& audio = engine_.audio();
-  for (auto* s : {&plopp_, &klonk_, &tadaa_, &pop_, &dinoSound_}) audio.release(*s);
-  for (auto& s : digSounds_) audio.release(s);
+  for (auto* s : {&plopp_, &klonk_, &tadaa_, &pop_, &clink_, &grab_, &dinoSound_}) audio.release(*s);
+  for (auto& renderings : digSounds_)
+    for (auto& s : renderings) audio.release(s);
 }
 
 void DiggingSpots::loadSounds() {
   engine::Audio& audio = engine_.audio();
-  for (auto& s : digSounds_) audio.release(s);
+  for (auto& renderings : digSounds_)
+    for (auto& s : renderings) audio.release(s);
   digSounds_.clear();
-  for (const std::string& path : catalogue_.digSnds) digSounds_.push_back(audio.loadSound(path));
+  for (const auto& renderings : catalogue_.digRenderings) {
+    digSounds_.emplace_back();
+    // A rendering that cannot be read (it logs) leaves the others; the sound itself always stays.
+    for (const std::string& path : renderings) {
+      engine::SoundHandle sound = audio.loadSound(path);
+      if (sound || digSounds_.back().empty()) digSounds_.back().push_back(std::move(sound));
+    }
+  }
 }
 
 void DiggingSpots::create(const engine::GroupPtr& group) {
@@ -136,8 +151,8 @@ void DiggingSpots::setButtons(std::weak_ptr<engine::DisplayObject> resetButton,
   dinoButton_ = std::move(dinoButton);
 }
 
-int DiggingSpots::play(const engine::SoundHandle& sound) {
-  int channel = engine_.audio().play(sound, {.firstFreeFrom = kFirstEffectChannel});
+int DiggingSpots::play(const engine::SoundHandle& sound, bool ducks) {
+  int channel = engine_.audio().play(sound, {.firstFreeFrom = kFirstEffectChannel, .ducks = ducks});
   if (channel > 0) levelChannels_.emplace_back(channel, sound.path());
   return channel;
 }
@@ -332,9 +347,9 @@ void DiggingSpots::began(const engine::TouchEvent& e) {
   if (!hit || spots_[*hit].state == State::Complete || !level_) return;
   Spot& s = spots_[*hit];
   digSpot_ = hit;
-  digSound_ = digSounds_.empty() ? engine::SoundHandle()
-                                 : digSounds_[size_t(engine::uniformInt(engine_.random(), 1, int(digSounds_.size())) - 1)];
-  pacer_.start(engine_.audio().durationMs(digSound_));
+  play(grab_);
+  digSound_ = digSounds_.empty() ? 0 : size_t(engine::uniformInt(engine_.random(), 1, int(digSounds_.size())) - 1);
+  pacer_.start(digSounds_.empty() ? 0.0 : engine_.audio().durationMs(digSounds_[digSound_].front()));
   if (s.state == State::Ready) {
     s.state = State::Digging;
     s.dragCount = 0;
@@ -353,11 +368,19 @@ void DiggingSpots::moved(Spot& s, const engine::TouchEvent& e) {
   s.shovel->y = e.y;
   manager_.setEmitterPosition(e.x, e.y);
   if (pacer_.stroke(engine_.nowMs())) {
-    play(digSound_);
+    play(strokeSound(s));
     ++s.dragCount;
   }
   // At or past the stroke due: a step held for a find's picture comes with a later stroke.
   if (s.dragCount >= s.dragToNextFrame && !awaitingPicture(s)) step(s);
+}
+
+const engine::SoundHandle& DiggingSpots::strokeSound(const Spot& s) const {
+  static const engine::SoundHandle kNone;
+  if (digSound_ >= digSounds_.size() || digSounds_[digSound_].empty()) return kNone;
+  const auto& renderings = digSounds_[digSound_];
+  const size_t turn = size_t(s.dragCount + s.id) % std::size(kRenderingOrder);
+  return renderings[size_t(kRenderingOrder[turn]) % renderings.size()];
 }
 
 void DiggingSpots::step(Spot& s) {
@@ -417,6 +440,8 @@ void DiggingSpots::reveal(Spot& s, Find& find) {
   icon->alpha = 1;
   icon->visible = true;
   manager_.raise(icon);
+  // The spade strikes the find, and out it pops.
+  play(clink_);
   play(plopp_);
   const auto& c = engine_.content();
   levelTasks_.add(engine_.tweens().to(icon, {.x = c.centerX(),
@@ -472,7 +497,7 @@ void DiggingSpots::toDock(Find& find, engine::Point place, double delayMs) {
 void DiggingSpots::assemble() {
   if (!level_ || !level_->bones) return;
   assembling_ = true;
-  play(tadaa_);
+  play(tadaa_, true);
   const auto& c = engine_.content();
   SkeletonOrigin o = skeletonOrigin(*level_->bones, c.viewableContentWidth(), c.viewableContentHeight());
   // Centred in the visible part of the content, which fill mode may start past its corner.
@@ -519,7 +544,7 @@ void DiggingSpots::bringDinosaurToLife() {
     dino_->setSequence("anim");
     dino_->play();
   }
-  play(dinoSound_);
+  play(dinoSound_, true);
 }
 
 void DiggingSpots::shrinkDinosaurIntoItsButton() {
@@ -543,7 +568,7 @@ void DiggingSpots::popUpResetButton() {
                                                  .durationMs = kResetPopMs,
                                                  .easing = engine::Easing::OutBack}));
   }
-  play(pop_);
+  play(pop_, true);
   if (dino_) dino_->visible = false;
 }
 

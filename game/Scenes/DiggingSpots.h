@@ -147,7 +147,10 @@ private:
   Find& findAt(const FindPlace& place) { return spots_[place.spot].layers.at(place.frame); }
 
   Find makeFind(const std::string& image, FindKind kind, int index);
-  int play(const engine::SoundHandle& sound);
+  // `ducks`: one of the reward's sounds, which the music makes room for.
+  int play(const engine::SoundHandle& sound, bool ducks = false);
+  // The rendering of the touch's dig sound this stroke of the spot plays.
+  const engine::SoundHandle& strokeSound(const Spot& spot) const;
   void stopLevelSounds();
 
   engine::Engine& engine_;
@@ -157,8 +160,9 @@ private:
   DinoTrophyScene& dinos_;
   DropTrophyScene& drops_;
 
-  engine::SoundHandle plopp_, klonk_, tadaa_, pop_;
-  std::vector<engine::SoundHandle> digSounds_;
+  engine::SoundHandle plopp_, klonk_, tadaa_, pop_, clink_, grab_;
+  // Per dig sound its renderings, the first being the sound itself, whose length paces the strokes.
+  std::vector<std::vector<engine::SoundHandle>> digSounds_;
   engine::ImageSheetPtr soilSheet_;
   double foundSide_ = 0;  // the viewable area's short side, measured at start-up
 
@@ -180,7 +184,7 @@ private:
 
   std::optional<int> digTouch_;  // the finger that is digging
   std::optional<size_t> digSpot_;
-  engine::SoundHandle digSound_;
+  size_t digSound_ = 0;  // the touch's dig sound in digSounds_
   StrokePacer pacer_;
 
   engine::TaskScope levelTasks_;
