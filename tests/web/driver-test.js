@@ -1,13 +1,12 @@
 #!/usr/bin/env node
 // The same game on both builds: every script of tests/web/scripts runs with a fixed seed in
 // the desktop's headless driver and in the browser build's driver under node, and each dump
-// must agree on the scene, the clock, the content area, the sound channels, the level, the
-// saved state, the alerts, the opened addresses and every display object's position and size.
+// must agree on the scene, the clock, the content area, the sound channels, the level (the dig
+// strokes' pacing, a dig sound's length, too: the engine trims every MP3 to its gapless tag,
+// whichever decoder the build has), the saved state, the alerts, the opened addresses and every
+// display object's position and size.
 //   node tests/web/driver-test.js DESKTOP_PROGRAM NODE_DRIVER_JS RESOURCES
-// Not compared: the launch's wall-clock time stamp, and the dig strokes' pacing interval, which
-// is the dig sound's length: Debian's desktop SDL_mixer decodes MP3 with mpg123, which drops
-// the encoder's delay and padding, the browser build's with dr_mp3, which keeps them (dig0.mp3:
-// 374 ms against 460 ms).
+// Not compared: the launch's wall-clock time stamp.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -34,9 +33,7 @@ function run(kind, script, folder) {
 function comparable(d) {
   const state = { ...d.globalState };
   delete state.appLaunchTimeStamp;
-  const level = d.levelInfo && { ...d.levelInfo, digging: d.levelInfo.digging && { ...d.levelInfo.digging } };
-  if (level && level.digging) delete level.digging.strokeIntervalMs;
-  const keep = { scene: d.scene, clock: d.clock, content: d.content, channels: d.channels, levelInfo: level, globalState: state,
+  const keep = { scene: d.scene, clock: d.clock, content: d.content, channels: d.channels, levelInfo: d.levelInfo, globalState: state,
                  alerts: d.alerts, openedUrls: d.openedUrls, tree: d.tree };
   return JSON.parse(JSON.stringify(keep, (k, v) => (typeof v === 'number' ? Math.round(v * 1e6) / 1e6 : v)));
 }
