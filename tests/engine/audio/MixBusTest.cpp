@@ -79,6 +79,11 @@ TEST(MixBus, TheGivingWayChannelDipsWhileADuckingSoundPlaysAndComesBack) {
   // Back at its level a little after the fanfare has ended; it never stopped.
   EXPECT_NEAR(mixDb(mixPeak(out, size_t(2.1 * kMixRate), size_t(2.5 * kMixRate))), level, 0.1);
   EXPECT_TRUE(bus.playing(1));
+
+  // A fanfare on a silenced channel (the sound setting off) leaves the music as it is.
+  bus.setVolume(3, 0);
+  bus.play(3, mixTone(0.5, 0.3), 0, true);
+  EXPECT_NEAR(mixDb(mixPeak(mixRender(bus, 0.4), size_t(0.1 * kMixRate))), level, 0.1);
 }
 
 TEST(MixBus, LoopsRepeatAndEndedSoundsFreeTheirChannel) {
