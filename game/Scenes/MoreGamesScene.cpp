@@ -16,8 +16,8 @@
 #include "game/Configs/AudioChannels.h"
 #include "game/Libs/GoogleAnalytics/GoogleAnalytics.h"
 #include "game/Promo/Classes/BackgroundLoader.h"
-#include "game/Promo/Classes/StoreLink.h"
 #include "game/Promo/PromoPackage.h"
+#include "game/Scenes/MoreGamesLink.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Scenes/SharedAssets.h"
 #include "game/Widgets/ParentLock.h"
@@ -48,22 +48,6 @@ constexpr double kAdBoxOverName = 2;  // wider than the name by this much
 constexpr double kNameWidth = 1.3, kNameDrop = 0.55;
 constexpr double kGridBottomMargin = 4;
 constexpr double kPopInFromScale = 0.001;
-
-std::optional<std::string> nonEmptyText(const Json& value) {
-  if (!value.is_string() || value.get<std::string>().empty()) return std::nullopt;
-  return value.get<std::string>();
-}
-
-// The app's id in the build's store: its App Store number on Apple builds (0 means it has
-// none), its package name everywhere else.
-std::optional<std::string> storeIdOf(const PromoApp& app, bool apple) {
-  if (!apple) return nonEmptyText(app.package);
-  if (app.appleid.is_number()) {
-    if (app.appleid.get<double>() == 0) return std::nullopt;
-    return jsonText(app.appleid);
-  }
-  return nonEmptyText(app.appleid);
-}
 
 void setScale(engine::DisplayObject& object, double scale) { object.xScale = object.yScale = scale; }
 
@@ -387,8 +371,7 @@ void MoreGamesScene::onAppTapped(const PromoApp& app) {
   engine::Engine& engine = services_.engine;
   GlobalState& state = services_.state;
   engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel});
-  const bool apple = state.Market == "apple";
-  chosen = ChosenApp{storeIdOf(app, apple), nonEmptyText(app.name), nonEmptyText(app.overrideUrl)};
+  chosen = moreGamesChoice(app, state.Market == "apple");
   if (!chosen->storeId) return;
   // The store page (or the app's own address) is outside the app: always behind the gate,
   // whatever the configuration's "parentgate" and "appleparentgate" say.
@@ -401,11 +384,7 @@ void MoreGamesScene::openChosenApp() {
   GlobalState& state = services_.state;
   PromoPackage& promo = services_.promo;
   if (chosen->name) services_.promoAnalytics.screenView(*chosen->name);
-  PromoApp entry;
-  (state.Market == "apple" ? entry.appleid : entry.package) = *chosen->storeId;
-  if (chosen->override) entry.overrideUrl = *chosen->override;
-  // The store link or the override, and only with a scheme that may be opened.
-  if (const auto link = promoLinkFor(entry, promo.info, state, promo.log)) services_.engine.openUrl(*link);
+  if (const auto link = moreGamesLink(*chosen, promo.info, state, promo.log)) services_.engine.openUrl(*link);
 }
 
 // ---- leaving ----

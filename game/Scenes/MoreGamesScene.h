@@ -22,6 +22,7 @@
 #include "engine/text/Text.h"
 #include "game/Promo/Classes/PromoApp.h"
 #include "game/Scenes/MoreGamesGrid.h"
+#include "game/Scenes/MoreGamesLink.h"
 
 namespace engine {
 class Engine;
@@ -71,10 +72,7 @@ public:
   int filteredOutCount = 0;
   std::vector<engine::TaskHandle> transStore;
   // The app tapped last: its store id on this build, name and override address.
-  struct ChosenApp {
-    std::optional<std::string> storeId, name, override;
-  };
-  std::optional<ChosenApp> chosen;
+  std::optional<MoreGamesChoice> chosen;
 
 private:
   void resetVisit();
