@@ -53,8 +53,12 @@ int parseGameFlag(GameFlags& flags, const std::vector<std::string>& args, std::s
     flags.autoplay = true;
     return 1;
   }
-  static constexpr std::string_view kWithValue[] = {"--start-scene", "--analytics-url", "--ga-id",
-                                                    "--ga-test-id",  "--promo-ga-id",   "--promo-url"};
+  if (flag == "--as-shipped") {
+    flags.checkAsShipped = true;
+    return 1;
+  }
+  static constexpr std::string_view kWithValue[] = {"--start-scene", "--analytics-url", "--ga-id",    "--ga-test-id",
+                                                    "--promo-ga-id", "--promo-url",     "--check-promo"};
   if (std::find(std::begin(kWithValue), std::end(kWithValue), flag) == std::end(kWithValue)) return 0;
   auto refuse = [&](const std::string& why) {
     if (error) *error = flag + ": " + why;
@@ -63,7 +67,9 @@ int parseGameFlag(GameFlags& flags, const std::vector<std::string>& args, std::s
   if (i + 1 >= args.size()) return refuse("needs a value");
   const std::string& value = args[i + 1];
 
-  if (flag == "--start-scene") {
+  if (flag == "--check-promo") {
+    flags.checkPromo = value;
+  } else if (flag == "--start-scene") {
     if (!isSceneName(value)) return refuse("not a scene name: " + value);
     flags.startScene = value;
   } else if (flag == "--analytics-url") {

@@ -8,6 +8,9 @@
 //   --ga-test-id ID        the test tracking ID of both analytics instances
 //   --promo-ga-id ID       the cross-promotion instance's production tracking ID
 //   --promo-url URL        the promotion server's base address (http or https)
+//   --check-promo FILE     checks a promotion configuration instead of running the game
+//                          (with --store and --locale: only that store, only that locale)
+//   --as-shipped           with --check-promo: FILE is the copy shipped with the game
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +26,8 @@ struct GameFlags {
   bool autoplay = false;
   AnalyticsSettings analytics;
   std::optional<std::string> promoUrl;  // ends with "/"
+  std::optional<std::string> checkPromo;
+  bool checkAsShipped = false;
 };
 
 // args[i] is a flag the engine does not know. Returns how many arguments it took (1 for a

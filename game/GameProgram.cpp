@@ -1,12 +1,14 @@
 #include "game/GameProgram.h"
 
 #include <cstdio>
+#include <iostream>
 #include <tuple>
 #include <utility>
 
 #include "engine/backend/Engine.h"
 #include "game/App.h"
 #include "game/Promo/Classes/StoreLink.h"
+#include "game/PromoCheck/PromoCheck.h"
 #include "game/config.h"
 
 namespace game {
@@ -54,6 +56,16 @@ engine::ProgramHooks GameProgram::hooks() {
     });
     if (!started) engine.errors().run("start-up failure", [&] { app->showStartupFailure(); });
     return app;
+  };
+  h.command = [this](const engine::ProgramOptions& o, const std::filesystem::path& resources) -> std::optional<int> {
+    if (!flags_.checkPromo) return std::nullopt;
+    return checkPromoConfig({.file = *flags_.checkPromo,
+                             .shipped = flags_.checkAsShipped,
+                             .store = o.storeGiven ? std::optional(o.device.store) : std::nullopt,
+                             .locale = o.localeGiven ? std::optional(o.device.locale) : std::nullopt,
+                             .package = o.device.packageName,
+                             .resources = resources},
+                            std::cout);
   };
   h.dumpExtra = [this](nlohmann::json& dump) {
     if (auto app = app_.lock()) app->dump(dump);

@@ -85,6 +85,10 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
     o.device.language = loc.language;
   }
 
+  if (hooks.command) {
+    if (const auto status = hooks.command(o, resourceDir(o, argc > 0 ? argv[0] : "", identity.dataFolder))) return *status;
+  }
+
   // Read the script first: a missing file is an error before anything starts.
   std::ifstream scriptFile;
   std::istream* script = &std::cin;

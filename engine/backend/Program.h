@@ -12,7 +12,9 @@
 // normal end (window closed, script done, quit, the back key's default action), 1 when no
 // window could be opened, 2 for a bad flag or a script error.
 #include <functional>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,10 @@ struct ProgramHooks {
   std::function<std::shared_ptr<void>(Engine&)> startUp;
   // Extra fields for the driver's dump ("globalState", "levelInfo", ...).
   std::function<void(nlohmann::json& dump)> dumpExtra;
+  // A command the program's flags asked for in place of a run (a check, a report): called once
+  // the flags are parsed, with the resource tree the run would use, before any folder, window
+  // or engine is made. A status ends the program with it; nothing runs the program as usual.
+  std::function<std::optional<int>(const ProgramOptions& options, const std::filesystem::path& resources)> command;
 };
 
 int runProgram(int argc, char** argv, const ProgramHooks& hooks);

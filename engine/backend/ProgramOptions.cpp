@@ -125,6 +125,7 @@ std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& a
         if (v != "none" && std::find(stores.begin(), stores.end(), v) == stores.end())
           return fail("--store wants " + choices(stores) + ", not " + v);
         o.device.store = v;
+        o.storeGiven = true;
       } else if (flag == "--locale") {
         auto loc = system::parseLocale(v);
         if (!loc) return fail("--locale wants ll_RR, not " + v);

@@ -21,6 +21,7 @@ struct ProgramOptions {
   std::optional<std::filesystem::path> recordAudio;  // headless: the run's mix, as a WAV file
   system::DeviceInfo device;
   bool localeGiven = false;
+  bool storeGiven = false;
   std::optional<system::Date> today;
   int windowWidth = 0, windowHeight = 0;
   std::string installed;  // comma-separated package names
