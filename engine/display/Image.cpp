@@ -29,17 +29,26 @@ Image::Image(ImageStore& store, std::string path, WhenDrawn) : path_(std::move(p
   }
 }
 
-Image::Image(ImageStore& store, std::string path, double contentWidth, double contentHeight, InBackground)
+Image::Image(ImageStore& store, std::string path, double contentWidth, double contentHeight, InBackground options)
     : path_(std::move(path)), store_(&store), statedW_(contentWidth), statedH_(contentHeight),
       loadedPpu_(store.pixelsPerUnit()) {
   width = contentWidth;
   height = contentHeight;
   if (!store.pixelSize(path_)) return;
-  arriving_ = std::make_shared<PicturePtr>();
-  std::weak_ptr<PicturePtr> slot = arriving_;
-  store.loadInBackground(path_, contentWidth, contentHeight, [slot](PicturePtr picture) {
-    if (auto s = slot.lock()) *s = picture ? std::move(picture) : nullptr;
-  });
+  arriving_ = std::make_shared<Arrival>();
+  std::weak_ptr<Arrival> slot = arriving_;
+  // The completion runs only while the store lives (its decodes are cancelled with it).
+  store.loadInBackground(path_, contentWidth, contentHeight,
+                         [slot, s = &store, w = contentWidth, h = contentHeight,
+                          fallback = std::move(options.fallback)](PicturePtr picture) {
+                           auto arrival = slot.lock();
+                           if (!arrival) return;
+                           if (!picture && !fallback.empty()) {
+                             picture = s->load(fallback, w, h);
+                             arrival->fallback = fallback;
+                           }
+                           arrival->picture = std::move(picture);
+                         });
 }
 
 void Image::followDensity(double ppu) {
@@ -70,8 +79,9 @@ void Image::setStatedSize(double w, double h) {
 }
 
 void Image::takeArrived() {
-  if (arriving_ && *arriving_) {
-    picture_ = std::move(*arriving_);
+  if (arriving_ && arriving_->picture) {
+    picture_ = std::move(arriving_->picture);
+    if (!arriving_->fallback.empty()) path_ = std::move(arriving_->fallback);
     arriving_.reset();
   }
 }
@@ -135,6 +145,6 @@ bool Image::coversOutput(const DrawContext& ctx, const Affine& m, float opacity)
   return left <= 0 && top <= 0 && right >= ctx.outputWidth && bottom >= ctx.outputHeight;
 }
 
-void Image::describe(nlohmann::json& out) const { out["image"] = path_; }
+void Image::describe(nlohmann::json& out) const { out["image"] = path(); }
 
 }  // namespace engine

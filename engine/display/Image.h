@@ -22,18 +22,23 @@ public:
   Image(ImageStore& store, std::string path, WhenDrawn);
 
   // Stated size, decoded in the background (ImageStore::loadInBackground): nothing is drawn
-  // until the picture has arrived, between frames. The size is known at once.
-  struct InBackground {};
+  // until the picture has arrived, between frames. The size is known at once. When the file
+  // turns out not to decode, `fallback` (a picture of the resources, read then) is shown in its
+  // place and becomes the image's path; a file whose size cannot even be read is not loaded().
+  struct InBackground {
+    std::string fallback;
+  };
   Image(ImageStore& store, std::string path, double contentWidth, double contentHeight, InBackground);
 
-  const std::string& path() const { return path_; }
+  // The picture's path (the fallback's once that came instead).
+  const std::string& path() const { return arriving_ && !arriving_->fallback.empty() ? arriving_->fallback : path_; }
   // A new stated size (a picture of stated size only): read again at once when the kept
   // picture is now too small to look sharp.
   void setStatedSize(double contentWidth, double contentHeight);
   // The file could be read (for a picture decoded when drawn or in the background: its size could).
   bool loaded() const { return picture_ != nullptr || pending_ != nullptr || arriving_ != nullptr; }
   // Null until decoded.
-  const PicturePtr& picture() const { return arriving_ && *arriving_ ? *arriving_ : picture_; }
+  const PicturePtr& picture() const { return arriving_ && arriving_->picture ? arriving_->picture : picture_; }
 
   void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
   // The texture (or tinted copy) of a picture already decoded or arrived; one decoded only
@@ -57,7 +62,11 @@ private:
   SDL_Texture* textureFor(const DrawContext& ctx, Color& c);
   ImageStore* pending_ = nullptr;  // decoded when drawn, not yet
   // Filled by the background decode (shared with its completion, which may outlive the image).
-  std::shared_ptr<PicturePtr> arriving_;
+  struct Arrival {
+    PicturePtr picture;
+    std::string fallback;  // set when the fallback came instead
+  };
+  std::shared_ptr<Arrival> arriving_;
 };
 
 }  // namespace engine

@@ -332,6 +332,30 @@ TEST_P(BackgroundDecodeTest, PicturesArriveOnlyWhenTheQueueIsDrained) {
   EXPECT_EQ(icon.picture()->pixelWidth(), 60);
 }
 
+// A file whose header reads well but whose pixels do not decode (a download cut short) shows
+// the fallback it was given, which then names the image; without one it draws nothing.
+TEST_P(BackgroundDecodeTest, AFileThatDoesNotDecodeShowsItsFallback) {
+  testing::writePng(tmp / "res/broken.png", 30, 30, 1, 2, 3);
+  std::filesystem::resize_file(tmp / "res/broken.png", 60);
+  MainQueue queue;
+  store.useDecoder(queue, GetParam());
+  Image withFallback(store, "broken.png", 30, 15, Image::InBackground{"pic.png"});
+  Image without(store, "broken.png", 30, 15, Image::InBackground{});
+  EXPECT_TRUE(withFallback.loaded() && without.loaded()) << "the header is fine";
+  for (int i = 0; i < 500 && !withFallback.picture(); ++i) {
+    queue.drain();
+    SDL_Delay(1);
+  }
+  ASSERT_TRUE(withFallback.picture());
+  EXPECT_EQ(withFallback.picture(), store.load("pic.png", 30, 15));
+  EXPECT_EQ(withFallback.path(), "pic.png");
+  nlohmann::json described;
+  withFallback.describe(described);
+  EXPECT_EQ(described["image"], "pic.png");
+  EXPECT_FALSE(without.picture());
+  EXPECT_EQ(without.path(), "broken.png");
+}
+
 TEST_P(BackgroundDecodeTest, NothingArrivesOnceTheStoreIsGone) {
   MainQueue queue;
   bool called = false;
