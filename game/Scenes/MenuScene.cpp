@@ -331,9 +331,17 @@ void MenuScene::buildPromotedApp() {
   promoGroup_->insert(text);
 
   const double side = sizes.pictureShare * state.promoSize;
-  const std::string image = choice->dir == engine::io::Dir::Resources
-                                ? choice->imagePath
-                                : engine.files().path(choice->dir, choice->imagePath).string();
+  std::string image = choice->dir == engine::io::Dir::Resources
+                          ? choice->imagePath
+                          : engine.files().path(choice->dir, choice->imagePath).string();
+  // Decoded here, the button shares it: a downloaded icon that does not decode (an error page,
+  // a cut-off file) is dropped from the cache and the placeholder stands in.
+  engine::PicturePtr picture = engine.images().load(image, side, side);
+  if (!picture && choice->dir == engine::io::Dir::Caches) {
+    promo.images.discard(choice->imagePath);
+    image = state.imageDir + ImageCache::kPlaceholderIcon;
+    picture = engine.images().load(image, side, side);
+  }
   promoLink_ = menuPromoLink(choice->app, promo.info, state, promo.log).value_or("");
   promoButton_ = engine::gui::ImageButton::create(
       engine.images(), engine.input(),

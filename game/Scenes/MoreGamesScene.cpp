@@ -248,8 +248,15 @@ void MoreGamesScene::addApp(const GridEntry& entry, const PromoApp& app) {
   const std::string path = dir == engine::io::Dir::Resources
                                ? state.imageDir + file
                                : std::filesystem::absolute(engine.files().path(dir, file)).string();
-  // Decoded in the background: fifty icons must not hold up the frame the screen opens in.
-  auto image = std::make_shared<engine::Image>(engine.images(), path, size, size, engine::Image::InBackground{});
+  // Decoded in the background: fifty icons must not hold up the frame the screen opens in. A
+  // downloaded icon that turns out not to decode shows the placeholder and leaves the cache.
+  auto image = std::make_shared<engine::Image>(engine.images(), path, size, size,
+                                               engine::Image::InBackground{.fallback = placeholder});
+  if (dir == engine::io::Dir::Caches) {
+    scope().add(engine.images().loadInBackground(path, size, size, [this, file](const engine::PicturePtr& picture) {
+      if (!picture) services_.promo.images.discard(file);
+    }));
+  }
   if (!image->loaded()) {
     promo.log.promoprint(kMoreGamesLabel, "Image '" + file + "' not found, or not downloaded yet, showing generic icon");
     image = std::make_shared<engine::Image>(engine.images(), placeholder, size, size);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "e2e_promo_support.h"
+#include "engine/io/Files.h"
 #include "tests/engine/display/TestImages.h"
+#include "tests/support/HostilePictures.h"
 
 namespace promoe2e {
 namespace {
@@ -91,6 +93,62 @@ TEST_F(HostilePromo, ADownloadedIconWhoseHeaderLiesIsRefusedUndecoded) {
   // icon before its download ended depends on real time, so the refusal is looked for here.
   EXPECT_NE(second.out.find("Picture refused: "), std::string::npos) << second.out;
   expectPeakUnderLimit(second);
+}
+
+// Icons no screen can draw, downloaded and cached: an SVG behind a JPEG's first bytes that
+// states 30000 x 30000 pixels (a decoder guessing the type from the content would draw it), an
+// error page, an empty file and a PNG cut off half-way. Each screen that meets one shows the
+// placeholder and drops the file, and the next start's prefetch fetches it again.
+TEST_F(HostilePromo, CachedIconsThatDoNotDecodeShowThePlaceholderAndAreFetchedAgain) {
+  const std::string png = engine::io::readFile(resourcesDir() / "Promo/Bundle/Images/oceanfriends.png").value_or("");
+  ASSERT_GT(png.size(), 200u);
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {{"an SVG in a JPEG", testsupport::svgInJpeg(30000)},
+               {"an error page", "<html><body>502 Bad Gateway</body></html>"},
+               {"an empty file", ""},
+               {"a cut-off PNG", png.substr(0, png.size() / 2)}};
+  const std::string placeholder = "Promo/Bundle/Images/defaulticon.png";
+  const std::vector<std::string> today{"--today", "2026-04-12"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = std::string("run-") + std::to_string(&c - cases);
+    const fs::path cache = folders(tmp, folder).cache;
+    PromoServer bad;
+    for (const char* icon : {"app1.png", "app2.png", "app3.png"}) bad.imageBody(icon, c.body);
+    seedCachedConfig(tmp, remoteConfig(3, 7), folder);
+    seedPromoData(tmp, {{"promoLastLaunch", "12"}, {"promoLastGame", 0}, {"promoFrequency", 7}}, folder);
+
+    auto download = runGame(tmp, bad, "wait 100\nnet-idle 5000\nquit\n", today, folder);
+    ASSERT_EQ(download.exitStatus, 0) << download.err;
+    ASSERT_TRUE(fs::exists(cache / "app2.png")) << "the download was cached as it came";
+
+    auto menu = runGame(tmp, bad, std::string(kMenuSettled) + "dump menu.json\nquit\n", today, folder);
+    ASSERT_EQ(menu.exitStatus, 0) << menu.err;
+    ASSERT_EQ(menu.dumps.size(), 1u);
+    const auto button = findNode(menu.dumps[0]["tree"], "promoButton");
+    ASSERT_TRUE(button) << menu.out;
+    EXPECT_EQ(button->at("image"), placeholder);
+    EXPECT_FALSE(fs::exists(cache / "app2.png")) << "the promoted app's icon left the cache";
+
+    auto grid = runGame(tmp, bad, "wait 100\n" + std::string(kMoreGamesSettled) + "dump grid.json\nnet-idle 5000\nquit\n",
+                        {"--today", "2026-04-12", "--start-scene", "MoreGamesScene"}, folder);
+    ASSERT_EQ(grid.exitStatus, 0) << grid.err;
+    ASSERT_EQ(grid.dumps.size(), 1u);
+    for (const char* icon : {"icon:1", "icon:2", "icon:3"}) {
+      const auto tile = findNode(grid.dumps[0]["tree"], icon);
+      ASSERT_TRUE(tile) << icon << grid.out;
+      EXPECT_EQ(tile->at("image"), placeholder) << icon;
+    }
+    const auto requests = bad.requests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "images/1/icons/app2.png"), 2)
+        << "fetched again by the start after the menu dropped it";
+    if (c.body.find("<svg") != std::string::npos) {
+      EXPECT_NE(grid.out.find("does not decode as JPEG"), std::string::npos) << grid.out;
+    }
+    expectPeakUnderLimit(grid);
+  }
 }
 
 TEST_F(HostilePromo, APictureInTheResourceTreeWhoseHeaderLiesIsRefusedUndecoded) {

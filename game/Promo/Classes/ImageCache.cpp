@@ -86,6 +86,16 @@ void ImageCache::onDownloaded(const std::string& name, const engine::net::HttpEv
   }
 }
 
+void ImageCache::discard(const std::string& name) {
+  if (!engine::io::isPlainFileName(name)) return;
+  if (const auto it = locations_.find(name); it != locations_.end() && it->second == engine::io::Dir::Caches) {
+    locations_.erase(it);
+  }
+  if (files_.remove(engine::io::Dir::Caches, name)) {
+    log_.promoprint(kImageCacheLabel, "Cached image '" + name + "' does not decode, removed; fetched again at the next refresh");
+  }
+}
+
 std::optional<engine::io::Dir> ImageCache::getImagePath(const std::string& name) const {
   const auto it = locations_.find(name);
   if (it == locations_.end()) return std::nullopt;

@@ -33,6 +33,11 @@ public:
   // Finds the image in the caches directory or the resources, or starts its download.
   void check(const std::string& name);
 
+  // A cached picture a screen could not decode (an error page, an empty or cut-off file, a
+  // picture over the limits): removed from the caches directory and from the map, so every
+  // screen shows the placeholder, and fetched again by the next prefetch.
+  void discard(const std::string& name);
+
   std::optional<engine::io::Dir> getImagePath(const std::string& name) const;
   void setImagePath(const std::string& name, engine::io::Dir dir);
   void setPlaceHolder(const std::string& name, const std::string& image);

@@ -170,3 +170,38 @@ TEST_F(ImageCacheTest, ExistenceTests) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// A screen that could not draw a cached picture drops it: gone from the folder and the map
+// (so every screen shows the placeholder), and downloaded again by the next prefetch. A
+// picture of the resources, or a name that is no plain file name, is never touched.
+TEST_F(ImageCacheTest, ADiscardedCachedPictureIsRemovedAndFetchedAgain) {
+  bed.writeCacheImage("two.png");
+  bed.images->check("two.png");
+  bed.images->check("three.png");
+  ASSERT_EQ(bed.images->getImagePath("two.png"), engine::io::Dir::Caches);
+  engine::LogCapture capture;
+  bed.images->discard("two.png");
+  bed.images->discard("three.png");
+  bed.images->discard("../two.png");
+  EXPECT_EQ(bed.cached("two.png"), "<missing>");
+  EXPECT_EQ(bed.images->getImagePath("two.png"), std::nullopt);
+  EXPECT_EQ(bed.images->getImagePath("three.png"), engine::io::Dir::Resources);
+  EXPECT_TRUE(std::filesystem::exists(bed.root / "resources/Promo/Bundle/Images/three.png"));
+  EXPECT_TRUE(capture.contains("Cached image 'two.png' does not decode, removed; fetched again at the next refresh"));
+  EXPECT_TRUE(bed.http.requests.empty());
+
+  bed.images->check("two.png");
+  EXPECT_EQ(bed.images->getImagePath("two.png"), engine::io::Dir::Resources) << "the bundled copy, meanwhile";
+  bed.images->check("gone.png");
+  bed.http.answer(0, 200, "IMG");
+  bed.images->discard("gone.png");
+  bed.images->check("gone.png");
+  ASSERT_EQ(bed.http.requests.size(), 2u);
+  EXPECT_EQ(bed.http.requests[1].url, "http://127.0.0.1:9/xp/icons/gone.png");
+}
+
+}  // namespace
+}  // namespace game::testing
