@@ -40,7 +40,7 @@ App::App(engine::Engine& e, GameFlags f)
     : catalogue(e.device().locale, e.content().contentWidth(), e.content().contentHeight()),
       engine(e),
       flags(std::move(f)),
-      uuids(e.random()),
+      uuids(e.random(), e.seeded() ? UuidGenerator::Source::Replay : UuidGenerator::Source::SystemEntropy),
       userData(state, e.files(), catalogue, e.wallClock(), uuids),
       promoAnalytics(AnalyticsRole::Promotion, analyticsServices()),
       promo(PromoServices{state, e.files(), e.http(), e.device(), e.wallClock(), [&e] { return e.nowMs(); },

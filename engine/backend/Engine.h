@@ -153,6 +153,8 @@ public:
   const std::string& quitReason() const { return quitReason_; }
 
   std::mt19937& random() { return random_; }
+  // The generator was seeded by the caller (--seed): the run is a replay.
+  bool seeded() const { return options_.hasSeed; }
   const io::FileSystem& files() const { return options_.files; }
   const system::DeviceInfo& device() const { return options_.device; }
   const std::vector<std::string>& appSchemes() const { return options_.appSchemes; }

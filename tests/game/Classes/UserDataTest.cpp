@@ -30,7 +30,7 @@ protected:
   GameConfig catalogue{"en_US", 570, 320};
   engine::system::WallClock clock;
   std::mt19937 random{7};
-  UuidGenerator uuids{random};
+  UuidGenerator uuids{random, UuidGenerator::Source::Replay};
 
   // One start of the game: fresh state, init over whatever the folder holds.
   struct Start {

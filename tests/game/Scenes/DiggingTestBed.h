@@ -27,7 +27,7 @@ public:
     o.hasSeed = true;
     o.seed = 11;
     engine = std::make_unique<engine::Engine>(std::move(o));
-    uuids = std::make_unique<UuidGenerator>(engine->random());
+    uuids = std::make_unique<UuidGenerator>(engine->random(), UuidGenerator::Source::Replay);
     userData = std::make_unique<UserData>(state, engine->files(), catalogue, clock, *uuids);
     userData->init();
     group = engine::Group::create(engine->stage().scenes());
