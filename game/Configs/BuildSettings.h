@@ -31,9 +31,10 @@ inline constexpr std::string_view kGoogleAnalyticsID = "";
 // Property of the cross-promotion instance (it shares the test property above).
 inline constexpr std::string_view kPromoGoogleAnalyticsID = "UA-00000000-2";
 
-// The Measurement Protocol collection endpoint: plain HTTP, path "/collect".
-// Testers point it at their own collector with --analytics-url.
-inline constexpr std::string_view kAnalyticsCollectUrl = "http://www.google-analytics.com/collect";
+// The Measurement Protocol collection endpoint, path "/collect", over https (certificates
+// verified) so nobody on the way reads the hits. Testers point it at their own collector with
+// --analytics-url.
+inline constexpr std::string_view kAnalyticsCollectUrl = "https://www.google-analytics.com/collect";
 
 }  // namespace game::settings
 
@@ -41,8 +42,9 @@ inline constexpr std::string_view kAnalyticsCollectUrl = "http://www.google-anal
 
 namespace game::settings {
 
-// The promotion server; the configuration's "urlBase" replaces it at start-up.
-inline constexpr std::string_view kPromoUrlBase = "http://xp.velmora-games.com/xp/";
+// The promotion server, over https (certificates verified) so nobody on the way can serve
+// configurations or pictures in its name; the configuration's "urlBase" replaces it at start-up.
+inline constexpr std::string_view kPromoUrlBase = "https://xp.velmora-games.com/xp/";
 
 // Store links used when the configuration names none: Google Play's app page is the
 // prefix + package name; the App Store's is the prefix + numeric id + the suffix, whose

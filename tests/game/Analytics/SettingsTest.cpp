@@ -9,7 +9,7 @@ namespace {
 
 TEST(AnalyticsSettingsTest, DefaultsComeFromTheBuildAndTheGameIdIsEmpty) {
   AnalyticsSettings settings;
-  EXPECT_EQ(settings.collectUrl, "http://www.google-analytics.com/collect");
+  EXPECT_EQ(settings.collectUrl, "https://www.google-analytics.com/collect");
   EXPECT_TRUE(settings.gaID.empty());
   EXPECT_FALSE(settings.gaTestID.empty());
   EXPECT_FALSE(settings.promoGaID.empty());

@@ -128,7 +128,7 @@ TEST_F(PromoInfoTest, AppIdsMatchByTypeAndValueAndTheFirstDuplicateWins) {
 
 TEST_F(PromoInfoTest, DefaultsAreAppliedOnlyByTheFirstInit) {
   bed.info->init();
-  EXPECT_EQ(bed.state.urlBase, Json("http://xp.velmora-games.com/xp/"));
+  EXPECT_EQ(bed.state.urlBase, Json("https://xp.velmora-games.com/xp/"));
   bed.state.iconSize = 50;
   engine::LogCapture capture;
   bed.info->init();
