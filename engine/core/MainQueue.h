@@ -1,6 +1,7 @@
 #pragma once
-// Work handed from engine worker threads (HTTP) to the event thread. The frame
-// loop drains it between input and timers, so game code only ever runs on one thread.
+// Work handed from engine worker threads (HTTP, picture decoding) to the event thread. The
+// frame loop drains it between input and timers, so game code only ever runs on one thread,
+// and what a call holds is let go there too: after it has run, or with the queue.
 #include <atomic>
 #include <deque>
 #include <functional>

@@ -23,6 +23,8 @@ PictureDecoder::~PictureDecoder() {
   }
   wake_.notify_all();
   for (auto& worker : workers_) worker.join();
+  // What the workers finished while stopping goes here, on the event thread.
+  abandoned_.clear();
 }
 
 void PictureDecoder::submit(Job job) {
@@ -50,12 +52,20 @@ void PictureDecoder::work() {
       jobs_.pop_front();
     }
     std::function<void()> then = job.second();
+    // The spent job travels with its result: whatever either holds (a picture, a caller's
+    // callback) is let go on the event thread, never here.
+    std::function<void()> handBack = [spent = std::move(job.second), then = std::move(then)] {
+      if (then) then();
+    };
     std::lock_guard lock(mutex_);
-    if (stopping_) return;
-    finished_[job.first] = std::move(then);
+    if (stopping_) {
+      abandoned_.push_back(std::move(handBack));
+      return;
+    }
+    finished_[job.first] = std::move(handBack);
     // Handed over in order: a result waits for those of the jobs given before it.
     for (auto next = finished_.find(nextResult_); next != finished_.end(); next = finished_.find(nextResult_)) {
-      if (next->second) queue_.post(std::move(next->second));
+      queue_.post(std::move(next->second));
       finished_.erase(next);
       ++nextResult_;
     }

@@ -26,7 +26,9 @@ public:
   static constexpr int kWorkers = 2;
 
   PictureDecoder(MainQueue& queue, bool useWorkers);
-  // Waits for the jobs under way; jobs not yet started, and results not yet handed over, are dropped.
+  // Waits for the jobs under way; jobs not yet started, and results not yet handed over, are
+  // dropped. Event thread: what a job or its result holds is always let go there, after the
+  // result has run or when it is dropped, never on a worker.
   ~PictureDecoder();
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -44,6 +46,7 @@ private:
   // job's, the numbers of the next job given and the next result to hand over.
   std::deque<std::pair<std::uint64_t, Job>> jobs_;
   std::map<std::uint64_t, std::function<void()>> finished_;
+  std::vector<std::function<void()>> abandoned_;  // finished while stopping, never run
   std::uint64_t nextJob_ = 0, nextResult_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> workers_;

@@ -68,13 +68,17 @@ struct CurlHttp::Impl : std::enable_shared_from_this<CurlHttp::Impl> {
   std::mutex mutex;
   std::vector<std::unique_ptr<Transfer>> incoming;  // guarded by mutex
   bool stopping = false;                            // guarded by mutex
+  // Transfers still running when the service went: the worker leaves them here, and the
+  // service lets them (and their callbacks) go on the event thread once the worker has ended.
+  std::vector<std::unique_ptr<Transfer>> abandoned;
   CURLM* multi = nullptr;
   std::thread worker;
 
-  // Worker thread and event thread: hands one event to the event thread.
-  void deliver(const std::shared_ptr<HttpCallback>& done, HttpEvent event) {
+  // Worker thread and event thread: hands one event to the event thread. The callback goes
+  // along, so that the last hold on it (and on what it captured) is let go there.
+  void deliver(std::shared_ptr<HttpCallback> done, HttpEvent event) {
     std::weak_ptr<Impl> weak = weak_from_this();
-    queue.post([weak, done, event = std::move(event)] {
+    queue.post([weak, done = std::move(done), event = std::move(event)] {
       auto self = weak.lock();
       if (!self) return;  // the service is gone: its callers may be too
       if (event.phase == HttpEvent::Phase::Ended) --self->inFlight;
@@ -248,7 +252,7 @@ struct CurlHttp::Impl : std::enable_shared_from_this<CurlHttp::Impl> {
     // the ending finds the destination folder as it will stay.
     auto done = t->done;
     t.reset();
-    deliver(done, std::move(e));
+    deliver(std::move(done), std::move(e));
   }
 
   void run() {
@@ -284,6 +288,7 @@ struct CurlHttp::Impl : std::enable_shared_from_this<CurlHttp::Impl> {
     }
     // Shutting down: abandon what is still running; its temporary files go with it.
     for (auto& t : active) curl_multi_remove_handle(multi, t->easy);
+    abandoned = std::move(active);
   }
 };
 
@@ -301,6 +306,7 @@ CurlHttp::~CurlHttp() {
   }
   curl_multi_wakeup(impl_->multi);
   impl_->worker.join();
+  impl_->abandoned.clear();
   impl_->incoming.clear();
   curl_multi_cleanup(impl_->multi);
   curl_global_cleanup();

@@ -10,7 +10,8 @@
 // - An answer with any HTTP status is not a network error: isError stays false and status
 //   carries it. Downloads write the destination only for 200-299.
 // - Destroying the service aborts transfers still running and waits for the worker; events
-//   still waiting in the MainQueue are then dropped, never delivered.
+//   still waiting in the MainQueue are then dropped, never delivered. Every callback is let
+//   go on the event thread, an abandoned one too, never on the worker.
 #include <memory>
 
 #include "engine/core/MainQueue.h"

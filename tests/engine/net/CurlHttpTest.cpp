@@ -278,4 +278,32 @@ TEST(CurlHttpShutdown, DestroyingWithRequestsInFlightNeverCallsBack) {
   fs::remove_all(dir);
 }
 
+// Notes the thread that lets it go.
+struct ReleasedOnThread {
+  explicit ReleasedOnThread(std::thread::id* on) : where(on) {}
+  ~ReleasedOnThread() { *where = std::this_thread::get_id(); }
+  std::thread::id* where;
+};
+
+// A transfer still running when the service goes: its callback (and what it captured, which
+// may be the game's) is let go on the event thread, not on the worker.
+TEST(CurlHttpShutdown, AnAbandonedTransfersCallbackIsLetGoOnTheEventThread) {
+  TestServer server;
+  engine::MainQueue queue;
+  const auto dir = fs::temp_directory_path() / ("qt-http-abandoned-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::thread::id letGoOn;
+  {
+    CurlHttp http(queue, "test");
+    auto held = std::make_shared<ReleasedOnThread>(&letGoOn);
+    http.download(server.url("/silent"), dir / "never", false, {}, [held](const HttpEvent&) {});
+    held.reset();
+    for (int i = 0; i < 1000 && server.silentRequests == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(server.silentRequests, 1) << "the transfer is under way on the worker";
+  }
+  EXPECT_EQ(letGoOn, std::this_thread::get_id());
+  EXPECT_EQ(queue.drain(), 0u) << "nothing of it is delivered";
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -42,6 +42,7 @@ public:
       });
     });
     server_.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
+      ++silentRequests;
       std::unique_lock lock(mutex_);
       released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
       res.set_content("too late", "text/plain");
@@ -69,6 +70,9 @@ public:
   }
 
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+  // Requests to /silent that have arrived (and are being held).
+  std::atomic<int> silentRequests{0};
 
   std::vector<ReceivedRequest> received() {
     std::lock_guard lock(mutex_);
