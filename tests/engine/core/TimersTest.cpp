@@ -105,6 +105,23 @@ TEST_F(TimersTest, ScopeCancelsEverythingRegisteredWithIt) {
   EXPECT_EQ(fired, 100);
 }
 
+// A long-lived scope forgets finished work as it grows past 64 tasks; every task still pending
+// is cancelled all the same.
+TEST_F(TimersTest, AScopeOfManyTasksCancelsEveryOneStillPending) {
+  int fired = 0;
+  {
+    TaskScope scope;
+    for (int i = 0; i < 300; ++i) {
+      scope.add(timers.after(i < 50 ? 10 : 1000, [&] { ++fired; }));
+      if (i == 49) runFor(50);  // the first fifty have run out
+    }
+    EXPECT_EQ(fired, 50);
+    EXPECT_EQ(scope.pending(), 250u);
+  }
+  runFor(2000);
+  EXPECT_EQ(fired, 50) << "a task of the scope ran after it had gone";
+}
+
 TEST_F(TimersTest, ScopeCancelAllCanBeReused) {
   TaskScope scope;
   int fired = 0;

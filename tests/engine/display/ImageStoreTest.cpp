@@ -426,6 +426,30 @@ TEST_P(BackgroundDecodeTest, APrefetchThatNoLoadTakesKeepsNothing) {
   EXPECT_TRUE(store.load("big.png", 100, 100));
 }
 
+// A request cancelled before its picture is handed over gets nothing (a level that goes
+// cancels its finds' requests so): neither a fresh decode, nor one it shares, nor a picture
+// already kept; another request for the same decode still gets its picture.
+TEST_P(BackgroundDecodeTest, ACancelledRequestGetsNothingAndTheOthersStillTheirPicture) {
+  MainQueue queue;
+  store.useDecoder(queue, GetParam());
+  const PicturePtr kept = store.load("pic.png", 20, 10);
+  ASSERT_TRUE(kept);
+  std::vector<std::string> arrived;
+  const auto note = [&](const char* what) { return [&arrived, what](PicturePtr p) { arrived.push_back(p ? what : "empty"); }; };
+  TaskScope level;
+  level.add(store.loadInBackground("big.png", 100, 100, note("a fresh decode")));
+  const TaskHandle other = store.loadInBackground("big.png", 100, 100, note("the shared decode"));
+  level.add(store.loadInBackground("pic.png", 20, 10, note("a kept picture")));
+  level.add(store.loadInBackground("pic.png", 30, 15, note("another size")));
+  level.cancelAll();
+  for (int i = 0; i < 500 && other.active(); ++i) {
+    queue.drain();
+    SDL_Delay(1);
+  }
+  for (int i = 0; i < 20; ++i) queue.drain();
+  EXPECT_EQ(arrived, (std::vector<std::string>{"the shared decode"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(WorkerOrNot, BackgroundDecodeTest, ::testing::Bool(),
                          [](const auto& instance) { return instance.param ? "OnAWorker" : "BetweenFrames"; });
 
