@@ -14,6 +14,7 @@ namespace engine {
 bool platformHasThreads() { return true; }
 
 Platform makeWindowPlatform(Engine& engine) {
+  SdlWindow::setHints();
   Platform p;
   const auto resources = engine.files().dir(io::Dir::Resources);
   const std::string ua = system::platformUserAgent(engine.device().appName, engine.device().appVersion);

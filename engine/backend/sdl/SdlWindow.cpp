@@ -20,8 +20,6 @@ SdlWindow::SdlWindow(Engine& engine, const std::string& title, int width, int he
     logLine(std::string("Cannot open a window: ") + SDL_GetError());
     return;
   }
-  // Touches arrive as finger events; the mouse events SDL would copy from them are ignored.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -46,6 +44,11 @@ SdlWindow::SdlWindow(Engine& engine, const std::string& title, int width, int he
       SDL_PushEvent(&e);
     });
   }
+}
+
+void SdlWindow::setHints() {
+  // Touches arrive as finger events; the mouse events SDL would copy from them are ignored.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
 SdlWindow::~SdlWindow() {

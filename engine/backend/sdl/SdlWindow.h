@@ -31,6 +31,9 @@ public:
             std::function<Uint64()> ticks = SDL_GetTicks64);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
+  // The window's SDL hints. Set before the audio opens (makeWindowPlatform): SDL's list of
+  // hints has no lock, and the audio device's thread reads it.
+  static void setHints();
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   bool ok() const { return renderer_ != nullptr; }

@@ -98,6 +98,7 @@ void frame(void* data) {
 bool platformHasThreads() { return false; }
 
 Platform makeWindowPlatform(Engine& engine) {
+  SdlWindow::setHints();
   Platform p;
   const auto resources = engine.files().dir(io::Dir::Resources);
   p.audio = std::make_unique<SdlAudio>(resources);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -343,6 +345,38 @@ TEST_F(SdlWindowTest, F11AndMaximiseToggleFullscreen) {
   SDL_GetRendererOutputSize(SDL_GetRenderer(window_->window()), &w, &h);
   EXPECT_EQ(engine_->content().windowPixelWidth(), w);
   EXPECT_EQ(engine_->content().windowPixelHeight(), h);
+}
+
+// SDL's list of hints has no lock and the audio device's thread reads it: the window's hints
+// are all set before the audio opens, as the program makes its platform and then its window.
+TEST(SdlWindowHints, AreSetBeforeTheAudioOpens) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_ResetHint(SDL_HINT_TOUCH_MOUSE_EVENTS);
+  struct Change {
+    std::string value;
+    bool audioOpen;
+  };
+  std::vector<Change> changes;
+  const SDL_HintCallback note = [](void* seen, const char*, const char*, const char* value) {
+    static_cast<std::vector<Change>*>(seen)->push_back({value ? value : "", Mix_QuerySpec(nullptr, nullptr, nullptr) != 0});
+  };
+  SDL_AddHintCallback(SDL_HINT_TOUCH_MOUSE_EVENTS, note, &changes);
+  {
+    testsupport::TempDir tmp;
+    Engine engine(SdlWindowTest::options(tmp), [](Engine& e) { return makeWindowPlatform(e); });
+    EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the audio is open";
+    SdlWindow window(engine, "test", 960, 640);
+    ASSERT_TRUE(window.ok()) << SDL_GetError();
+  }
+  SDL_DelHintCallback(SDL_HINT_TOUCH_MOUSE_EVENTS, note, &changes);
+  ASSERT_GE(changes.size(), 2u) << "the hint was set";
+  EXPECT_EQ(changes.back().value, "0");
+  for (size_t i = 1; i < changes.size(); ++i) EXPECT_FALSE(changes[i].audioOpen) << "set to '" << changes[i].value << "' with the audio open";
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 // SIGTERM and SIGINT end a window's run as closing the window does: the run ends normally,
