@@ -89,9 +89,10 @@ TEST_F(HostilePromo, ADownloadedIconWhoseHeaderLiesIsRefusedUndecoded) {
   ASSERT_EQ(second.exitStatus, 0) << second.err;
   ASSERT_EQ(second.dumps.size(), 1u);
   EXPECT_EQ(second.dumps[0]["scene"], "MoreGamesScene");
-  // More Games shows every icon from the cache; whether the menu of the first run got to the
-  // icon before its download ended depends on real time, so the refusal is looked for here.
-  EXPECT_NE(second.out.find("Picture refused: "), std::string::npos) << second.out;
+  // Whether the menu of the first run got to the icon before its download ended depends on real
+  // time: the run that first meets the cached icon refuses it (and drops it from the cache), so
+  // the refusal is looked for in both.
+  EXPECT_NE((first.out + second.out).find("Picture refused: "), std::string::npos) << first.out << second.out;
   expectPeakUnderLimit(second);
 }
 
