@@ -5,6 +5,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/backend/OfflineHttp.h"
 #include "engine/core/Log.h"
+#include "engine/display/PictureSizes.h"
 #include "engine/system/RecordingUrlOpener.h"
 #include "engine/text/Text.h"
 
@@ -32,6 +33,7 @@ Engine::Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatf
       tweens_(clock_, errors_),
       frameListeners_(errors_),
       resizeListeners_(errors_, "resize listener"),
+      resourceArrival_(options_.files, mainQueue_),
       images_(options_.files),
       input_(errors_, stage_.root()),
       scenes_(stage_.scenes(), tweens_, errors_, [this] { return content_.contentHeight(); }),
@@ -39,7 +41,9 @@ Engine::Engine(EngineOptions options, std::function<Platform(Engine&)> makePlatf
       wallClock_(options_.today),
       random_(options_.hasSeed ? options_.seed : clockSeed()) {
   images_.useDecoder(mainQueue_, options_.pictureWorker);
+  images_.knowSizes(readPictureSizes(options_.files));
   content_.configure(options_.content);
+  content_.setSafeInsets(options_.safeInsets);
   resize(options_.windowPixelWidth > 0 ? options_.windowPixelWidth : int(options_.content.width),
          options_.windowPixelHeight > 0 ? options_.windowPixelHeight : int(options_.content.height));
   input_.setModal(stage_.modal());
@@ -125,6 +129,12 @@ void Engine::resize(int pixelWidth, int pixelHeight) {
   fonts_.setPixelsPerUnit(content_.pixelsPerUnit());
   alerts_.layout();
   resizeListeners_.run(nowMs());
+}
+
+void Engine::setSafeInsets(const Insets& insets) {
+  if (insets == content_.safeInsets()) return;
+  content_.setSafeInsets(insets);
+  resize(content_.windowPixelWidth(), content_.windowPixelHeight());
 }
 
 TaskHandle Engine::onResize(std::function<void()> fn) {

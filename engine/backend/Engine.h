@@ -47,6 +47,7 @@
 #include "engine/display/Tweens.h"
 #include "engine/input/InputRouter.h"
 #include "engine/io/Files.h"
+#include "engine/io/ResourceArrival.h"
 #include "engine/net/Http.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/system/DeviceInfo.h"
@@ -84,6 +85,7 @@ struct EngineOptions {
   system::InstalledApps installedApps;
   ContentConfig content;
   int windowPixelWidth = 0, windowPixelHeight = 0;  // 0: the content size
+  Insets safeInsets;                                // what the device covers of the window
   uint32_t seed = 0;                                // used when hasSeed
   bool hasSeed = false;
   bool headless = true;
@@ -156,6 +158,8 @@ public:
   // The generator was seeded by the caller (--seed): the run is a replay.
   bool seeded() const { return options_.hasSeed; }
   const io::FileSystem& files() const { return options_.files; }
+  // Resource files still on their way (the browser's packages after the first frame).
+  io::ResourceArrival& resourceArrival() { return resourceArrival_; }
   const system::DeviceInfo& device() const { return options_.device; }
   const std::vector<std::string>& appSchemes() const { return options_.appSchemes; }
   const system::WallClock& wallClock() const { return wallClock_; }
@@ -221,6 +225,8 @@ public:
   // Re-fits the content area onto a new window size (the same content size and mode), then
   // runs the resize listeners, so everything placed against the window's edges moves.
   void resize(int pixelWidth, int pixelHeight);
+  // The window's safe-area insets changed (a phone turned): laid out again as after a resize.
+  void setSafeInsets(const Insets& insets);
   // Called after every resize, in registration order. Cancel the handle (or its scope) to stop.
   TaskHandle onResize(std::function<void()> fn);
 
@@ -255,6 +261,7 @@ private:
   FrameListeners resizeListeners_;
   MainQueue mainQueue_;
   ContentArea content_;
+  io::ResourceArrival resourceArrival_;
   ImageStore images_;
   FontRegistry fonts_;
   Stage stage_;

@@ -116,6 +116,7 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   eo.appSchemes = identity.appSchemes;
   eo.today = o.today;
   eo.installedApps = system::InstalledApps::fromList(o.installed);
+  eo.safeInsets = o.safeInsets;
   eo.content = hooks.chooseContent ? hooks.chooseContent(o.device, o.windowWidth, o.windowHeight) : ContentConfig{};
   eo.headless = o.headless;
   eo.pictureWorker = !o.headless && platformHasThreads();
@@ -162,6 +163,7 @@ int runProgram(int argc, char** argv, const ProgramHooks& hooks) {
   int status = 0;
   {
     ScriptDriver driver(engine, hooks.dumpExtra);
+    if (o.lateResources) driver.deliverLater(*o.lateResources);
     engine.systemEvent(SystemEvent::Start);
     status = driver.run(*script, scriptName);
   }

@@ -48,6 +48,18 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   return std::make_pair(w, h);
 }
 
+std::optional<Insets> parseInsets(const std::string& text) {
+  int v[4] = {};
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t end = i < 3 ? text.find(',', start) : text.size();
+    if (end == std::string::npos || !parseNumber(text.substr(start, end - start), v[i]) || v[i] < 0 || v[i] > 16384)
+      return std::nullopt;
+    start = end + 1;
+  }
+  return Insets{v[0], v[1], v[2], v[3]};
+}
+
 std::filesystem::path defaultDocumentsDir(const std::function<const char*(const char*)>& getenv,
                                           const std::string& folder) {
   return xdgDir(getenv, "XDG_DATA_HOME", ".local/share", folder);
@@ -81,7 +93,8 @@ std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& a
   };
   static const std::set<std::string> kWithValue = {"--script", "--seed",   "--data-dir", "--cache-dir", "--resources",
                                                    "--device", "--pixels", "--inches",   "--store",     "--locale",
-                                                   "--package", "--today", "--window",   "--installed", "--record-audio"};
+                                                   "--package", "--today", "--window",   "--installed", "--record-audio",
+                                                   "--safe-area", "--late-resources"};
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& flag = args[i];
     if (flag == "--headless") {
@@ -90,6 +103,10 @@ std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& a
     }
     if (flag == "--preview") {
       o.device.preview = true;
+      continue;
+    }
+    if (flag == "--browser") {
+      o.device.browser = true;
       continue;
     }
     if (kWithValue.count(flag)) {
@@ -145,6 +162,12 @@ std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& a
         o.windowHeight = size->second;
       } else if (flag == "--installed") {
         o.installed = v;
+      } else if (flag == "--safe-area") {
+        auto insets = parseInsets(v);
+        if (!insets) return fail("--safe-area wants LEFT,TOP,RIGHT,BOTTOM in pixels, not " + v);
+        o.safeInsets = *insets;
+      } else if (flag == "--late-resources") {
+        o.lateResources = v;
       }
       continue;
     }
@@ -153,6 +176,7 @@ std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& a
     i += size_t(taken) - 1;
   }
   if (o.script && !o.headless) return fail("--script needs --headless");
+  if (o.lateResources && !o.headless) return fail("--late-resources needs --headless");
   return o;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/ContentArea.h"
 #include "engine/system/DeviceInfo.h"
 #include "engine/system/UrlOpener.h"
 #include "engine/system/WallClock.h"
@@ -24,7 +25,11 @@ struct ProgramOptions {
   bool storeGiven = false;
   std::optional<system::Date> today;
   int windowWidth = 0, windowHeight = 0;
+  Insets safeInsets;      // --safe-area: what the device covers of the window, in pixels
   std::string installed;  // comma-separated package names
+  // --late-resources: resource files the driver lays into the resources folder on `arrive`,
+  // as the browser does with the packages it fetches after the first frame.
+  std::optional<std::filesystem::path> lateResources;
 };
 
 using GameFlagParser = std::function<int(const std::vector<std::string>& args, size_t i)>;
@@ -46,6 +51,8 @@ std::optional<ProgramOptions> parseProgramArgs(const std::vector<std::string>& a
 
 // "WxH" with both positive; nothing otherwise.
 std::optional<std::pair<int, int>> parseSize(const std::string& text);
+// "LEFT,TOP,RIGHT,BOTTOM" in pixels, none negative; nothing otherwise.
+std::optional<Insets> parseInsets(const std::string& text);
 
 // Documents and caches directories from the environment ($XDG_DATA_HOME / $XDG_CACHE_HOME,
 // else ~/.local/share and ~/.cache), with the program's `folder` appended.

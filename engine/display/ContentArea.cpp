@@ -32,17 +32,25 @@ void ContentArea::fitWindow(int pixelWidth, int pixelHeight) {
   screenH_ = winH_ / s;
   originX_ = (cw - screenW_) / 2;
   originY_ = (ch - screenH_) / 2;
-  viewW_ = screenW_;
-  viewH_ = screenH_;
-  if (config_.mode == ScaleMode::Fill) {
-    viewW_ = std::min(viewW_, cw);
-    viewH_ = std::min(viewH_, ch);
-  } else {
-    viewW_ = cw;
-    viewH_ = ch;
-  }
+  // The visible area: the window less what the device covers of it (a notch, round corners,
+  // a home indicator); the viewable content is the part of the content inside it.
+  // No more than half the window on each axis: a value past it is no inset any device has.
+  const auto inset = [](int v, int window) { return std::clamp(v, 0, window / 2); };
+  visibleLeft_ = originX_ + inset(insets_.left, winW_) / s;
+  visibleTop_ = originY_ + inset(insets_.top, winH_) / s;
+  visibleRight_ = originX_ + screenW_ - inset(insets_.right, winW_) / s;
+  visibleBottom_ = originY_ + screenH_ - inset(insets_.bottom, winH_) / s;
+  viewLeft_ = std::clamp(visibleLeft_, 0.0, cw);
+  viewTop_ = std::clamp(visibleTop_, 0.0, ch);
+  viewW_ = std::max(0.0, std::min(visibleRight_, cw) - viewLeft_);
+  viewH_ = std::max(0.0, std::min(visibleBottom_, ch) - viewTop_);
   ppu_ = s;
   toPixels_ = Affine::scale(s, s) * Affine::translate(-originX_, -originY_);
+}
+
+void ContentArea::setSafeInsets(const Insets& insets) {
+  insets_ = insets;
+  fitWindow(winW_, winH_);
 }
 
 Point ContentArea::pixelsToContent(double px, double py) const { return toPixels_.inverse().apply({px, py}); }

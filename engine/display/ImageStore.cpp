@@ -113,14 +113,6 @@ std::string variantSuffix(double pixelsPerUnit) {
   return "";
 }
 
-std::string variantPath(const std::string& path, const std::string& suffix) {
-  if (suffix.empty()) return path;
-  const size_t slash = path.find_last_of('/');
-  const size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + suffix;
-  return path.substr(0, dot) + suffix + path.substr(dot);
-}
-
 Picture::~Picture() {
   tinted_.reset();
   texture_.reset();
@@ -269,6 +261,12 @@ std::string ImageStore::densityFile(const std::string& path) const {
   if (suffix == "@4x" || suffix == "@2x") candidates.push_back(variantPath(path, "@2x"));
   for (const auto& file : candidates)
     if (files_.exists(io::Dir::Resources, file)) return file;
+  // A device that took only the denser twins (the browser fetches one set for its screen)
+  // draws the nearest one scaled down.
+  if (!files_.exists(io::Dir::Resources, path)) {
+    for (const char* denser : {"@2x", "@4x"})
+      if (files_.exists(io::Dir::Resources, variantPath(path, denser))) return variantPath(path, denser);
+  }
   return path;
 }
 

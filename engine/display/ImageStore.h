@@ -27,8 +27,7 @@ namespace engine {
 
 // The "@2x" / "@4x" file chosen for a density: "@4x" from 3 pixels per unit, "@2x" from 1.5.
 std::string variantSuffix(double pixelsPerUnit);
-// "a/b.png" + "@2x" -> "a/b@2x.png".
-std::string variantPath(const std::string& path, const std::string& suffix);
+using io::variantPath;
 
 class Picture {
 public:
@@ -115,6 +114,9 @@ public:
   explicit ImageStore(const io::FileSystem& files) : files_(files) {}
 
   void setPixelsPerUnit(double ppu) { ppu_ = ppu; }
+  // Pixel sizes of plain files known without them (the build's table, readPictureSizes):
+  // what a layout asks of a file the device never fetched.
+  void knowSizes(const std::map<std::string, std::pair<int, int>>& sizes) { fileSizes_.insert(sizes.begin(), sizes.end()); }
   double pixelsPerUnit() const { return ppu_; }
 
   // A picture at its own size (the plain file). Empty, with one log line, when unreadable.

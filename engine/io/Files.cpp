@@ -58,6 +58,14 @@ bool isPlainFileName(std::string_view name) {
   return true;
 }
 
+std::string variantPath(const std::string& path, const std::string& suffix) {
+  if (suffix.empty()) return path;
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + suffix;
+  return path.substr(0, dot) + suffix + path.substr(dot);
+}
+
 namespace {
 // Relative directories (a tester's `--cache-dir cache`) are fixed to the folder the program
 // started in, so every service that is handed a path finds the same file.

@@ -22,6 +22,9 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data);
 // path component: not empty, no '/', '\\', no leading '.', no control characters.
 bool isPlainFileName(std::string_view name);
 
+// A resource's density variant: "a/b.png" + "@2x" -> "a/b@2x.png" (an empty suffix: the path).
+std::string variantPath(const std::string& path, const std::string& suffix);
+
 class FileSystem {
 public:
   FileSystem(std::filesystem::path documents, std::filesystem::path caches, std::filesystem::path resources);

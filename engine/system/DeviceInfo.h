@@ -18,6 +18,9 @@ struct DeviceInfo {
   std::string locale = "en_US";         // locale identifier as the platform reports it
   std::string language = "en";          // language preference as the platform reports it
   bool preview = false;                 // the desktop preview environment
+  // The game runs in a web browser (--browser): an address it opens must be a web page,
+  // since a browser hands no store app's own scheme on.
+  bool browser = false;
   // The back key is the keyboard's Escape (a desktop); false where the device has a back key
   // of its own, as every phone profile previewed with --device has.
   bool escapeIsBackKey = true;

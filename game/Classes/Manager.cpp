@@ -14,7 +14,7 @@ Manager::Manager(engine::Engine& engine, GlobalState& state, const GameConfig& c
       dinoName_(std::move(dinoName)),
       group_(std::move(group)),
       background_(engine.images(), engine.content()),
-      music_(engine.audio()),
+      music_(engine.audio(), engine.resourceArrival()),
       dust_(engine::ParticleServices{engine.clock(), engine.random(), engine.images(), engine.content(),
                                      engine.frameListeners(), nullptr}),
       panels_(dinos, drops) {}

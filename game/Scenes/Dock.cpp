@@ -42,9 +42,10 @@ void Dock::create(const engine::GroupPtr& group) {
 }
 
 void Dock::layout() {
-  // Against the window's left edge, beside the field: in a window taller than the game the
-  // column stays with the content rows instead of floating in the strip above them.
-  x_ = content_.screenOriginX();
+  // Against the visible area's left edge (clear of a notch), beside the field: in a window
+  // taller than the game the column stays with the content rows instead of floating in the
+  // strip above them.
+  x_ = content_.visibleLeft();
   y_ = content_.viewableTop();
   if (!image_) return;
   image_->setStatedSize(getWidth(), getHeight());

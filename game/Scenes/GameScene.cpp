@@ -9,6 +9,7 @@
 #include "game/Configs/AudioChannels.h"
 #include "game/Libs/GoogleAnalytics/GoogleAnalytics.h"
 #include "game/Scenes/Autoplay.h"
+#include "game/Scenes/GameScreenFiles.h"
 #include "game/Scenes/LoadingText.h"
 #include "game/Scenes/SceneNames.h"
 #include "game/Scenes/SharedAssets.h"
@@ -36,13 +37,13 @@ std::shared_ptr<GameButton> GameScene::makeButton(const char* image, std::functi
 
 void GameScene::layout() {
   const auto& c = services_.engine.content();
-  // The three buttons stand against the window's top-right corner, so none is cut off in
-  // fill mode or left in a strip in fit mode.
+  // The three buttons stand against the visible area's top-right corner, so none is cut off
+  // in fill mode, left in a strip in fit mode or put under a notch.
   int index = 1;
   for (const auto& b : {resetButton_, dropTrophyButton_, dinoTrophyButton_}) {
     if (b) {
-      b->x = c.screenRight() - index * kButtonPitch;
-      b->y = c.screenOriginY() + kButtonY;
+      b->x = c.visibleRight() - index * kButtonPitch;
+      b->y = c.visibleTop() + kButtonY;
     }
     ++index;
   }
@@ -53,16 +54,37 @@ void GameScene::layout() {
 
 void GameScene::created(const engine::SceneEvent&) {
   engine::Engine& engine = services_.engine;
-  makeButtons();
   buildExitHint();
-  startLevel();
-  showButtonsAndDock();
   navigation_ = engine.audio().loadSound(kNavigationSound);
   keyListener_ = scope().add(engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); }));
-  level_->manager().setup(view());
   buildLoadingText();
-  layout();
   built_ = true;
+  // In the browser the screen's pictures and sounds may still be on their way (they are
+  // fetched after the menu's first frame): the level starts once every one has arrived, with
+  // "Loading..." up until then, so no find is ever shown, counted or saved without its picture.
+  const auto reads = [&catalogue = services_.catalogue](const std::string& path) {
+    return gameScreenReads(catalogue, path);
+  };
+  engine::io::ResourceArrival& arrival = engine.resourceArrival();
+  if (!arrival.anyOnItsWay(reads)) {
+    buildLevel();
+    return;
+  }
+  loadingText_->visible = true;
+  scope().add(arrival.whenArrived(reads, [this] {
+    buildLevel();
+    if (entered_) enterLevel();
+  }));
+}
+
+void GameScene::buildLevel() {
+  makeButtons();
+  startLevel();
+  showButtonsAndDock();
+  level_->manager().setup(view());
+  view()->toFront(loadingText_);
+  loadingText_->visible = false;
+  layout();
 }
 
 void GameScene::makeButtons() {
@@ -127,10 +149,16 @@ void GameScene::buildLoadingText() {
 
 void GameScene::entered(const engine::SceneEvent&) {
   engine::Engine& engine = services_.engine;
-  if (services_.state.numberOfLaunches == 1) instructions_ = std::make_unique<InstructionsOverlay>(engine, view(), scope());
+  entered_ = true;
   engine.scenes().purgeScene(kMenuScene);
-  if (services_.autoplay) autoplay_ = std::make_unique<Autoplay>(services_.engine, *this, scope());
   scope().add(engine.onResize([this] { layout(); }));
+  if (level_) enterLevel();
+}
+
+void GameScene::enterLevel() {
+  engine::Engine& engine = services_.engine;
+  if (services_.state.numberOfLaunches == 1) instructions_ = std::make_unique<InstructionsOverlay>(engine, view(), scope());
+  if (services_.autoplay) autoplay_ = std::make_unique<Autoplay>(services_.engine, *this, scope());
 }
 
 void GameScene::exited(const engine::SceneEvent&) { cleanUp(); }
@@ -140,6 +168,7 @@ void GameScene::destroyed(const engine::SceneEvent&) { cleanUp(); }
 void GameScene::cleanUp() {
   if (!built_) return;
   built_ = false;
+  entered_ = false;
   autoplay_.reset();
   keyListener_.cancel();
   hint_.reset();

@@ -2,8 +2,9 @@
 // The screen on which the child digs: the level's landscape, the six dig spots, the dock,
 // both collection panels (all held by the Level it owns while it is built) and three buttons
 // at the top right (new level, items, dinosaurs).
-// It shows "Loading..." while a new level is built, the instructions on the first launch,
-// and a hint that makes leaving the app with the back key take two presses.
+// It shows "Loading..." while a new level is built (and, in the browser, until the screen's
+// pictures and sounds have arrived), the instructions on the first launch, and a hint that
+// makes leaving the app with the back key take two presses.
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -72,6 +73,10 @@ private:
   void makeButtons();
   // The hint the first back press slides down.
   void buildExitHint();
+  // The buttons, the level and the panels, once their pictures and sounds are there.
+  void buildLevel();
+  // What the first launch and the autoplay add to a built level on a screen entered.
+  void enterLevel();
   // The level's spots and finds, its landscape and music, and the draw saved.
   void startLevel();
   void showButtonsAndDock();
@@ -98,6 +103,7 @@ private:
   engine::TaskHandle keyListener_;
   engine::TaskHandle pendingLevel_;  // the new level a reset press has asked for
   bool built_ = false;
+  bool entered_ = false;
 };
 
 }  // namespace game

@@ -35,7 +35,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kMusic = "Resource/Sounds/music1.mp3";
 constexpr const char* kPlayButton = "Resource/Images/Buttons/playbutton.png";
 constexpr const char* kPlayButtonOn = "Resource/Images/Buttons/playbuttonon.png";
 constexpr const char* kSocialButton = "Resource/Images/Buttons/facebook.png";
@@ -127,20 +126,20 @@ void MenuScene::layout() {
   for (const auto& image : {background_, overlay_})
     if (image) engine::coverScreenWithPicture(*image, c);
   // The corner buttons stand against the window's edges, so none is cut off in fill mode
-  // or left floating in a strip in fit mode.
+  // or left floating in a strip in fit mode, and none under a notch or a home indicator.
   if (socialButton_) {
-    socialButton_->x = c.screenOriginX() + kSocialButtonSize / 2;
-    socialButton_->y = c.screenBottom() - kSocialButtonSize / 2;
+    socialButton_->x = c.visibleLeft() + kSocialButtonSize / 2;
+    socialButton_->y = c.visibleBottom() - kSocialButtonSize / 2;
   }
   if (settingsButton_) {
     const double side = kSettingsButtonShare * buttonSide_;
-    settingsButton_->x = c.screenOriginX() + side / 2;
-    settingsButton_->y = c.screenOriginY() + side / 2;
+    settingsButton_->x = c.visibleLeft() + side / 2;
+    settingsButton_->y = c.visibleTop() + side / 2;
   }
-  // The promoted app's corner is the window's bottom-right one.
+  // The promoted app's corner is the visible area's bottom-right one.
   if (promoCorner_) {
-    promoCorner_->x = c.screenRight() - c.contentWidth();
-    promoCorner_->y = c.screenBottom() - c.contentHeight();
+    promoCorner_->x = c.visibleRight() - c.contentWidth();
+    promoCorner_->y = c.visibleBottom() - c.contentHeight();
   }
 }
 
@@ -149,8 +148,13 @@ void MenuScene::startMusic() {
   if (services_.state.musicSetting) audio.setVolume(kMusicChannel, kMenuMusicVolume);
   if (services_.state.disableMenuMusic.value_or(false)) return;
   // Music off leaves the music channel at volume 0 from start-up: the stream then plays unheard.
-  music_ = audio.loadStream(kMusic);
-  audio.play(music_, {.channel = kMusicChannel, .loops = -1});
+  // In the browser the track may still be on its way: it starts when it arrives, unless the
+  // menu has been left by then.
+  scope().add(services_.engine.resourceArrival().whenArrived({kMenuMusic}, [this] {
+    engine::Audio& a = services_.engine.audio();
+    music_ = a.loadStream(kMenuMusic);
+    a.play(music_, {.channel = kMusicChannel, .loops = -1});
+  }));
 }
 
 void MenuScene::askForRating() {

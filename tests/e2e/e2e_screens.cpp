@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -22,15 +23,22 @@ using menue2e::quit;
 
 constexpr double kTolerance = 0.51;  // content units: rounding of a rounded pixel edge
 
-// The visible area (the whole window) in content units, as the dump states it.
+// An area of the window in content units, as the dump states it.
 struct Area {
   double left = 0, top = 0, right = 0, bottom = 0;
 };
 
-Area visibleArea(const json& dump) {
+// The whole window, which backgrounds and dark layers cover.
+Area windowArea(const json& dump) {
   const json& c = dump.at("content");
   const double l = c.at("screenOriginX"), t = c.at("screenOriginY");
   return {l, t, l + c.at("screenWidth").get<double>(), t + c.at("screenHeight").get<double>()};
+}
+
+// The visible area (the window less its safe-area insets), where the controls stand.
+Area visibleArea(const json& dump) {
+  const json& c = dump.at("content");
+  return {c.at("visibleLeft"), c.at("visibleTop"), c.at("visibleRight"), c.at("visibleBottom")};
 }
 
 struct Box {
@@ -81,9 +89,9 @@ int expectControlsInside(const json& dump, const std::vector<std::string>& names
   return checked;
 }
 
-// A closed panel or a hidden hint: nothing of it inside the visible area.
+// A closed panel or a hidden hint: nothing of it inside the window.
 void expectOutside(const json& dump, const std::string& name, const std::string& where) {
-  const Area a = visibleArea(dump);
+  const Area a = windowArea(dump);
   auto node = testsupport::findNode(dump.at("tree"), name);
   ASSERT_TRUE(node) << where << ": no " << name;
   const auto b = boundsOf(*node);
@@ -94,9 +102,9 @@ void expectOutside(const json& dump, const std::string& name, const std::string&
                      << describe({a.left, a.top, a.right, a.bottom});
 }
 
-// A dark layer or dim: all of the visible area under it.
+// A dark layer or dim: all of the window under it.
 void expectCoversWindow(const json& dump, const std::string& name, const std::string& where) {
-  const Area a = visibleArea(dump);
+  const Area a = windowArea(dump);
   auto node = testsupport::findNode(dump.at("tree"), name);
   ASSERT_TRUE(node) << where << ": no " << name;
   const auto b = boundsOf(*node);
@@ -136,18 +144,20 @@ struct Profile {
   int windowW, windowH;  // the window's pixels (landscape for a device)
   double contentW, contentH;
   const char* mode;
+  std::array<int, 4> insets{};  // --safe-area: left, top, right, bottom in window pixels
 };
 
 void PrintTo(const Profile& p, std::ostream* os) { *os << p.name; }
 
-// Where the window's edges lie in content units, worked out here from the window and the
-// content area (the dump is checked against it before the script is trusted).
+// Where the visible area's edges lie in content units, worked out here from the window, its
+// insets and the content area (the dump is checked against it before the script is trusted).
 Area expectedArea(const Profile& p) {
   const double sx = p.windowW / p.contentW, sy = p.windowH / p.contentH;
   const double s = std::string(p.mode) == "fill" ? std::max(sx, sy) : std::min(sx, sy);
   const double w = p.windowW / s, h = p.windowH / s;
   const double l = (p.contentW - w) / 2, t = (p.contentH - h) / 2;
-  return {l, t, l + w, t + h};
+  const auto& [left, top, right, bottom] = p.insets;
+  return {l + left / s, t + top / s, l + w - right / s, t + h - bottom / s};
 }
 
 std::string tap(double x, double y) {
@@ -166,6 +176,11 @@ class Screens : public testsupport::TempDirTest, public ::testing::WithParamInte
 protected:
   testsupport::ProgramRun run(const std::string& folder, const std::string& script, std::vector<std::string> extra) {
     for (const auto& a : GetParam().args) extra.push_back(a);
+    if (const auto& i = GetParam().insets; i != std::array<int, 4>{}) {
+      extra.push_back("--safe-area");
+      extra.push_back(std::to_string(i[0]) + "," + std::to_string(i[1]) + "," + std::to_string(i[2]) + "," +
+                      std::to_string(i[3]));
+    }
     return menue2e::run(tmp, script, extra, folder);
   }
 
@@ -329,6 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "fill"},
         Profile{"iPhoneX", {"--device", "iPhone10,3", "--pixels", "1125x2436", "--window", "812x375"}, 812, 375, 568, 320,
                 "fill"},
+        // Its notch and home indicator in landscape, as the browser reports them.
+        Profile{"iPhoneXNotch", {"--device", "iPhone10,3", "--pixels", "1125x2436", "--window", "812x375"}, 812, 375, 568,
+                320, "fill", {44, 0, 44, 21}},
+        Profile{"Android20x9Notch", {"--pixels", "1080x2400", "--window", "800x360"}, 800, 360, 570, 320, "fit",
+                {40, 0, 0, 12}},
         Profile{"iPad", {"--device", "iPad6,11", "--pixels", "1536x2048", "--window", "512x384"}, 512, 384, 480, 360,
                 "fit"},
         Profile{"Android16x9", {"--pixels", "1080x1920", "--window", "640x360"}, 640, 360, 570, 320, "fit"},

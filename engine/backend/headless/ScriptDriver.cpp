@@ -63,6 +63,35 @@ void ScriptDriver::checkQuit() {
   }
 }
 
+void ScriptDriver::deliverLater(const std::filesystem::path& folder) {
+  late_ = folder;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file(ec)) lateFiles_.push_back(std::filesystem::relative(it->path(), folder, ec).generic_string());
+  }
+  if (ec) logLine("Cannot list the late resources in " + folder.string() + ": " + ec.message());
+  engine_.resourceArrival().expect(lateFiles_);
+}
+
+std::optional<std::string> ScriptDriver::arrive(const std::string& prefix) {
+  const auto resources = engine_.files().dir(io::Dir::Resources);
+  std::vector<std::string> left;
+  for (const auto& rel : lateFiles_) {
+    if (rel.compare(0, prefix.size(), prefix) != 0) {
+      left.push_back(rel);
+      continue;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories((resources / rel).parent_path(), ec);
+    std::filesystem::copy_file(late_ / rel, resources / rel, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) return "cannot lay " + rel + " into " + resources.string() + ": " + ec.message();
+  }
+  lateFiles_ = std::move(left);
+  engine_.resourceArrival().arrived();
+  return std::nullopt;
+}
+
 void ScriptDriver::waitMs(double ms) {
   targetMs_ += ms;
   // Whole frames only; the remainder carries over to the next wait.
@@ -180,6 +209,11 @@ std::optional<std::string> ScriptDriver::execute(const std::vector<std::string>&
     }
     checkQuit();
     return std::nullopt;
+  }
+  if (cmd == "arrive") {
+    if (n > 2) return "arrive wants at most one path prefix";
+    if (late_.empty()) return "arrive needs --late-resources";
+    return arrive(n == 2 ? w[1] : "");
   }
   if (cmd == "screenshot") {
     if (n != 2) return "screenshot wants one file name";

@@ -244,7 +244,8 @@ TEST(ProgramOptions, ParsesEveryEngineFlag) {
   const auto o = parseProgramArgs(
       {"prog", "--headless", "--script", "-", "--seed", "9", "--data-dir", "D", "--cache-dir", "C", "--resources", "R",
        "--device", "iPhone", "--pixels", "640x1136", "--inches", "4", "--store", "amazon", "--locale", "de_AT",
-       "--package", "p.q", "--preview", "--today", "2024-02-29", "--window", "800x600", "--installed", "a,b"},
+       "--package", "p.q", "--preview", "--today", "2024-02-29", "--window", "800x600", "--installed", "a,b",
+       "--browser", "--safe-area", "132,0,132,63", "--late-resources", "L"},
       kStores, nullptr, &error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -261,12 +262,17 @@ TEST(ProgramOptions, ParsesEveryEngineFlag) {
   EXPECT_EQ(o->today->day, 29);
   EXPECT_EQ(o->windowWidth, 800);
   EXPECT_EQ(o->installed, "a,b");
+  EXPECT_TRUE(o->device.browser);
+  EXPECT_EQ(o->safeInsets, (Insets{132, 0, 132, 63}));
+  EXPECT_EQ(*o->lateResources, "L");
 }
 
 TEST(ProgramOptions, RejectsBadValues) {
   const std::vector<std::vector<std::string>> cases = {
       {"p", "--seed", "-1"},      {"p", "--store", "ebay"},   {"p", "--today", "2023-02-29"},
       {"p", "--pixels", "0x10"},  {"p", "--inches", "nan"},   {"p", "--window"},
+      {"p", "--safe-area", "1,2,3"}, {"p", "--safe-area", "1,2,3,-4"}, {"p", "--safe-area", "1,2,3,4,5"},
+      {"p", "--late-resources", "L"},
       {"p", "--locale", "C"},     {"p", "--script", "x"},
   };
   for (const auto& args : cases) {

@@ -77,5 +77,56 @@ TEST(ContentArea, RefitsOnResize) {
   EXPECT_DOUBLE_EQ(area.pixelsPerUnit(), 2);
 }
 
+// A phone's notch and home indicator: the visible area (where the controls stand) leaves
+// them out, the window (what backgrounds cover) does not, and the viewable content is what
+// of the content lies in the visible area.
+TEST(ContentArea, SafeAreaInsetsShrinkTheVisibleAreaNotTheWindow) {
+  struct InsetCase {
+    const char* what;
+    ContentConfig content;
+    int windowW, windowH;
+    Insets insets;
+    double visibleLeft, visibleRight, visibleBottom, viewLeft, viewW, viewH;
+  };
+  const InsetCase cases[] = {
+      // 2436 x 1125 fills 568 x 320 at 4.2887 pixels a unit, cutting 28.84 units off the top
+      // and the bottom: 44 pt (132 px) a side is 30.78 units, the home indicator's 63 px 14.69.
+      {"fill: the notch cuts into the content", {568, 320, ScaleMode::Fill}, 2436, 1125, {132, 0, 132, 63},
+       30.7783, 537.2217, 276.4680, 30.7783, 506.4433, 247.6256},
+      // The spare strips are wider than the inset: the content stays whole.
+      {"fit: the inset lies in the strip", {570, 320, ScaleMode::Fit}, 2400, 1080, {120, 0, 0, 36},
+       -70.5556 + 35.5556, 640.5556, 309.3333, 0, 570, 309.3333},
+      {"no insets: the visible area is the window", {480, 320, ScaleMode::Fit}, 1136, 640, {}, -44, 524, 320, 0, 480, 320},
+  };
+  for (const auto& c : cases) {
+    ContentArea area;
+    area.configure(c.content);
+    area.fitWindow(c.windowW, c.windowH);
+    const double originX = area.screenOriginX(), width = area.screenWidth();
+    area.setSafeInsets(c.insets);
+    EXPECT_NEAR(area.visibleLeft(), c.visibleLeft, 1e-3) << c.what;
+    EXPECT_NEAR(area.visibleRight(), c.visibleRight, 1e-3) << c.what;
+    EXPECT_NEAR(area.visibleBottom(), c.visibleBottom, 1e-3) << c.what;
+    EXPECT_NEAR(area.viewableLeft(), c.viewLeft, 1e-3) << c.what;
+    EXPECT_NEAR(area.viewableContentWidth(), c.viewW, 1e-3) << c.what;
+    EXPECT_NEAR(area.viewableContentHeight(), c.viewH, 1e-3) << c.what;
+    EXPECT_DOUBLE_EQ(area.screenOriginX(), originX) << c.what << ": the window is the same";
+    EXPECT_DOUBLE_EQ(area.screenWidth(), width) << c.what;
+  }
+}
+
+TEST(ContentArea, InsetsStayThroughAResizeAndNeverTakeMoreThanHalfTheWindow) {
+  ContentArea area;
+  area.configure({480, 320, ScaleMode::Fit});
+  area.fitWindow(960, 640);
+  area.setSafeInsets({96, 0, 0, 0});
+  EXPECT_DOUBLE_EQ(area.visibleLeft(), 48);
+  area.fitWindow(480, 320);
+  EXPECT_DOUBLE_EQ(area.visibleLeft(), 96) << "the same pixels, now twice as many units";
+  area.setSafeInsets({5000, 5000, 0, 0});
+  EXPECT_DOUBLE_EQ(area.visibleLeft(), 240);
+  EXPECT_DOUBLE_EQ(area.visibleTop(), 160);
+}
+
 }  // namespace
 }  // namespace engine
