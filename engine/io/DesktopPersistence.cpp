@@ -3,7 +3,8 @@
 namespace engine::io {
 
 // The desktop's files are on disk: nothing more to keep.
-void keepFile(const std::filesystem::path&) {}
+bool keepFile(const std::filesystem::path&) { return true; }
 void forgetFile(const std::filesystem::path&) {}
+void askForLastingStorage() {}
 
 }  // namespace engine::io

@@ -40,7 +40,8 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data) {
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (ok) keepFile(path);
+  // Written, but not kept beyond the run (the browser's storage refused it): a failure all the same.
+  if (ok && !keepFile(path)) ok = false;
   if (!ok) {
     // The caller may report why the write failed: the clean-up keeps the reason.
     const int error = errno;

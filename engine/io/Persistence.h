@@ -6,9 +6,13 @@
 
 namespace engine::io {
 
-// `path` was just written whole (or moved into place).
-void keepFile(const std::filesystem::path& path);
+// `path` was just written whole (or moved into place). False, with errno set, when the
+// platform could not keep it (no room left, or the browser keeps no site data).
+bool keepFile(const std::filesystem::path& path);
 // `path` was just removed.
 void forgetFile(const std::filesystem::path& path);
+// Asks, once a run, that what is kept not be cleared when the device runs short of room
+// (the browser may clear a site's data otherwise). The desktop's files stay anyway.
+void askForLastingStorage();
 
 }  // namespace engine::io

@@ -1,5 +1,6 @@
 #include "game/Classes/UserData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "engine/io/Backups.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/io/Persistence.h"
 #include "engine/system/WallClock.h"
 #include "game/Classes/GlobalState.h"
 #include "game/Classes/SavedState.h"
@@ -24,6 +26,12 @@ namespace {
 
 long long wholeSeconds(const engine::system::WallClock& clock) {
   return static_cast<long long>(std::floor(clock.nowSeconds()));
+}
+
+bool hasFinds(const SavedFields& state) {
+  const auto counted = [](const auto& entry) { return entry.second > 0; };
+  return std::any_of(state.dinoTrophies.begin(), state.dinoTrophies.end(), counted) ||
+         std::any_of(state.dropTrophies.begin(), state.dropTrophies.end(), counted);
 }
 
 }  // namespace
@@ -88,6 +96,8 @@ bool UserData::save() {
   if (files_.write(Dir::Documents, kFileName, text)) {
     if (saveFailing_) engine::logLine("data.json saved again");
     saveFailing_ = false;
+    // Once the child has found something, the collection is worth asking the browser to keep.
+    if (hasFinds(state_)) engine::io::askForLastingStorage();
     return true;
   }
   const int error = errno;
