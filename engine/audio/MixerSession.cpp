@@ -35,31 +35,32 @@ std::optional<Mp3Gapless> gaplessTagOf(const std::string& file) {
 
 }  // namespace
 
-bool MixerSession::openDevice(bool dummy) {
+bool MixerSession::openDevice(bool dummy, int bufferFrames) {
   if (dummy) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (dummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!ok) return false;
   // Float stereo always (MixBus reads and writes it); the rate may be the device's own.
-  if (Mix_OpenAudioDevice(MixBus::kRate, AUDIO_F32SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+  if (Mix_OpenAudioDevice(MixBus::kRate, AUDIO_F32SYS, 2, bufferFrames, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
+      0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
 }
 
-std::shared_ptr<MixerSession> MixerSession::open(bool silent) {
+std::shared_ptr<MixerSession> MixerSession::open(bool silent, int bufferFrames) {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   bool ok = false;
   if (!silent) {
-    ok = openDevice(false);
+    ok = openDevice(false, bufferFrames);
     if (!ok) logLine(std::string("Audio: no sound device (") + Mix_GetError() + "), playing silently");
   }
   // SDL keeps the driver it started with while its audio is initialised elsewhere in the process.
-  if (!ok) ok = openDevice(true);
+  if (!ok) ok = openDevice(true, bufferFrames);
   // The silent device needs a thread of its own, which the browser build's driver under node
   // does not have; there the platform's driver (a sink that never asks for sound) decodes as well.
-  if (!ok && silent) ok = openDevice(false);
+  if (!ok && silent) ok = openDevice(false, bufferFrames);
   if (!ok) {
     logLine(std::string("Audio: cannot open the mixer: ") + Mix_GetError());
     return nullptr;

@@ -19,7 +19,10 @@ public:
   // `silent`: SDL's "dummy" driver, which needs no sound card. Otherwise the default device,
   // falling back to the dummy driver (with a log line) when none can be opened.
   // Nothing when even that fails.
-  static std::shared_ptr<MixerSession> open(bool silent);
+  // `bufferFrames`: the device's buffer, in sample frames (a larger one rides out a busier
+  // thread, at the cost of a later start for every sound).
+  static std::shared_ptr<MixerSession> open(bool silent, int bufferFrames = kBufferFrames);
+  static constexpr int kBufferFrames = 1024;
   ~MixerSession();
   MixerSession(const MixerSession&) = delete;
   MixerSession& operator=(const MixerSession&) = delete;
@@ -36,7 +39,7 @@ public:
 
 private:
   explicit MixerSession(int frequency) : frequency_(frequency) {}
-  static bool openDevice(bool dummy);
+  static bool openDevice(bool dummy, int bufferFrames);
 
   int frequency_;
 };

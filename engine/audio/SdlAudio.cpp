@@ -30,8 +30,9 @@ double pcmDurationMs(const Pcm& pcm, int rate) { return rate > 0 ? 1000.0 * doub
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path resourceDir)
-    : resourceDir_(std::move(resourceDir)), session_(MixerSession::open(false)) {
+SdlAudio::SdlAudio(std::filesystem::path resourceDir, int bufferFrames)
+    : resourceDir_(std::move(resourceDir)),
+      session_(MixerSession::open(false, bufferFrames > 0 ? bufferFrames : MixerSession::kBufferFrames)) {
   if (!session_) return;
   bus_ = std::make_unique<MixBus>(kChannels, session_->rate());
   Mix_VolumeMusic(MIX_MAX_VOLUME);

@@ -20,7 +20,8 @@ class SdlAudio final : public Audio {
 public:
   static constexpr int kChannels = 32;
 
-  explicit SdlAudio(std::filesystem::path resourceDir);
+  // `bufferFrames`: the device's buffer in sample frames (0: the mixer's own choice).
+  explicit SdlAudio(std::filesystem::path resourceDir, int bufferFrames = 0);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
