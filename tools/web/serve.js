@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Serves the browser build on 127.0.0.1, as any static web host would (with the build's brotli
-// copies to browsers that accept them), and prints the address.
+// copies to browsers that accept them, and no validators), and prints the address.
 //   node tools/web/serve.js DIR [PORT]     (PORT 0: any free port)
+// Tests pass `intercept(req, res)`, which answers a request itself by returning true.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -13,14 +14,20 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
-function serve(root, port, onReady) {
+// The file of the build folder a request names; null for one outside it.
+function fileFor(base, url) {
+  let name = decodeURIComponent(new URL(url, 'http://x').pathname);
+  if (name.endsWith('/')) name += 'index.html';
+  const file = path.resolve(base, '.' + name);
+  return file.startsWith(base + path.sep) ? file : null;
+}
+
+function serve(root, port, onReady, intercept = null) {
   const base = path.resolve(root);
   const server = http.createServer((req, res) => {
-    let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.resolve(base, '.' + name);
-    // Only files inside the build folder, never a path that climbs out of it.
-    if (!file.startsWith(base + path.sep)) { res.writeHead(404); res.end(); return; }
+    if (intercept && intercept(req, res)) return;
+    const file = fileFor(base, req.url);
+    if (!file) { res.writeHead(404); res.end(); return; }
     const brotli = /\bbr\b/.test(req.headers['accept-encoding'] || '') && fs.existsSync(file + '.br');
     fs.readFile(brotli ? file + '.br' : file, (error, data) => {
       if (error) { res.writeHead(404); res.end(); return; }
@@ -34,9 +41,9 @@ function serve(root, port, onReady) {
   return server;
 }
 
-module.exports = { serve };
+module.exports = { serve, fileFor };
 
 if (require.main === module) {
   const [root, port] = process.argv.slice(2);
-  serve(root || 'build-web', Number(port || 8480), (_, url) => console.log('Quarrytale is served at ' + url + 'index.html'));
+  serve(root || 'build-web', Number(port || 8480), (_, url) => console.log('Quarrytale is served at ' + url));
 }
