@@ -136,11 +136,35 @@ void MenuScene::layout() {
     settingsButton_->x = c.visibleLeft() + side / 2;
     settingsButton_->y = c.visibleTop() + side / 2;
   }
-  // The promoted app's corner is the visible area's bottom-right one.
+  // The promoted app stands in the window's bottom-right corner, left of a notch; its heading
+  // may lie over a home indicator, the picture above it stays clear of one.
   if (promoCorner_) {
     promoCorner_->x = c.visibleRight() - c.contentWidth();
-    promoCorner_->y = c.visibleBottom() - c.contentHeight();
+    promoCorner_->y = c.screenBottom() - c.contentHeight();
+    fitPromoHeading();
   }
+}
+
+void MenuScene::fitPromoHeading() {
+  if (!promoHeading_) return;
+  const auto& c = services_.engine.content();
+  const PromoCornerSizes& sizes = services_.state.reduceSize ? kReducedPromoCorner : kPromoCorner;
+  // The heading comes from the server: whatever its length, the box around it reaches no
+  // further than the middle of the content's width, clear of the play and social-page
+  // buttons, however far a notch pushes the corner in.
+  const double pushedIn = std::max(0.0, c.contentWidth() - c.visibleRight());
+  engine::TextOptions o = promoHeading_->options();
+  o.text = promoHeadingText_;
+  o.size = sizes.headingSize;
+  promoHeading_->setOptions(o);
+  engine::fitOnOneLine(*promoHeading_, c.contentWidth() / 2 - kPromoMargin - sizes.boxPadWidth / 2 - pushedIn,
+                       sizes.headingFloor);
+  promoHeading_->x = c.contentWidth() - promoHeading_->width / 2 - kPromoMargin;
+  promoHeading_->y = c.contentHeight() - promoHeading_->height / 2 + kHeadingDrop;
+  promoBox_->width = promoHeading_->width + sizes.boxPadWidth;
+  promoBox_->height = promoHeading_->height + sizes.boxPadHeight;
+  promoBox_->x = promoHeading_->x;
+  promoBox_->y = promoHeading_->y - sizes.boxRise;
 }
 
 void MenuScene::startMusic() {
@@ -306,33 +330,29 @@ void MenuScene::buildPromotedApp() {
   const std::string heading =
       promo.info.heading(strings.currentLocaleShort()).value_or(strings.getString(StringId::MoreGames));
   const PromoCornerSizes& sizes = state.reduceSize ? kReducedPromoCorner : kPromoCorner;
+  promoHeadingText_ = heading;
   auto text = std::make_shared<engine::EmbossedText>(
       engine.fonts(), engine::TextOptions{.text = heading, .font = kHeadingFont, .size = sizes.headingSize});
   text->name = "promoHeading";
-  // The heading comes from the server: whatever its length, the box around it reaches no
-  // further than the middle of the content's width, clear of the social-page button.
-  engine::fitOnOneLine(*text, c.contentWidth() / 2 - kPromoMargin - sizes.boxPadWidth / 2, sizes.headingFloor);
   text->setFillColor(0, 0, 0);
   text->highlight = {1, 1, 1, 1};
   text->shadow = {0, 0, 0, 1};
-  text->x = c.contentWidth() - text->width / 2 - kPromoMargin;
-  text->y = c.contentHeight() - text->height / 2 + kHeadingDrop;
 
   // A new colour for every build of the menu.
   auto channel = [&] {
     return static_cast<float>(std::min(1.0, kBoxChannelFloor + engine::uniformUnit(engine.random())));
   };
-  auto box = std::make_shared<engine::RoundedRect>(text->width + sizes.boxPadWidth, text->height + sizes.boxPadHeight,
-                                                   kBoxCornerRadius);
+  auto box = std::make_shared<engine::RoundedRect>(0, 0, kBoxCornerRadius);
   box->name = "promoBox";
-  box->x = text->x;
-  box->y = text->y - sizes.boxRise;
   box->strokeWidth = kBoxStrokeWidth;
   box->stroke = {0, 0, 0, 1};
   const float r = channel(), g = channel(), b = channel();
   box->setFillColor(r, g, b, kBoxAlpha);
   promoGroup_->insert(box);
   promoGroup_->insert(text);
+  promoHeading_ = text;
+  promoBox_ = box;
+  fitPromoHeading();
 
   const double side = sizes.pictureShare * state.promoSize;
   std::string image = choice->dir == engine::io::Dir::Resources
@@ -359,7 +379,7 @@ void MenuScene::buildPromotedApp() {
        .onRelease = [this](const engine::gui::ImageButtonEvent&) { onPromotedAppReleased(); }});
   promoButton_->name = "promoButton";
   promoButton_->x = c.contentWidth() - side / 2 - kPromoMargin;
-  promoButton_->y = text->y - side / 2 - kPictureGap;
+  promoButton_->y = c.contentHeight() + kHeadingDrop - text->height / 2 - side / 2 - kPictureGap;
   promoGroup_->insert(promoButton_);
 
   promoGroup_->y = c.contentHeight() + promoGroup_->contentBounds().height();

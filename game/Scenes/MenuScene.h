@@ -16,10 +16,12 @@
 #include "engine/core/Tasks.h"
 #include "engine/core/Timers.h"
 #include "engine/display/Image.h"
+#include "engine/display/Shapes.h"
 #include "engine/input/Keys.h"
 #include "engine/gui/ImageButton.h"
 #include "engine/scenes/Scene.h"
 #include "engine/text/BitmapText.h"
+#include "engine/text/Text.h"
 #include "game/Scenes/PlayButtonPulse.h"
 #include "game/Widgets/toastMessagingService.h"
 
@@ -87,6 +89,8 @@ private:
   void buildLoadingText();
   void startPulse();
   void buildPromotedApp();
+  // The promoted app's heading fitted to the room its corner leaves, and its box around it.
+  void fitPromoHeading();
   // Places what stands against the window's edges; again after every resize.
   void layout();
   void checkPromotion(const engine::TimerEvent& event);
@@ -109,6 +113,9 @@ private:
   int backKeyPresses_ = 0;  // within the current window
   std::shared_ptr<ToastMessage> backToast_;
   std::string promoLink_;  // where the promoted app's picture leads; empty: nowhere
+  std::string promoHeadingText_;  // as the configuration gives it, before any fitting
+  std::shared_ptr<engine::EmbossedText> promoHeading_;
+  std::shared_ptr<engine::RoundedRect> promoBox_;
   engine::SoundHandle music_, blockedSound_, navigationSound_;
   engine::GroupPtr buttons_, promoGroup_, promoCorner_;
   std::shared_ptr<engine::Image> background_, overlay_;
