@@ -353,6 +353,9 @@ TEST(SdlWindowHints, AreSetBeforeTheAudioOpens) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // As the window tests do: without it the offscreen driver loads Mesa through EGL, whose
+  // allocations LeakSanitizer reports at exit.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_ResetHint(SDL_HINT_TOUCH_MOUSE_EVENTS);
   struct Change {
     std::string value;
@@ -375,6 +378,7 @@ TEST(SdlWindowHints, AreSetBeforeTheAudioOpens) {
   EXPECT_EQ(changes.back().value, "0");
   for (size_t i = 1; i < changes.size(); ++i) EXPECT_FALSE(changes[i].audioOpen) << "set to '" << changes[i].value << "' with the audio open";
   SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_VIDEODRIVER");
 }
