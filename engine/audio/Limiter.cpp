@@ -17,7 +17,8 @@ void Limiter::reset() {
   delay_.assign(window_ * 2, 0.0f);
   held_.assign(window_, 1.0f);
   heldSum_ = double(window_);
-  minima_.clear();
+  minima_.assign(window_, {0, 1.0f});
+  minFront_ = minCount_ = 0;
   released_ = 1;
   head_ = 0;
 }
@@ -30,10 +31,15 @@ void Limiter::process(float* s, size_t frames) {
     float* in = s + 2 * i;
     const float peak = std::max(std::abs(in[0]), std::abs(in[1]));
     const float need = peak > ceiling_ ? ceiling_ / peak : 1.0f;
-    while (!minima_.empty() && minima_.back().second >= need) minima_.pop_back();
-    minima_.emplace_back(frame_, need);
-    while (minima_.front().first + window_ <= frame_) minima_.pop_front();
-    const float lowest = minima_.front().second;
+    auto at = [this](size_t k) -> std::pair<size_t, float>& { return minima_[(minFront_ + k) % window_]; };
+    // Out of the window first, so the ring never holds more than `window_`.
+    while (minCount_ > 0 && at(0).first + window_ <= frame_) {
+      minFront_ = (minFront_ + 1) % window_;
+      --minCount_;
+    }
+    while (minCount_ > 0 && at(minCount_ - 1).second >= need) --minCount_;
+    at(minCount_++) = {frame_, need};
+    const float lowest = at(0).second;
     released_ = lowest < released_ ? lowest : released_ + float((lowest - released_) * release_);
 
     heldSum_ += double(released_) - held_[head_];

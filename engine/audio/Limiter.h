@@ -4,7 +4,6 @@
 // (several sounds landing on one instant) is turned down just enough, both sides together,
 // starting the look-ahead before the peak so no sample passes, and let back up smoothly.
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 namespace engine {
@@ -28,7 +27,10 @@ private:
 
   std::vector<float> delay_;  // the last `window_` frames, stereo
   size_t head_ = 0;
-  std::deque<std::pair<size_t, float>> minima_;  // (frame number, needed gain), rising
+  // The sliding minimum: (frame number, needed gain) pairs with rising gains, in a ring of
+  // `window_` places (the audio thread allocates nothing).
+  std::vector<std::pair<size_t, float>> minima_;
+  size_t minFront_ = 0, minCount_ = 0;
   std::vector<float> held_;  // the released gains of the last `window_` frames
   double heldSum_ = 0;
   float released_ = 1;

@@ -61,6 +61,21 @@ TEST(MixBus, ALoudPileUpIsHeldUnderTheCeilingAndLetBackUp) {
   EXPECT_NEAR(mixDb(mixPeak(out, size_t(0.9 * kMixRate), size_t(1.4 * kMixRate))), mixDb(0.1), 0.1);
 }
 
+// A sound that swells and fades past the ceiling for longer than the look-ahead needs another
+// gain every sample: the limiter keeps up with each of them.
+TEST(MixBus, ASwellPastTheCeilingIsHeldUnderItThroughout) {
+  engine::MixBus bus(2, kMixRate);
+  auto swell = std::make_shared<engine::Pcm>();
+  for (size_t i = 0; i < size_t(kMixRate); ++i) {
+    const double t = double(i) / kMixRate, level = 3.0 * (t < 0.5 ? 2 * t : 2 * (1 - t));
+    const auto v = float(level * std::sin(2 * M_PI * 3000 * t));
+    swell->samples.push_back(v);
+    swell->samples.push_back(v);
+  }
+  bus.play(2, swell, 0, false);
+  EXPECT_LE(mixDb(mixPeak(mixRender(bus, 1.1))), engine::MixBus::kCeilingDb + 0.01);
+}
+
 TEST(MixBus, TheGivingWayChannelDipsWhileADuckingSoundPlaysAndComesBack) {
   engine::MixBus bus(4, kMixRate);
   bus.setVolume(1, 0.3);
