@@ -19,12 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the device played: 32-bit float stereo, as SdlAudio opens it.
+// What the device has played so far: 32-bit float stereo, as SdlAudio opens it. Read in one go
+// up to the size it has now, while the driver goes on writing.
 std::vector<float> diskOutput(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<float> out(bytes.size() / sizeof(float));
-  std::copy_n(bytes.data(), out.size() * sizeof(float), reinterpret_cast<char*>(out.data()));
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::vector<float> out(size_t(std::max<std::streamoff>(0, in.tellg())) / sizeof(float));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size() * sizeof(float)));
+  out.resize(size_t(in.gcount()) / sizeof(float));
   return out;
 }
 
