@@ -1,37 +1,117 @@
 #include "engine/net/BrowserHttp.h"
 
-#include <emscripten/eventloop.h>
-#include <emscripten/fetch.h>
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
 
-#include <cstring>
-#include <vector>
+#include <cstdlib>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
-namespace engine::net {
+// Starts one transfer with the page's fetch(). The page reads the answer chunk by chunk and
+// aborts it past `maxBytes` or after `timeoutMs`; it calls `progress(request, received, total)`
+// ('vidd') as chunks come, then once `finished(request, ending, status, data, size, text)`
+// ('viiiiii'): an answer's bytes and a failure's text are malloc'd, for the program to free.
+// EM_JS takes no function pointer types: both are void*.
+EM_JS(void, qt_http_start,
+      (void* request, int id, const char* method, const char* url, const char* headers, const unsigned char* body,
+       int bodySize, double maxBytes, double timeoutMs, void* progress, void* finished),
+      {
+        const all = Module.qtHttp || (Module.qtHttp = new Map());
+        const controller = new AbortController();
+        let ending = 0;  // set by whoever ends it first: a limit, the program, or the answer
+        // `how` as BrowserHttpEnding numbers it: 0 answered, 1 too large, 2 timed out, 3 no
+        // answer, 4 aborted by the program.
+        const end = (how, status, bytes, text) => {
+          if (ending) return;
+          ending = how;
+          clearTimeout(timer);
+          all.delete(id);
+          if (how !== 0) controller.abort();
+          let data = 0, size = 0, message = 0;
+          if (bytes && bytes.length) {
+            size = bytes.length;
+            data = _malloc(size);
+            HEAPU8.set(bytes, data);
+          }
+          if (text) {
+            const length = lengthBytesUTF8(text) + 1;
+            message = _malloc(length);
+            stringToUTF8(text, message, length);
+          }
+          dynCall("viiiiii", finished, [request, how, status, data, size, message]);
+        };
+        const timer = setTimeout(() => end(2, 0, null, ""), timeoutMs);
+        all.set(id, () => end(4, 0, null, ""));
+        const init = { method: UTF8ToString(method), headers: JSON.parse(UTF8ToString(headers)),
+                       signal: controller.signal };
+        if (bodySize > 0) init.body = HEAPU8.slice(body, body + bodySize);
+        fetch(UTF8ToString(url), init).then(async (response) => {
+          const declared = Number(response.headers.get("Content-Length") || 0);
+          if (declared > maxBytes) return end(1, 0, null, "");
+          const chunks = [];
+          let received = 0;
+          if (response.body) {
+            const reader = response.body.getReader();
+            for (;;) {
+              const { done, value } = await reader.read();
+              if (done || ending) break;
+              received += value.length;
+              if (received > maxBytes) return end(1, 0, null, "");
+              chunks.push(value);
+              dynCall("vidd", progress, [request, received, Math.max(declared, received)]);
+            }
+          }
+          const bytes = new Uint8Array(received);
+          let at = 0;
+          for (const chunk of chunks) {
+            bytes.set(chunk, at);
+            at += chunk.length;
+          }
+          end(0, response.status, bytes, "");
+        }).catch((e) => end(3, 0, null, String(e && e.message || e)));
+      });
 
-// One request, owned by the browser's fetch until the browser finishes it (success or error),
-// even after it was abandoned: the fetch's callbacks are its only way back.
+// Aborts a transfer still running; its `finished` comes with kAborted.
+EM_JS(void, qt_http_abort, (int id), {
+  const abort = Module.qtHttp && Module.qtHttp.get(id);
+  if (abort) abort();
+});
+
+namespace engine::net {
+namespace {
+
+// How a transfer ended, as the page reports it.
+enum BrowserHttpEnding { kAnswered = 0, kTooLarge = 1, kTimedOut = 2, kNoAnswer = 3, kAborted = 4 };
+
+}  // namespace
+
+// One request, owned by the page's transfer until it reports its end, even after the service
+// has gone: that report is its only way back.
 struct Request {
   std::weak_ptr<BrowserHttp::Impl> service;
   std::shared_ptr<HttpCallback> done;
+  int id = 0;
   std::string url;
   std::filesystem::path destination;
   bool isDownload = false;
   bool wantProgress = false;
   HttpLimits limits;
   std::string body;
-  std::vector<std::string> headerText;
-  std::vector<const char*> headers;
-  bool settled = false;  // the final event was handed on (an answer, an error or an abandon)
-  long timer = 0;
+  std::string headers = "{}";
 };
 
 struct BrowserHttp::Impl : std::enable_shared_from_this<Impl> {
   explicit Impl(MainQueue& q) : queue(q) {}
+  // The page's transfers still running end as aborted: none outlives the service.
+  ~Impl() {
+    for (int id : std::set<int>(running)) qt_http_abort(id);
+  }
   MainQueue& queue;
   size_t inFlight = 0;
+  int nextId = 1;
+  std::set<int> running;
 
   void deliver(const std::shared_ptr<HttpCallback>& done, HttpEvent event) {
     std::weak_ptr<Impl> weak = weak_from_this();
@@ -51,20 +131,12 @@ struct BrowserHttp::Impl : std::enable_shared_from_this<Impl> {
     return e;
   }
 
-  // The final event of a request; nothing more is delivered for it afterwards.
-  void settle(Request& r, HttpEvent e) {
-    if (r.settled) return;
-    r.settled = true;
-    if (r.timer) emscripten_clear_timeout(r.timer);
-    if (e.isError) logLine("HTTP " + r.url + ": " + e.errorText);
-    deliver(r.done, std::move(e));
-  }
-
-  void fail(Request& r, std::string why) {
+  void fail(const Request& r, std::string why) {
     HttpEvent e = eventFor(r, HttpEvent::Phase::Ended);
     e.isError = true;
     e.errorText = std::move(why);
-    settle(r, std::move(e));
+    logLine("HTTP " + r.url + ": " + e.errorText);
+    deliver(r.done, std::move(e));
   }
 
   void start(std::unique_ptr<Request> owned, const char* method) {
@@ -75,85 +147,63 @@ struct BrowserHttp::Impl : std::enable_shared_from_this<Impl> {
       return;
     }
     if (r.wantProgress) deliver(r.done, eventFor(r, HttpEvent::Phase::Began));
-    emscripten_fetch_attr_t attr;
-    emscripten_fetch_attr_init(&attr);
-    std::strncpy(attr.requestMethod, method, sizeof attr.requestMethod - 1);
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    if (!r.headers.empty()) attr.requestHeaders = r.headers.data();
-    if (!r.body.empty()) {
-      attr.requestData = r.body.data();
-      attr.requestDataSize = r.body.size();
-    }
-    attr.onsuccess = &finished;
-    attr.onerror = &finished;
-    attr.onprogress = &progressed;
-    attr.userData = owned.release();
-    r.timer = emscripten_set_timeout(&timedOut, double(r.limits.totalTimeoutMs), &r);
-    emscripten_fetch(&attr, r.url.c_str());
+    r.id = nextId++;
+    running.insert(r.id);
+    qt_http_start(owned.release(), r.id, method, r.url.c_str(), r.headers.c_str(),
+                  reinterpret_cast<const unsigned char*>(r.body.data()), int(r.body.size()), double(r.limits.maxBytes),
+                  double(r.limits.totalTimeoutMs), reinterpret_cast<void*>(&progressed),
+                  reinterpret_cast<void*>(&finished));
   }
 
-  static void timedOut(void* data) {
-    auto& r = *static_cast<Request*>(data);
-    r.timer = 0;
-    if (auto self = r.service.lock())
-      self->fail(r, "time limit exceeded (total " + std::to_string(r.limits.totalTimeoutMs) + " ms)");
-  }
-
-  static void progressed(emscripten_fetch_t* fetch) {
-    auto& r = *static_cast<Request*>(fetch->userData);
+  static void progressed(void* request, double received, double total) {
+    auto& r = *static_cast<Request*>(request);
     auto self = r.service.lock();
-    if (!self || r.settled) return;
-    const size_t received = size_t(fetch->dataOffset + fetch->numBytes);
-    if (received > r.limits.maxBytes || size_t(fetch->totalBytes) > r.limits.maxBytes) {
-      self->fail(r, "answer larger than the limit of " + std::to_string(r.limits.maxBytes) + " bytes");
-      return;
-    }
-    if (!r.wantProgress) return;
+    if (!self || !r.wantProgress) return;
     HttpEvent e = eventFor(r, HttpEvent::Phase::Progress);
-    e.bytesTransferred = received;
-    e.bytesEstimated = size_t(fetch->totalBytes);
+    e.bytesTransferred = size_t(received);
+    e.bytesEstimated = size_t(total);
     self->deliver(r.done, std::move(e));
   }
 
-  static void finished(emscripten_fetch_t* fetch) {
-    std::unique_ptr<Request> owned(static_cast<Request*>(fetch->userData));
-    Request& r = *owned;
-    auto self = r.service.lock();
-    if (self && !r.settled) self->answer(r, fetch);
-    if (r.timer) emscripten_clear_timeout(r.timer);
-    emscripten_fetch_close(fetch);  // the browser is done with it
+  static void finished(void* request, int ending, int status, unsigned char* data, int size, char* text) {
+    std::unique_ptr<Request> owned(static_cast<Request*>(request));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), data ? size_t(size) : 0);
+    const std::string why = text ? text : "";
+    if (auto self = owned->service.lock()) {
+      self->running.erase(owned->id);
+      self->end(*owned, ending, status, bytes, why);
+    }
+    std::free(data);
+    std::free(text);
   }
 
-  void answer(Request& r, const emscripten_fetch_t* fetch) {
-    if (fetch->status == 0) {
-      fail(r, "no answer (network error, or the server sent no CORS headers)");
-      return;
-    }
-    const size_t size = size_t(fetch->numBytes);
-    if (size > r.limits.maxBytes) {
-      fail(r, "answer larger than the limit of " + std::to_string(r.limits.maxBytes) + " bytes");
-      return;
+  void end(const Request& r, int ending, int status, std::string_view data, const std::string& why) {
+    switch (ending) {
+      case kAnswered: break;
+      case kTooLarge: return fail(r, "answer larger than the limit of " + std::to_string(r.limits.maxBytes) + " bytes");
+      case kTimedOut: return fail(r, "time limit exceeded (total " + std::to_string(r.limits.totalTimeoutMs) + " ms)");
+      case kAborted: return fail(r, "abandoned");
+      default: return fail(r, "no answer (network error, or the server sent no CORS headers)" + (why.empty() ? "" : ": " + why));
     }
     HttpEvent e = eventFor(r, HttpEvent::Phase::Ended);
-    e.status = fetch->status;
-    e.bytesTransferred = size;
-    e.bytesEstimated = size;
-    const std::string_view data(fetch->data ? fetch->data : "", size);
+    e.status = status;
+    e.bytesTransferred = data.size();
+    e.bytesEstimated = data.size();
     if (r.isDownload) {
       if (e.status >= 200 && e.status < 300 && !io::writeFileAtomic(r.destination, data)) {
         e.isError = true;
         e.errorText = "cannot write " + r.destination.string();
+        logLine("HTTP " + r.url + ": " + e.errorText);
       }
     } else {
       e.body.assign(data);
     }
-    settle(r, std::move(e));
+    deliver(r.done, std::move(e));
   }
 };
 
 BrowserHttp::BrowserHttp(MainQueue& queue) : impl_(std::make_shared<Impl>(queue)) {}
 
-// Requests still running are left to the browser: their callbacks find the service gone.
 BrowserHttp::~BrowserHttp() = default;
 
 namespace {
@@ -186,12 +236,8 @@ TaskHandle BrowserHttp::post(const std::string& url, const std::map<std::string,
   auto [call, handle] = cancellable(std::move(done));
   auto r = newRequest(impl_, url, limits, std::move(call));
   r->body = body;
-  for (const auto& [name, value] : headers) {
-    r->headerText.push_back(name);
-    r->headerText.push_back(value);
-  }
-  for (const auto& text : r->headerText) r->headers.push_back(text.c_str());
-  if (!r->headers.empty()) r->headers.push_back(nullptr);
+  // A header value that is no UTF-8 is sent with replacement characters rather than not at all.
+  r->headers = nlohmann::json(headers).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   impl_->start(std::move(r), "POST");
   return handle;
 }

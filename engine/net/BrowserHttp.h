@@ -1,13 +1,15 @@
 #pragma once
-// Http in the browser, over emscripten_fetch (the page's XMLHttpRequest). The browser calls
-// back on the event thread between frames; the events still go through the MainQueue so they
-// arrive in the same place of the frame as on the desktop.
+// Http in the browser, over the page's fetch() (its JavaScript side is in BrowserHttp.cpp). The
+// browser calls back on the event thread between frames; the events still go through the
+// MainQueue so they arrive in the same place of the frame as on the desktop.
 //
-// - The desktop client's rules hold: only http and https, HttpLimits' total time (a timer)
-//   and answer size, any HTTP status is an answer, downloads written only for 200-299.
-// - A request past a limit, or whose service is gone, is abandoned, never closed: closing a
-//   running fetch in this emscripten frees memory the browser still writes into. It is closed
-//   when the browser itself finishes it.
+// - The desktop client's rules hold: only http and https, HttpLimits' total time and answer
+//   size, any HTTP status is an answer, downloads written only for 200-299.
+// - Past the size limit (a declared length already, or the bytes as they come) or the time
+//   limit, the transfer is aborted, as the desktop client does: the answer is read chunk by
+//   chunk and never held past the limit, so a hostile server cannot fill a phone's tab. What
+//   came is copied into the program's memory only once the answer is whole.
+// - When the service goes, its transfers still running are aborted too.
 // - Cross-origin servers must send CORS headers, or the browser reports a network error.
 #include <memory>
 
