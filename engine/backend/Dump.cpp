@@ -46,6 +46,8 @@ nlohmann::json dumpEngine(Engine& engine, const std::function<void(nlohmann::jso
   for (const auto& a : engine.alerts().history())
     d["alertHistory"].push_back(
         {{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}, {"answer", a.answer}});
+  if (const auto textures = engine.lastRendererTextures())
+    d["textures"] = {{"live", textures->count()}, {"unfiltered", textures->unfiltered()}, {"bytes", textures->bytes()}};
   d["openedUrls"] = engine.openedUrls();
   d["ratingRequests"] = engine.ratingRequests();
   d["tree"] = dumpTree(*engine.stage().root());

@@ -228,6 +228,7 @@ bool Engine::record(SDL_Renderer* renderer, const RendererLife& life, DrawRecord
 bool Engine::draw(SDL_Renderer* renderer, const RendererLife& life, DrawRecording* recording, bool recordOnly) {
   if (!renderer || suspended_) return false;
   ++renderedFrames_;
+  if (life) lastRendererLife_ = life;
   if (!recordOnly) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   DrawContext ctx{renderer, content_.pixelsPerUnit(), nowMs(), life};
   ctx.clearColor = clearColor_;

@@ -217,6 +217,8 @@ public:
   static constexpr int kPreparedPerFrame = 16;
   // Frames drawn so far (the driver's dump shows it).
   long long renderedFrames() const { return renderedFrames_; }
+  // The textures of the renderer drawn last with a life token (null before, or once it has gone).
+  std::shared_ptr<const TextureLedger> lastRendererTextures() const { return lastRendererLife_.lock(); }
   // What a frame starts from, seen only where nothing is drawn (black; the driver makes it
   // a colour no picture uses, so an undrawn strip stands out in a screenshot).
   void setClearColor(Color color) { clearColor_ = color; }
@@ -287,6 +289,7 @@ private:
   double backendMs_ = 0;    // the backend's time at the last frame
   double suspendedMs_ = 0;  // backend time spent suspended, kept off the game's clock
   long long renderedFrames_ = 0;
+  std::weak_ptr<TextureLedger> lastRendererLife_;
   Color clearColor_{0, 0, 0, 1};
   std::string quitReason_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/display/Textures.h"
+
 namespace engine {
 namespace {
 // A backdrop is kept when drawing its calls costs at least this many window-sized opaque
@@ -72,7 +74,7 @@ bool BackdropCache::draw(SDL_Renderer* renderer, TextureLedger& ledger, const Dr
 bool BackdropCache::keep(SDL_Renderer* renderer, TextureLedger& ledger, const DrawRecording& frame, size_t count,
                          int w, int h) {
   if (!SDL_RenderTargetSupported(renderer) || w <= 0 || h <= 0) return false;
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* t = targetTexture(renderer, w, h);
   if (!t) return false;
   ledger.made(t);
   DrawRecording first;

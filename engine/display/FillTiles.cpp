@@ -1,5 +1,7 @@
 #include "engine/display/FillTiles.h"
 
+#include "engine/display/Textures.h"
+
 namespace engine {
 
 void FillTiles::beginFrame() {
@@ -16,10 +18,9 @@ SDL_Texture* FillTiles::tile(const DrawContext& ctx, SDL_Color c) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   SDL_FillRect(s, nullptr, key);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(ctx.renderer, s);
+  SDL_Texture* t = textureFromSurface(ctx.renderer, s);
   SDL_FreeSurface(s);
   if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   entry->texture.set(ctx, t);
   return t;
 }

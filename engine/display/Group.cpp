@@ -117,7 +117,19 @@ int Group::prepare(const DrawContext& ctx, int budget) {
 void Group::draw(const DrawContext& ctx, const Affine& toPixels, float parentAlpha) {
   // A child removed while drawing (by a text's relayout, say) must not invalidate the walk.
   const auto children = children_;
-  for (const auto& c : children) {
+  // What lies under a child that covers the whole output with opaque pixels (an open
+  // panel's page) cannot show: drawing starts with the last such child.
+  size_t first = 0;
+  for (size_t i = children.size(); i-- > 0;) {
+    const auto& c = children[i];
+    if (c->visible && c->alpha > 0 &&
+        c->coversOutput(ctx, toPixels * c->localTransform(), parentAlpha * float(c->alpha))) {
+      first = i;
+      break;
+    }
+  }
+  for (size_t i = first; i < children.size(); ++i) {
+    const auto& c = children[i];
     if (!c->visible || c->alpha <= 0) continue;
     c->draw(ctx, toPixels * c->localTransform(), parentAlpha * float(c->alpha));
   }

@@ -145,6 +145,13 @@ bool Image::coversOutput(const DrawContext& ctx, const Affine& m, float opacity)
   return left <= 0 && top <= 0 && right >= ctx.outputWidth && bottom >= ctx.outputHeight;
 }
 
-void Image::describe(nlohmann::json& out) const { out["image"] = path(); }
+void Image::describe(nlohmann::json& out) const {
+  out["image"] = path();
+  // What is drawn from: the file read and the pixels kept of it (shown once decoded).
+  if (const PicturePtr& p = picture()) {
+    out["file"] = p->file();
+    out["keptPixels"] = {p->pixelWidth(), p->pixelHeight()};
+  }
+}
 
 }  // namespace engine

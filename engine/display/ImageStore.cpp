@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/ImageHeader.h"
 #include "engine/display/PictureDecode.h"
+#include "engine/display/Textures.h"
 
 namespace engine {
 namespace {
@@ -146,12 +147,11 @@ SDL_Texture* Picture::plainTexture(const DrawContext& ctx) {
       return nullptr;
     }
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(ctx.renderer, surface_);
+  SDL_Texture* t = textureFromSurface(ctx.renderer, surface_);
   if (!t) {
     logLine("Cannot make a texture of " + file_ + ": " + SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   texture_.set(ctx, t);
   ++texturesMade_;
   noteTextureMade(ctx);
@@ -219,7 +219,7 @@ SDL_Texture* Picture::tintedTexture(const DrawContext& ctx, Color tint) {
   if (!plain) return nullptr;
   int w = 0, h = 0;
   SDL_QueryTexture(plain, nullptr, nullptr, &w, &h);
-  SDL_Texture* copy = SDL_CreateTexture(ctx.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* copy = targetTexture(ctx.renderer, w, h);
   if (!copy) return nullptr;
   bool ok = false;
   {

@@ -150,6 +150,12 @@ void Sprite::draw(const DrawContext& ctx, const Affine& toPixels, float opacity)
 
 void Sprite::describe(nlohmann::json& out) const {
   if (sheet_) out["image"] = sheet_->path();
+  // What a frame is drawn from: the file read and the pixels kept of one frame.
+  if (sheet_ && sheet_->picture()) {
+    const SDL_Rect r = sheet_->frameRect(sheetFrame());
+    out["file"] = sheet_->picture()->file();
+    out["keptPixels"] = {r.w, r.h};
+  }
   out["sequence"] = sequence();
   out["frame"] = frame();
   out["playing"] = playing_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/display/Textures.h"
+
 namespace engine {
 
 TextureLedger::~TextureLedger() {
@@ -16,7 +18,8 @@ void TextureLedger::made(SDL_Texture* texture) {
   SDL_QueryTexture(texture, &format, nullptr, &w, &h);
   Entry& e = live_[texture];
   bytes_ -= e.bytes;
-  e = {nextSerial_++, size_t(w) * size_t(h) * size_t(std::max(1, int(SDL_BYTESPERPIXEL(format))))};
+  e = {nextSerial_++, size_t(w) * size_t(h) * size_t(std::max(1, int(SDL_BYTESPERPIXEL(format)))),
+       filteredLikeTheEngine(texture)};
   bytes_ += e.bytes;
   peak_ = std::max(peak_, bytes_);
 }
@@ -41,6 +44,10 @@ void TextureLedger::free(SDL_Texture* texture) {
     live_.erase(it);
   }
   SDL_DestroyTexture(texture);
+}
+
+size_t TextureLedger::unfiltered() const {
+  return size_t(std::count_if(live_.begin(), live_.end(), [](const auto& kv) { return !kv.second.filtered; }));
 }
 
 Uint64 TextureLedger::serial(SDL_Texture* texture) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The textures the engine holds in one renderer: the bytes they take now and at most so far,
-// and a serial number for each, so that a texture made at the address of one freed earlier is
+// how many of them are not filtered as the engine draws them (see Textures.h), and a serial
+// number for each, so that a texture made at the address of one freed earlier is
 // never taken for it (a recorded frame names textures by address). Destruction can be held
 // back while a frame is recorded but not yet replayed, so a recorded call never names a freed
 // texture. One ledger per renderer, made with it and dropped just before it (see RendererLife).
@@ -32,11 +33,14 @@ public:
   size_t bytes() const { return bytes_; }
   size_t peakBytes() const { return peak_; }
   size_t count() const { return live_.size(); }
+  // Live textures that would be drawn with the nearest pixel when scaled (none, as the engine makes them).
+  size_t unfiltered() const;
 
 private:
   struct Entry {
     Uint64 serial = 0;
     size_t bytes = 0;
+    bool filtered = false;
   };
   void free(SDL_Texture* texture);
 

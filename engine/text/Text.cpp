@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/display/Textures.h"
+
 namespace engine {
 
 Text::Text(FontRegistry& fonts, TextOptions options) : fonts_(fonts), options_(std::move(options)) {
@@ -44,9 +46,8 @@ bool Text::prepare(const DrawContext& ctx) {
   if (ctx.pixelsPerUnit > 0 && std::abs(ctx.pixelsPerUnit - renderedPpu_) > 1e-9) render(ctx.pixelsPerUnit);
   if (!surface_ || !ctx.renderer) return false;
   if (!texture_.get(ctx)) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(ctx.renderer, surface_.get());
+    SDL_Texture* t = textureFromSurface(ctx.renderer, surface_.get());
     if (!t) return false;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     texture_.set(ctx, t);
     noteTextureMade(ctx);
   }

@@ -250,6 +250,10 @@ TEST_P(Screens, MenuGameAndPanelsDrawTheWholeWindowAndKeepEveryControlInView) {
   // The hint's bar rests 3 units above the top edge by design; its text is in view.
   EXPECT_EQ(expectControlsInside(r.dumpByFile.at("hint.json"), {"exitHintText"}, at + "hint shown"), 1);
   expectOutside(r.dumpByFile.at("hidden.json"), "textGroup", at + "hint hidden");
+  // Every texture the screenshots were drawn with is filtered, so nothing scaled is stair-stepped.
+  const json& textures = r.dumpByFile.at("hidden.json").at("textures");
+  EXPECT_GT(textures.at("live").get<int>(), 10) << at;
+  EXPECT_EQ(textures.at("unfiltered"), 0) << at;
 }
 
 TEST_P(Screens, SettingsAndMoreGamesDrawTheWholeWindowAndKeepTheirControlsInView) {
