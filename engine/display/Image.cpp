@@ -29,6 +29,23 @@ Image::Image(ImageStore& store, std::string path, WhenDrawn) : path_(std::move(p
   }
 }
 
+Image::Image(ImageStore& store, std::string path, UpToScale upTo, WhenDrawn)
+    : path_(std::move(path)), store_(&store), scaledOwnSize_(true), loadedPpu_(store.pixelsPerUnit()) {
+  if (const auto size = store.pixelSize(path_)) {
+    width = size->first;
+    height = size->second;
+    statedW_ = width * upTo.largestScale;
+    statedH_ = height * upTo.largestScale;
+    pending_ = &store;
+  }
+}
+
+Image::Image(ImageStore& store, std::string path, UpToScale upTo) : Image(store, std::move(path), upTo, WhenDrawn{}) {
+  if (!pending_) return;
+  pending_ = nullptr;
+  picture_ = store.load(path_, statedW_, statedH_);
+}
+
 Image::Image(ImageStore& store, std::string path, double contentWidth, double contentHeight, InBackground options)
     : path_(std::move(path)), store_(&store), statedW_(contentWidth), statedH_(contentHeight),
       loadedPpu_(store.pixelsPerUnit()) {
@@ -54,10 +71,9 @@ Image::Image(ImageStore& store, std::string path, double contentWidth, double co
 void Image::followDensity(double ppu) {
   // Only for the density the store now works at (a screenshot at another one changes nothing).
   if (!store_ || !picture_ || !(ppu > 0) || ppu == loadedPpu_ || store_->pixelsPerUnit() != ppu) return;
-  const double before = loadedPpu_;
   loadedPpu_ = ppu;
-  const bool otherVariant = variantSuffix(ppu) != variantSuffix(before);
-  if (!otherVariant && !keptTooSmall(ppu)) return;
+  const bool otherFile = store_->sharpFileFor(path_, statedW_, statedH_) != picture_->file();
+  if (!otherFile && !keptTooSmall(ppu)) return;
   if (PicturePtr sharper = store_->load(path_, statedW_, statedH_)) picture_ = std::move(sharper);
 }
 
@@ -70,7 +86,7 @@ bool Image::keptTooSmall(double ppu) const {
 }
 
 void Image::setStatedSize(double w, double h) {
-  if (!store_) return;
+  if (!store_ || scaledOwnSize_) return;
   width = statedW_ = w;
   height = statedH_ = h;
   if (!picture_ || !keptTooSmall(store_->pixelsPerUnit())) return;
@@ -101,7 +117,7 @@ int Image::prepare(const DrawContext& ctx, int budget) {
   if (budget <= 0) return 0;
   if (pending_) {
     // Decoded when drawn: prepared only once its picture is kept (asked for ahead).
-    PicturePtr kept = pending_->keptPicture(path_);
+    PicturePtr kept = scaledOwnSize_ ? pending_->keptPicture(path_, statedW_, statedH_) : pending_->keptPicture(path_);
     if (!kept) return 0;
     picture_ = std::move(kept);
     pending_ = nullptr;
@@ -117,7 +133,7 @@ void Image::draw(const DrawContext& ctx, const Affine& toPixels, float opacity) 
   takeArrived();
   followDensity(ctx.pixelsPerUnit);
   if (pending_) {
-    picture_ = pending_->load(path_);
+    picture_ = scaledOwnSize_ ? pending_->load(path_, statedW_, statedH_) : pending_->load(path_);
     pending_ = nullptr;
   }
   if (!picture_) return;

@@ -1,8 +1,10 @@
 #pragma once
 // A picture from the resources directory, at its own pixel size (1 unit per pixel) or at a
 // stated content size. A missing file logs one line and draws nothing. An image of stated
-// size follows the pixel density: after a resize it is drawn from the density's variant,
-// and read again when the picture it keeps has become too small to look sharp.
+// size, or of own size drawn up to a scale, is read from the file that has the pixels it is
+// drawn at ("@2x", "@4x" or "@8x" beside the plain one) and follows the pixel density: after
+// a resize it is read again when another file fits or the picture it keeps has become too
+// small to look sharp.
 #include <string>
 
 #include "engine/display/DisplayObject.h"
@@ -14,12 +16,20 @@ class Image : public DisplayObject {
 public:
   // Own size: width and height are the file's pixel size.
   Image(ImageStore& store, std::string path);
-  // Stated size; the "@2x"/"@4x" variant is picked by the pixel density.
+  // Stated size; the variant is picked by the pixels it is drawn at.
   Image(ImageStore& store, std::string path, double contentWidth, double contentHeight);
   // Own size, but decoded only when first drawn: for pictures made hidden, many of which are
   // never shown (a level's finds). The size comes from the file's header at once.
   struct WhenDrawn {};
   Image(ImageStore& store, std::string path, WhenDrawn);
+  // Own size, for a picture scaled up to `largestScale` times it (a find held up large): kept
+  // at the pixels of that largest size, read as a stated size of that size would be. Decoded
+  // at once, or when first drawn (ImageStore::loadInBackground with that size asks ahead).
+  struct UpToScale {
+    double largestScale = 1;
+  };
+  Image(ImageStore& store, std::string path, UpToScale upTo);
+  Image(ImageStore& store, std::string path, UpToScale upTo, WhenDrawn);
 
   // Stated size, decoded in the background (ImageStore::loadInBackground): nothing is drawn
   // until the picture has arrived, between frames. The size is known at once. When the file
@@ -54,8 +64,9 @@ private:
 
   std::string path_;
   PicturePtr picture_;
-  ImageStore* store_ = nullptr;  // stated size only
-  double statedW_ = 0, statedH_ = 0;
+  ImageStore* store_ = nullptr;  // stated size, or drawn up to a scale
+  double statedW_ = 0, statedH_ = 0;  // the size drawn at (its largest, for one drawn up to a scale)
+  bool scaledOwnSize_ = false;       // own size drawn up to a scale: no stated size to change
   double loadedPpu_ = 0;
   void takeArrived();
   // The texture draw() uses for colour `c` (made on first use); `c` loses the tint it bakes in.

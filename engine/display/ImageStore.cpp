@@ -108,12 +108,6 @@ Kept keptSize(int fileW, int fileH, int targetW, int targetH, int cellW, int cel
 
 }  // namespace
 
-std::string variantSuffix(double pixelsPerUnit) {
-  if (pixelsPerUnit >= 3) return "@4x";
-  if (pixelsPerUnit >= 1.5) return "@2x";
-  return "";
-}
-
 Picture::~Picture() {
   tinted_.reset();
   texture_.reset();
@@ -253,37 +247,69 @@ SDL_Texture* Picture::tintedTexture(const DrawContext& ctx, Color tint) {
 
 PicturePtr ImageStore::load(const std::string& path) { return decode(path, path, {}); }
 
-std::string ImageStore::densityFile(const std::string& path) const {
-  // The density's variant first, then each lower one, then the plain file.
-  std::vector<std::string> candidates;
-  const std::string suffix = variantSuffix(ppu_);
-  if (suffix == "@4x") candidates.push_back(variantPath(path, "@4x"));
-  if (suffix == "@4x" || suffix == "@2x") candidates.push_back(variantPath(path, "@2x"));
-  for (const auto& file : candidates)
-    if (files_.exists(io::Dir::Resources, file)) return file;
-  // A device that took only the denser twins (the browser fetches one set for its screen)
-  // draws the nearest one scaled down.
-  if (!files_.exists(io::Dir::Resources, path)) {
-    for (const char* denser : {"@2x", "@4x"})
-      if (files_.exists(io::Dir::Resources, variantPath(path, denser))) return variantPath(path, denser);
-  }
-  return path;
-}
-
 KeepRequest ImageStore::drawnRequest(double contentWidth, double contentHeight) const {
   return {std::max(1, int(std::lround(contentWidth * ppu_))), std::max(1, int(std::lround(contentHeight * ppu_)))};
 }
 
 PicturePtr ImageStore::load(const std::string& path, double contentWidth, double contentHeight) {
-  return decode(path, densityFile(path), drawnRequest(contentWidth, contentHeight));
+  return decode(path, sharpFileFor(path, contentWidth, contentHeight), drawnRequest(contentWidth, contentHeight));
+}
+
+std::string ImageStore::sharpFile(const std::string& path, double magnification) const {
+  // From the least dense up: the first there is that holds as many pixels, else the densest
+  // there is. A device may have only the denser twins (the browser fetches one set for its
+  // screen): it draws the nearest one scaled down.
+  const bool plain = files_.exists(io::Dir::Resources, path);
+  if (plain && !(magnification > 1 + 1e-9)) return path;
+  std::string densest = path;
+  for (int k : kDenserVariants) {
+    std::string file = variantPath(path, "@" + std::to_string(k) + "x");
+    if (!files_.exists(io::Dir::Resources, file)) continue;
+    if (k >= magnification - 1e-9) return file;
+    densest = std::move(file);
+  }
+  return densest;
+}
+
+std::string ImageStore::sharpFileFor(const std::string& path, double contentWidth, double contentHeight) {
+  const auto plain = knownSize(path, files_.path(io::Dir::Resources, path));
+  if (!plain || plain->first <= 0 || plain->second <= 0) return path;
+  return sharpFile(path, std::max(contentWidth / plain->first, contentHeight / plain->second) * ppu_);
+}
+
+PicturePtr ImageStore::keptPicture(const std::string& path, double contentWidth, double contentHeight) {
+  const std::string file = sharpFileFor(path, contentWidth, contentHeight);
+  const auto known = knownSize(file, files_.path(io::Dir::Resources, file));
+  return known ? cachedAt(file, known->first, known->second, drawnRequest(contentWidth, contentHeight)) : nullptr;
+}
+
+std::pair<std::string, KeepRequest> ImageStore::sheetRequest(const std::string& path, int frameWidth, int frameHeight,
+                                                             double drawnScale) {
+  if (frameWidth <= 0 || frameHeight <= 0 || !(drawnScale > 0)) return {path, {}};
+  const int keptCellW = std::max(1, int(std::lround(frameWidth * drawnScale * ppu_)));
+  const int keptCellH = std::max(1, int(std::lround(frameHeight * drawnScale * ppu_)));
+  std::string file = path;
+  int cellW = frameWidth, cellH = frameHeight;
+  if (keptCellW > frameWidth || keptCellH > frameHeight) {
+    // A denser variant's frames are as many times larger as its pixels.
+    file = sharpFile(path, std::max(double(keptCellW) / frameWidth, double(keptCellH) / frameHeight));
+    const auto plain = knownSize(path, files_.path(io::Dir::Resources, path));
+    const auto dense = knownSize(file, files_.path(io::Dir::Resources, file));
+    if (file != path && plain && dense && plain->first > 0) {
+      const int k = dense->first / plain->first;
+      cellW = frameWidth * k;
+      cellH = frameHeight * k;
+    } else {
+      file = path;
+    }
+  }
+  if (keptCellW >= cellW && keptCellH >= cellH) return {file, {}};
+  return {file, {0, 0, cellW, cellH, keptCellW, keptCellH}};
 }
 
 PicturePtr ImageStore::loadSheet(const std::string& path, int frameWidth, int frameHeight, double drawnScale) {
-  if (frameWidth <= 0 || frameHeight <= 0 || !(drawnScale > 0)) return load(path);
-  const int keptCellW = std::max(1, int(std::lround(frameWidth * drawnScale * ppu_)));
-  const int keptCellH = std::max(1, int(std::lround(frameHeight * drawnScale * ppu_)));
-  if (keptCellW >= frameWidth && keptCellH >= frameHeight) return load(path);
-  return decode(path, path, {0, 0, frameWidth, frameHeight, keptCellW, keptCellH});
+  const auto [file, request] = sheetRequest(path, frameWidth, frameHeight, drawnScale);
+  return decode(path, file, request);
 }
 
 PicturePtr ImageStore::cachedAt(const std::string& file, int fileW, int fileH, const KeepRequest& r) const {
@@ -462,11 +488,18 @@ void ImageStore::useDecoder(MainQueue& queue, bool onWorker) {
 
 TaskHandle ImageStore::loadInBackground(const std::string& path, double contentWidth, double contentHeight,
                                         std::function<void(PicturePtr)> done) {
-  return decodeInBackground(path, densityFile(path), drawnRequest(contentWidth, contentHeight), std::move(done));
+  return decodeInBackground(path, sharpFileFor(path, contentWidth, contentHeight),
+                            drawnRequest(contentWidth, contentHeight), std::move(done));
 }
 
 TaskHandle ImageStore::loadInBackground(const std::string& path, std::function<void(PicturePtr)> done) {
   return decodeInBackground(path, path, {}, std::move(done));
+}
+
+TaskHandle ImageStore::loadSheetInBackground(const std::string& path, int frameWidth, int frameHeight,
+                                             double drawnScale, std::function<void(PicturePtr)> done) {
+  const auto [file, request] = sheetRequest(path, frameWidth, frameHeight, drawnScale);
+  return decodeInBackground(path, file, request, std::move(done));
 }
 
 TaskHandle ImageStore::decodeInBackground(const std::string& path, const std::string& file, const KeepRequest& r,
@@ -497,7 +530,7 @@ TaskHandle ImageStore::decodeInBackground(const std::string& path, const std::st
 }
 
 void ImageStore::prefetch(const std::string& path, double contentWidth, double contentHeight) {
-  prefetchFile(path, densityFile(path), drawnRequest(contentWidth, contentHeight));
+  prefetchFile(path, sharpFileFor(path, contentWidth, contentHeight), drawnRequest(contentWidth, contentHeight));
 }
 
 void ImageStore::prefetch(const std::string& path) { prefetchFile(path, path, {}); }

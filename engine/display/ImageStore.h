@@ -25,8 +25,8 @@
 
 namespace engine {
 
-// The "@2x" / "@4x" file chosen for a density: "@4x" from 3 pixels per unit, "@2x" from 1.5.
-std::string variantSuffix(double pixelsPerUnit);
+// The denser files a picture may have beside its plain one, "@<k>x" holding k times its pixels.
+inline constexpr int kDenserVariants[] = {2, 3, 4, 8};
 using io::variantPath;
 
 class Picture {
@@ -121,13 +121,20 @@ public:
 
   // A picture at its own size (the plain file). Empty, with one log line, when unreadable.
   PicturePtr load(const std::string& path);
-  // A picture for a stated content size: the density's variant (falling back to the
-  // plain file when the variant is absent), scaled down to the drawn pixel size.
+  // A picture for a stated content size: read from the file that has the pixels it is drawn
+  // at (sharpFileFor), scaled down to the drawn pixel size.
   PicturePtr load(const std::string& path, double contentWidth, double contentHeight);
-  // An image sheet of frames frameWidth x frameHeight file pixels (one content unit each),
-  // drawn at `drawnScale`: each frame is kept at no more than its drawn pixel size, scaled
-  // on its own so that no frame bleeds into its neighbour. A scale of 1 or more at one pixel
-  // per unit keeps the file as it is.
+  // The file sharp at `magnification` device pixels per pixel of the plain file: the plain file
+  // up to 1, else the first of "@2x", "@3x", "@4x", "@8x" there is that holds as many, else the
+  // densest there is.
+  std::string sharpFile(const std::string& path, double magnification) const;
+  // The file load(path, contentWidth, contentHeight) reads at the current density.
+  std::string sharpFileFor(const std::string& path, double contentWidth, double contentHeight);
+  // An image sheet of frames frameWidth x frameHeight plain-file pixels (one content unit
+  // each), drawn at `drawnScale`: each frame is kept at no more than its drawn pixel size,
+  // scaled on its own so that no frame bleeds into its neighbour; frames drawn larger than the
+  // plain file's come from the denser variant that has their pixels (sharpFile). A scale of 1
+  // or more at one pixel per unit keeps the plain file as it is.
   PicturePtr loadSheet(const std::string& path, int frameWidth, int frameHeight, double drawnScale);
   // The plain file's pixel size, as load(path) would report it, read from the file's header
   // when it can be (PNG, JPEG), else by decoding it once. Empty, with one log line, when unreadable.
@@ -148,6 +155,9 @@ public:
   // The same for the picture load(path) gives (the plain file at its own size): asked for
   // ahead, and kept by the caller, it is the one load(path) then shares without a decode.
   TaskHandle loadInBackground(const std::string& path, std::function<void(PicturePtr)> done);
+  // The same for loadSheet().
+  TaskHandle loadSheetInBackground(const std::string& path, int frameWidth, int frameHeight, double drawnScale,
+                                   std::function<void(PicturePtr)> done);
   // Starts decoding on a worker what load(path, contentWidth, contentHeight) will soon be asked
   // for (by a screen about to be built), so that the decode overlaps other work, such as the
   // window being made. Nothing is kept for a load that does not come before the decode is
@@ -161,6 +171,8 @@ public:
 
   // The picture load(path) would share, if one is kept now; nothing is decoded.
   PicturePtr keptPicture(const std::string& path);
+  // The same for load(path, contentWidth, contentHeight).
+  PicturePtr keptPicture(const std::string& path, double contentWidth, double contentHeight);
 
   // Pictures currently kept, and files decoded so far (for tests and benchmarks).
   size_t liveCount() const;
@@ -187,9 +199,10 @@ private:
                   DecodedPicture decoded);
   // The live picture a request would keep of a file of that size, if any.
   PicturePtr cachedAt(const std::string& file, int fileW, int fileH, const KeepRequest& request) const;
-  // The file drawn for `path` at the current density: its variant where there is one.
-  std::string densityFile(const std::string& path) const;
   KeepRequest drawnRequest(double contentWidth, double contentHeight) const;
+  // The file and request loadSheet() reads and keeps.
+  std::pair<std::string, KeepRequest> sheetRequest(const std::string& path, int frameWidth, int frameHeight,
+                                                   double drawnScale);
   TaskHandle decodeInBackground(const std::string& path, const std::string& file, const KeepRequest& request,
                                 std::function<void(PicturePtr)> done);
 

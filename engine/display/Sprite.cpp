@@ -17,9 +17,11 @@ ImageSheet::ImageSheet(ImageStore& store, std::string path, int frameWidth, int 
   decode(store, drawnScale);
 }
 
-ImageSheet::ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount, WhenDrawn)
+ImageSheet::ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount,
+                       WhenDrawn when)
     : path_(std::move(path)), frameW_(std::max(1, frameWidth)), frameH_(std::max(1, frameHeight)),
-      frameCount_(std::max(1, frameCount)), keptFrameW_(frameW_), keptFrameH_(frameH_) {
+      frameCount_(std::max(1, frameCount)), keptFrameW_(frameW_), keptFrameH_(frameH_),
+      pendingScale_(when.drawnScale) {
   if (const auto size = store.pixelSize(path_)) {
     columns_ = std::max(1, size->first / frameW_);
     pending_ = &store;
@@ -30,17 +32,22 @@ void ImageSheet::decodeIfPending() {
   if (!pending_) return;
   ImageStore& store = *pending_;
   pending_ = nullptr;
-  decode(store, 0);
+  decode(store, pendingScale_);
 }
 
 void ImageSheet::decode(ImageStore& store, double drawnScale) {
   picture_ = drawnScale > 0 ? store.loadSheet(path_, frameW_, frameH_, drawnScale) : store.load(path_);
   if (!picture_) return;
-  columns_ = std::max(1, picture_->filePixelWidth() / frameW_);
   if (picture_->keptFrameWidth() > 0) {
     keptFrameW_ = picture_->keptFrameWidth();
     keptFrameH_ = picture_->keptFrameHeight();
+  } else if (const auto plain = store.pixelSize(path_); plain && plain->first > 0) {
+    // Kept whole: a denser variant's frames are as many times larger as its pixels.
+    const int k = std::max(1, picture_->filePixelWidth() / plain->first);
+    keptFrameW_ = frameW_ * k;
+    keptFrameH_ = frameH_ * k;
   }
+  columns_ = std::max(1, picture_->pixelWidth() / keptFrameW_);
 }
 
 SDL_Rect ImageSheet::frameRect(int n) const {

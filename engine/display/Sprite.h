@@ -1,8 +1,9 @@
 #pragma once
 // Image sheets (one picture cut into frames of equal size, left to right, top to bottom)
-// and sprites that show one frame at a time, playing named sequences. A sheet made for a
-// known drawn scale keeps each frame at no more than the pixels it is drawn at; sheets read
-// the plain file (no "@2x" / "@4x" variant), as their frame sizes are the plain file's.
+// and sprites that show one frame at a time, playing named sequences. Frame sizes are the
+// plain file's. A sheet made for a known drawn scale keeps each frame at no more than the
+// pixels it is drawn at, and reads a denser variant ("@2x", "@4x", "@8x") where its frames are
+// drawn larger than the plain file's; one made without keeps the plain file as it is.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,9 +20,12 @@ public:
   // For sprites shown at `drawnScale` (their xScale and yScale, the larger when they differ).
   ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount,
              double drawnScale);
-  // Kept as in the file, but decoded only when a sprite first draws it (for one made hidden).
-  struct WhenDrawn {};
-  ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount, WhenDrawn);
+  // Decoded only when a sprite first draws it (for one made hidden), for `drawnScale` as
+  // above; 0 keeps the plain file as it is. ImageStore::loadSheetInBackground asks for it ahead.
+  struct WhenDrawn {
+    double drawnScale = 0;
+  };
+  ImageSheet(ImageStore& store, std::string path, int frameWidth, int frameHeight, int frameCount, WhenDrawn when);
 
   const std::string& path() const { return path_; }
   int frameWidth() const { return frameW_; }
@@ -43,6 +47,7 @@ private:
   int keptFrameW_, keptFrameH_;
   PicturePtr picture_;
   ImageStore* pending_ = nullptr;
+  double pendingScale_ = 0;
 };
 
 using ImageSheetPtr = std::shared_ptr<ImageSheet>;

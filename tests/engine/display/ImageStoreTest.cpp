@@ -14,14 +14,6 @@
 namespace engine {
 namespace {
 
-TEST(ImageVariants, SuffixFollowsTheDensityThresholds) {
-  const struct {
-    double ppu;
-    const char* suffix;
-  } cases[] = {{0.5, ""}, {1, ""}, {1.49, ""}, {1.5, "@2x"}, {2.9, "@2x"}, {3, "@4x"}, {5, "@4x"}};
-  for (const auto& c : cases) EXPECT_EQ(variantSuffix(c.ppu), c.suffix) << c.ppu;
-}
-
 TEST(ImageVariants, SuffixGoesBeforeTheExtension) {
   EXPECT_EQ(variantPath("Resource/Images/a.png", "@2x"), "Resource/Images/a@2x.png");
   EXPECT_EQ(variantPath("dir.v2/file", "@4x"), "dir.v2/file@4x");
@@ -42,21 +34,47 @@ protected:
   ImageStore store{files};
 };
 
-TEST_F(ImageStoreTest, StatedSizeReadsTheDensitysVariantAndKeepsTheStatedSize) {
+// The file read is the least dense that has the pixels drawn, so nothing is drawn larger
+// than its file (the densest there is when none has them) and no denser file than needed is
+// decoded (a 512-pixel picture shown at 32 units needs no "@2x" below 16 pixels a unit).
+TEST_F(ImageStoreTest, StatedSizeReadsTheFileThatHasThePixelsItIsDrawnAt) {
+  testing::writePng(tmp / "res/big@2x.png", 1024, 1024, 9, 9, 9);
   const struct {
-    double ppu;
+    double ppu, w, h;
     const char* path;
     const char* file;
-  } cases[] = {{1, "pic.png", "pic.png"},       {2, "pic.png", "pic@2x.png"},       {3, "pic.png", "pic@4x.png"},
-               {3, "only2x.png", "only2x@2x.png"}, {1.5, "only2x.png", "only2x@2x.png"}, {1.4, "only2x.png", "only2x.png"}};
+  } cases[] = {{1, 40, 20, "pic.png", "pic.png"},          {1.2, 40, 20, "pic.png", "pic@2x.png"},
+               {2, 40, 20, "pic.png", "pic@2x.png"},       {2.1, 40, 20, "pic.png", "pic@4x.png"},
+               {5, 40, 20, "pic.png", "pic@4x.png"},       {3.5, 10, 5, "pic.png", "pic.png"},
+               {1.4, 40, 20, "only2x.png", "only2x@2x.png"}, {3, 40, 20, "only2x.png", "only2x@2x.png"},
+               {3, 32, 32, "big.png", "big.png"},          {3, 300, 300, "big.png", "big@2x.png"}};
   for (const auto& c : cases) {
     store.setPixelsPerUnit(c.ppu);
-    Image img(store, c.path, 40, 20);
+    Image img(store, c.path, c.w, c.h);
     ASSERT_TRUE(img.loaded()) << c.path;
-    EXPECT_EQ(img.picture()->file(), c.file) << c.ppu;
-    EXPECT_EQ(img.width, 40);
-    EXPECT_EQ(img.height, 20);
+    EXPECT_EQ(img.picture()->file(), c.file) << c.path << " " << c.w << " units at " << c.ppu;
+    EXPECT_EQ(img.width, c.w);
+    EXPECT_EQ(img.height, c.h);
   }
+}
+
+TEST_F(ImageStoreTest, AnImageOfOwnSizeDrawnUpToAScaleKeepsThePixelsOfItsLargestSize) {
+  testing::writePng(tmp / "res/pic@8x.png", 320, 160, 9, 9, 9);
+  store.setPixelsPerUnit(2);
+  Image held(store, "pic.png", Image::UpToScale{3});
+  EXPECT_EQ(held.width, 40) << "its own size, in units";
+  EXPECT_EQ(held.height, 20);
+  ASSERT_TRUE(held.picture());
+  EXPECT_EQ(held.picture()->file(), "pic@8x.png") << "3 times its size at 2 pixels a unit: 6 a pixel";
+  EXPECT_EQ(held.picture()->pixelWidth(), 240);
+  EXPECT_EQ(held.picture()->pixelHeight(), 120);
+  // Decoded when drawn: asked for ahead, it is shared, not decoded again.
+  Image later(store, "pic.png", Image::UpToScale{3}, Image::WhenDrawn{});
+  EXPECT_FALSE(later.picture());
+  const size_t decoded = store.decodeCount();
+  later.draw(DrawContext{nullptr, 2, 0}, Affine{}, 1);
+  EXPECT_EQ(later.picture(), held.picture());
+  EXPECT_EQ(store.decodeCount(), decoded);
 }
 
 TEST_F(ImageStoreTest, OwnSizeImageUsesThePlainFilesPixels) {
@@ -116,13 +134,14 @@ TEST_F(ImageStoreTest, SheetFramesAreCutLeftToRightTopToBottom) {
 }
 
 TEST_F(ImageStoreTest, OnePicturePerFileAndKeptSize) {
+  testing::writePng(tmp / "res/single.png", 40, 20, 255, 0, 0);
   store.setPixelsPerUnit(1);
-  Image own(store, "pic.png");
-  Image statedAtFileSize(store, "pic.png", 40, 20);
-  Image statedLarger(store, "pic.png", 80, 40);
+  Image own(store, "single.png");
+  Image statedAtFileSize(store, "single.png", 40, 20);
+  Image statedLarger(store, "single.png", 80, 40);
   EXPECT_EQ(own.picture(), statedAtFileSize.picture());
-  EXPECT_EQ(own.picture(), statedLarger.picture()) << "never enlarged, so the same pixels";
-  Image half(store, "pic.png", 20, 10);
+  EXPECT_EQ(own.picture(), statedLarger.picture()) << "no denser file, never enlarged: the same pixels";
+  Image half(store, "single.png", 20, 10);
   EXPECT_NE(half.picture(), own.picture());
   EXPECT_EQ(half.picture()->pixelWidth(), 20);
   EXPECT_EQ(store.liveCount(), 2u);
@@ -144,11 +163,11 @@ TEST_F(ImageStoreTest, StatedSizeImageFollowsTheDensityAfterAResize) {
   drawAt(1.8);
   EXPECT_EQ(item.picture()->pixelWidth(), 64) << "a little smaller: the sharper picture stays";
   drawAt(1);
-  EXPECT_EQ(pic.picture()->file(), "pic.png");
-  EXPECT_EQ(item.picture()->pixelWidth(), 32) << "another variant's density: read again, smaller";
+  EXPECT_EQ(pic.picture()->file(), "pic.png") << "another file fits: read again, smaller";
+  EXPECT_EQ(item.picture()->pixelWidth(), 64) << "the same file: the sharper picture stays";
   // A screenshot at another density than the store's reads nothing.
   item.draw(DrawContext{nullptr, 4, 0}, Affine{}, 1);
-  EXPECT_EQ(item.picture()->pixelWidth(), 32);
+  EXPECT_EQ(item.picture()->pixelWidth(), 64);
   EXPECT_EQ(item.width, 32);
 }
 
@@ -179,6 +198,26 @@ TEST_F(ImageStoreTest, SheetDrawnSmallKeepsEachFrameAtItsDrawnSize) {
     EXPECT_EQ(second.x, c.keptFrameW);
     EXPECT_EQ(second.w, c.keptFrameW);
     EXPECT_EQ(second.h, c.keptFrameH);
+  }
+}
+
+TEST_F(ImageStoreTest, SheetFramesDrawnLargerThanThePlainFilesComeFromTheDenserFile) {
+  writeTwoFrameSheet(tmp / "res/strip.png", 100, 50);
+  writeTwoFrameSheet(tmp / "res/strip@4x.png", 400, 200);
+  const struct {
+    double ppu, scale;
+    const char* file;
+    int keptFrameW;
+  } cases[] = {{1, 1, "strip.png", 100}, {2, 1, "strip@4x.png", 200}, {4, 0.6, "strip@4x.png", 240}, {2, 4, "strip@4x.png", 400}};
+  for (const auto& c : cases) {
+    store.setPixelsPerUnit(c.ppu);
+    ImageSheet sheet(store, "strip.png", 100, 50, 2, c.scale);
+    ASSERT_TRUE(sheet.picture());
+    EXPECT_EQ(sheet.picture()->file(), c.file) << c.ppu << " x " << c.scale;
+    const SDL_Rect second = sheet.frameRect(2);
+    EXPECT_EQ(second.x, c.keptFrameW) << c.ppu << " x " << c.scale;
+    EXPECT_EQ(second.w, c.keptFrameW);
+    EXPECT_EQ(second.h, c.keptFrameW / 2);
   }
 }
 
@@ -308,7 +347,7 @@ TEST_P(BackgroundDecodeTest, PicturesArriveOnlyWhenTheQueueIsDrained) {
   store.useDecoder(queue, GetParam());
   store.setPixelsPerUnit(2);
   std::vector<PicturePtr> arrived;
-  store.loadInBackground("pic.png", 20, 10, [&](PicturePtr p) { arrived.push_back(std::move(p)); });
+  store.loadInBackground("pic.png", 40, 20, [&](PicturePtr p) { arrived.push_back(std::move(p)); });
   store.loadInBackground("missing.png", 20, 10, [&](PicturePtr p) { arrived.push_back(std::move(p)); });
   Image icon(store, "pic.png", 30, 15, Image::InBackground{});
   EXPECT_TRUE(icon.loaded()) << "its size is known from the header at once";
@@ -321,8 +360,8 @@ TEST_P(BackgroundDecodeTest, PicturesArriveOnlyWhenTheQueueIsDrained) {
   ASSERT_EQ(arrived.size(), 2u);
   ASSERT_TRUE(arrived[0]);
   EXPECT_EQ(arrived[0]->file(), "pic@2x.png");
-  EXPECT_EQ(arrived[0]->pixelWidth(), 40);
-  EXPECT_EQ(arrived[0], store.load("pic.png", 20, 10)) << "kept in the store, shared with later loads";
+  EXPECT_EQ(arrived[0]->pixelWidth(), 80);
+  EXPECT_EQ(arrived[0], store.load("pic.png", 40, 20)) << "kept in the store, shared with later loads";
   EXPECT_FALSE(arrived[1]) << "an unreadable file arrives empty";
   for (int i = 0; i < 500 && !icon.picture(); ++i) {
     queue.drain();
