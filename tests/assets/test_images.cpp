@@ -31,16 +31,22 @@ Uint8 alphaAt(const SDL_Surface* s, int x, int y) {
   return row[x * 4 + 3];
 }
 
+// The densest screens the game is drawn on: a 2048 x 1536 tablet shows 4.27 device pixels per
+// content unit (480 x 360 units), a 2400 x 1080 phone 3.375 (570 x 320).
+constexpr double kDensest = 2048.0 / 480;
+
 struct Expected {
   std::string path;
   int width;
   int height;
-  bool hires;  // an "@2x" file of double size sits beside it
+  // The most device pixels one pixel of the plain file is drawn at: the denser files beside it
+  // ("@2x", "@3x", "@4x", "@8x", each its multiple of the size) must hold that many.
+  double magnification = 1;
 };
 
-std::string hiresName(const std::string& p) {
+std::string variantName(const std::string& p, int k) {
   const auto dot = p.rfind('.');
-  return p.substr(0, dot) + "@2x" + p.substr(dot);
+  return p.substr(0, dot) + "@" + std::to_string(k) + "x" + p.substr(dot);
 }
 
 struct Piece {
@@ -101,29 +107,44 @@ const std::vector<Kind>& kinds() {
 
 std::vector<Expected> everyPicture() {
   std::vector<Expected> e;
+  // A backdrop covers the window: 2400 px of a 2400 x 1080 phone's width, 1536 px of a tablet's height.
+  const double covering = std::max(2400.0 / 1024, 360 * kDensest / 640);
   const std::string bg = "Resource/Images/Backgrounds/";
   for (const char* n : {"background-desert-mountains.jpg", "background-jurassic.jpg", "background-mountains.jpg",
                         "background-hills.jpg", "background-hills-forest.jpg", "background-savannah.jpg", "splash.jpg",
                         "overlay.png", "gameinstructions.jpg"})
-    e.push_back({bg + n, 1024, 640, true});
-  e.push_back({bg + "dock.png", 96, 640, true});
-  for (const char* n : {"game_reset.png", "drop_trophy.png", "dino_trophy.png", "playbutton.png", "playbuttonon.png",
-                        "facebook.png", "cogwheel.png"})
-    e.push_back({std::string("Resource/Images/Buttons/") + n, 128, 128, true});
-  e.push_back({"Promo/Images/close.png", 128, 128, true});
-  e.push_back({"Promo/Bundle/Images/defaulticon.png", 256, 256, false});
-  e.push_back({"Promo/Bundle/Images/moregames_background.jpg", 1024, 640, true});
-  e.push_back({"Resource/gfx/soil.png", 768, 151, false});
-  e.push_back({"Resource/gfx/shovel_186x256.png", 186, 256, false});
-  e.push_back({"Resource/gfx/roadblock_256x226.png", 256, 226, false});
-  e.push_back({"Resource/gfx/particle_point.png", 64, 64, false});
+    e.push_back({bg + n, 1024, 640, covering});
+  e.push_back({bg + "dock.png", 96, 640, 360 * kDensest / 640});  // as tall as the visible content
+  // The game's buttons are 40 units and the reset button pops up to 1.3 times that; the play
+  // button is 90 and pulses to 1.1 times.
+  for (const char* n : {"game_reset.png", "drop_trophy.png", "dino_trophy.png"})
+    e.push_back({std::string("Resource/Images/Buttons/") + n, 128, 128, 52 * kDensest / 128});
+  for (const char* n : {"playbutton.png", "playbuttonon.png"})
+    e.push_back({std::string("Resource/Images/Buttons/") + n, 128, 128, 99 * kDensest / 128});
+  for (const char* n : {"facebook.png", "cogwheel.png"})
+    e.push_back({std::string("Resource/Images/Buttons/") + n, 128, 128, 60 * kDensest / 128});
+  e.push_back({"Promo/Images/close.png", 128, 128, 40 * kDensest / 128});
+  e.push_back({"Promo/Bundle/Images/defaulticon.png", 256, 256});
+  e.push_back({"Promo/Bundle/Images/moregames_background.jpg", 1024, 640, covering});
+  e.push_back({"Resource/gfx/soil.png", 768, 151, 0.33 * kDensest});
+  e.push_back({"Resource/gfx/shovel_186x256.png", 186, 256, 0.2 * kDensest});
+  e.push_back({"Resource/gfx/roadblock_256x226.png", 256, 226, 0.25 * kDensest});
+  e.push_back({"Resource/gfx/particle_point.png", 64, 64, 0.6 * 32 * kDensest / 64});
+  // A find held up at the centre has its longer side at two thirds of the screen's short side.
+  const double held = 360 / 1.5 * kDensest;
   for (int n = 0; n <= 94; ++n) {
     if (n == 11 || n == 13 || n == 15 || n == 22 || n == 77) continue;
-    e.push_back({"Resource/gfx/drops/drop_512x512_" + std::to_string(n) + ".png", 512, 512, false});
+    e.push_back({"Resource/gfx/drops/drop_512x512_" + std::to_string(n) + ".png", 512, 512, held / 512});
   }
+  // The skeleton and the living animal are drawn at 0.6 of their pixels, the animal up to 1.08
+  // times that while it moves; a thumbnail is 64 units square.
   for (const Kind& k : kinds()) {
-    for (const Piece& p : k.pieces) e.push_back({"Resource/gfx/" + p.file, p.w, p.h, true});
-    for (const std::string& s : k.strips) e.push_back({"Resource/gfx/dinothumbs/thumb_" + s, 128, 128, false});
+    for (const Piece& p : k.pieces)
+      e.push_back({"Resource/gfx/" + p.file, p.w, p.h, std::max(held / std::max(p.w, p.h), 0.6 * kDensest)});
+    for (const std::string& s : k.strips) {
+      e.push_back({"Resource/gfx/dinothumbs/thumb_" + s, 128, 128, 64 * kDensest / 128});
+      e.push_back({"Resource/gfx/" + s, 1024, 0, 0.6 * 1.08 * kDensest});  // two frames of 512
+    }
   }
   return e;
 }
@@ -140,13 +161,19 @@ TEST_F(AssetsTest, EveryPictureDecodesAtItsStatedSize) {
     Surface s = load(e.path);
     ASSERT_NE(s, nullptr) << IMG_GetError();
     EXPECT_EQ(s->w, e.width);
-    EXPECT_EQ(s->h, e.height);
-    if (e.hires) {
-      Surface big = load(hiresName(e.path));
-      ASSERT_NE(big, nullptr) << hiresName(e.path);
-      EXPECT_EQ(big->w, 2 * e.width);
-      EXPECT_EQ(big->h, 2 * e.height);
+    if (e.height > 0) {
+      EXPECT_EQ(s->h, e.height);
     }
+    // Each denser file there is holds its multiple of the pixels, and the densest enough for the screen.
+    int densest = 1;
+    for (int k : {2, 3, 4, 8}) {
+      Surface dense = load(variantName(e.path, k));
+      if (!dense) break;
+      densest = k;
+      EXPECT_EQ(dense->w, k * s->w) << variantName(e.path, k);
+      EXPECT_EQ(dense->h, k * s->h) << variantName(e.path, k);
+    }
+    EXPECT_GE(densest, e.magnification - 1e-9) << "drawn at up to " << e.magnification << " device pixels a pixel";
   }
 }
 

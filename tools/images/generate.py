@@ -50,7 +50,7 @@ def render(rel, root):
 
 
 def sheet(root, out):
-    """Every plain (not "@2x") picture in a grid of cells, each fitted into its cell above its path."""
+    """Every plain (not "@2x", "@4x", ...) picture in a grid of cells, each fitted into its cell above its path."""
     items = [(r, a) for r, a, s in registry.outputs() if s == 1]
     cols, cell_w, cell_h, pic = 8, 260, 230, 190
     rows = (len(items) + cols - 1) // cols

@@ -5,7 +5,7 @@ stand stays calm (soft clearings, nothing with an outline), so soil mounds and s
 import math
 
 from . import svg
-from .registry import Asset
+from .registry import DENSEST, Asset, variants_for
 from .svg import INK
 
 # The dig boxes (top-left corner, 287 x 160 each) in the 1024 x 640 frame, and the dock column on the left.
@@ -507,7 +507,12 @@ LANDSCAPES = {
 }
 
 
+# A backdrop covers the whole window: 2400 px wide on a 2400 x 1080 phone, 1536 px tall on a
+# 2048 x 1536 tablet.
+COVERING = variants_for(max(2400 / 1024, 360 * DENSEST / 640))
+
+
 def assets():
-    return [Asset(f"Resource/Images/Backgrounds/{name}", 1024, 640, fn, fmt="jpg", hires=True)
+    return [Asset(f"Resource/Images/Backgrounds/{name}", 1024, 640, fn, fmt="jpg", variants=COVERING)
             for name, fn in LANDSCAPES.items()] + [
-        Asset("Promo/Bundle/Images/moregames_background.jpg", 1024, 640, more_games, fmt="jpg", hires=True)]
+        Asset("Promo/Bundle/Images/moregames_background.jpg", 1024, 640, more_games, fmt="jpg", variants=COVERING)]

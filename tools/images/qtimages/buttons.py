@@ -2,7 +2,7 @@
 import math
 
 from . import svg
-from .registry import Asset
+from .registry import DENSEST, Asset, variants_for
 from .svg import INK
 
 
@@ -90,9 +90,11 @@ def close():
 
 def assets():
     folder = "Resource/Images/Buttons/"
-    items = [("game_reset.png", reset), ("drop_trophy.png", drop_trophy), ("dino_trophy.png", dino_trophy),
-             ("playbutton.png", play(False)), ("playbuttonon.png", play(True)), ("facebook.png", social),
-             ("cogwheel.png", cog)]
-    out = [Asset(folder + name, 128, 128, fn, hires=True) for name, fn in items]
-    out.append(Asset("Promo/Images/close.png", 128, 128, close, hires=True))
+    # With the largest side each is drawn at, in content units: the game's buttons are 40 and
+    # the reset button pops up to 1.3 times that, the play button is 90 and pulses to 1.1 times.
+    items = [("game_reset.png", reset, 52), ("drop_trophy.png", drop_trophy, 52), ("dino_trophy.png", dino_trophy, 52),
+             ("playbutton.png", play(False), 99), ("playbuttonon.png", play(True), 99), ("facebook.png", social, 60),
+             ("cogwheel.png", cog, 60)]
+    out = [Asset(folder + name, 128, 128, fn, variants=variants_for(side * DENSEST / 128)) for name, fn, side in items]
+    out.append(Asset("Promo/Images/close.png", 128, 128, close, variants=variants_for(40 * DENSEST / 128)))
     return out

@@ -1,6 +1,6 @@
 """What a dig spot is made of: the soil sheet, the shovel, the finished-spot sign and the dust particle."""
 from . import svg
-from .registry import Asset
+from .registry import DENSEST, Asset, variants_for
 from .svg import INK
 
 DIRT, DIRT_DARK, DIRT_LIGHT = "#a8703c", "#6e4424", "#c89058"
@@ -52,7 +52,9 @@ def particle():
 
 
 def assets():
-    return [Asset("Resource/gfx/soil.png", 768, 151, soil),
+    # Drawn at their own pixels times the spot's scales (soil 0.33, road block 0.25), the dust
+    # up to 0.6 of 32 units.
+    return [Asset("Resource/gfx/soil.png", 768, 151, soil, variants=variants_for(0.33 * DENSEST)),
             Asset("Resource/gfx/shovel_186x256.png", 186, 256, shovel),
-            Asset("Resource/gfx/roadblock_256x226.png", 256, 226, roadblock),
-            Asset("Resource/gfx/particle_point.png", 64, 64, particle)]
+            Asset("Resource/gfx/roadblock_256x226.png", 256, 226, roadblock, variants=variants_for(0.25 * DENSEST)),
+            Asset("Resource/gfx/particle_point.png", 64, 64, particle, variants=variants_for(0.6 * 32 * DENSEST / 64))]

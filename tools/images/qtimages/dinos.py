@@ -4,7 +4,7 @@ Each kind is drawn once on its frame canvas. Frame 1 of the living animal and th
 canvas, so a piece is just the skeleton's shapes for that piece seen through its rectangle of the frame."""
 from . import bones as B
 from . import svg
-from .registry import Asset
+from .registry import DENSEST, Asset, variants_for
 from .svg import INK
 
 W = 5  # outline half-width of the living animals, in frame pixels
@@ -502,18 +502,35 @@ def const_draw(body):
     return lambda: (body, "")
 
 
+# The sizes the game shows them at. The skeleton and the living animal are drawn at 0.6 of their
+# pixels, the animal up to 1.08 times that while it moves; a find held up at the centre has its
+# longer side at two thirds of the screen's short side (240 units on a tablet); a thumbnail is
+# 64 units square.
+SHOW_SCALE = 0.6
+LIVELY = 1.08
+HELD_PX = 360 / 1.5 * DENSEST
+STRIP_VARIANTS = variants_for(SHOW_SCALE * LIVELY * DENSEST)
+THUMB_VARIANTS = variants_for(64 * DENSEST / 128)
+
+
+def piece_variants(w, h):
+    return variants_for(max(HELD_PX / max(w, h), SHOW_SCALE * DENSEST))
+
+
 def assets():
     out = []
     for kind, k in KINDS.items():
         fw, fh = k["frame"]
         for name, p in k["strips"].items():
-            out.append(Asset(f"Resource/gfx/{name}", 2 * fw, fh, strip_draw(kind, p)))
-            out.append(Asset(f"Resource/gfx/dinothumbs/thumb_{name}", 128, 128, thumb_draw(kind, p), view=k["thumb"]))
+            out.append(Asset(f"Resource/gfx/{name}", 2 * fw, fh, strip_draw(kind, p), variants=STRIP_VARIANTS))
+            out.append(Asset(f"Resource/gfx/dinothumbs/thumb_{name}", 128, 128, thumb_draw(kind, p), view=k["thumb"],
+                             variants=THUMB_VARIANTS))
         if k["pieces"]:
             for name, (x, y, w, h), body in k["pieces"]():
-                out.append(Asset(f"Resource/gfx/{name}", w, h, const_draw(body), hires=True, view=(x, y, w, h)))
+                out.append(Asset(f"Resource/gfx/{name}", w, h, const_draw(body), variants=piece_variants(w, h),
+                                 view=(x, y, w, h)))
     for egg, parts, look in ((EGG1, EGG1_PARTS, EGG1_LOOK), (EGG2, EGG2_PARTS, EGG2_LOOK)):
         for i, (name, (x, y, w, h), _) in enumerate(parts):
-            out.append(Asset(f"Resource/gfx/{name}", w, h, egg_piece_draw(egg, parts, look, i), hires=True,
-                             view=(x, y, w, h)))
+            out.append(Asset(f"Resource/gfx/{name}", w, h, egg_piece_draw(egg, parts, look, i),
+                             variants=piece_variants(w, h), view=(x, y, w, h)))
     return out

@@ -4,7 +4,7 @@ Every item has its own silhouette, because the collection shows items not yet fo
 import math
 
 from . import svg
-from .registry import Asset
+from .registry import DENSEST, Asset, variants_for
 from .svg import INK, circle, ellipse, path, poly, rect, tube
 
 OL = 10
@@ -661,7 +661,10 @@ def all_items():
 def assets():
     items = all_items()
     assert len(items) >= len(NUMBERS), len(items)
+    # Held up at the centre with its longer side at two thirds of the screen's short side.
+    held = variants_for(360 / 1.5 * DENSEST / 512)
     out = []
     for n, item in zip(NUMBERS, items):
-        out.append(Asset(f"Resource/gfx/drops/drop_512x512_{n}.png", 512, 512, (lambda it: lambda: (it(), ""))(item)))
+        out.append(Asset(f"Resource/gfx/drops/drop_512x512_{n}.png", 512, 512, (lambda it: lambda: (it(), ""))(item),
+                         variants=held))
     return out

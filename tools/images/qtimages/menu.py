@@ -2,7 +2,7 @@
 import math
 
 from . import backgrounds, digging, dinos, svg
-from .registry import Asset
+from .registry import DENSEST, Asset, variants_for
 from .svg import INK
 
 
@@ -133,7 +133,10 @@ def dock():
 
 def assets():
     folder = "Resource/Images/Backgrounds/"
-    return [Asset(folder + "splash.jpg", 1024, 640, splash, fmt="jpg", hires=True),
-            Asset(folder + "overlay.png", 1024, 640, overlay, hires=True),
-            Asset(folder + "gameinstructions.jpg", 1024, 640, instructions, fmt="jpg", hires=True),
-            Asset(folder + "dock.png", 96, 640, dock, hires=True)]
+    covering = backgrounds.COVERING
+    # The dock is as tall as the visible content: 360 units on a 2048 x 1536 tablet.
+    dock_variants = variants_for(360 * DENSEST / 640)
+    return [Asset(folder + "splash.jpg", 1024, 640, splash, fmt="jpg", variants=covering),
+            Asset(folder + "overlay.png", 1024, 640, overlay, variants=covering),
+            Asset(folder + "gameinstructions.jpg", 1024, 640, instructions, fmt="jpg", variants=covering),
+            Asset(folder + "dock.png", 96, 640, dock, variants=dock_variants)]

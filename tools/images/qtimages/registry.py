@@ -6,15 +6,36 @@ from . import svg
 
 FAMILIES = ["backgrounds", "menu", "buttons", "digging", "dinos", "drops", "promo"]
 
+# The densest screens the game is drawn on: a 2048 x 1536 tablet shows 4.27 device pixels per
+# content unit (480 x 360 units), a 2400 x 1080 phone 3.375 (570 x 320).
+DENSEST = 2048 / 480
+
+
+# The denser files the game reads, "@<k>x" holding k times the plain file's pixels (as the
+# engine's ImageStore knows them).
+LADDER = (2, 3, 4, 8)
+
+
+def variants_for(magnification):
+    """The denser files a picture needs when it is drawn at up to `magnification` device pixels
+    per pixel of its plain file, so that no file is drawn larger than its pixels: every step of
+    the ladder up to the first that holds as many (a screen of middle density reads a middle one)."""
+    out = []
+    for k in LADDER:
+        if (out[-1] if out else 1) >= magnification - 1e-9:
+            break
+        out.append(k)
+    return tuple(out)
+
 
 class Asset:
-    def __init__(self, rel, width, height, draw, fmt="png", hires=False, view=None):
+    def __init__(self, rel, width, height, draw, fmt="png", variants=(), view=None):
         self.rel = rel            # path under the resource root
         self.width = width        # pixel size of the plain file
         self.height = height
         self.draw = draw          # () -> (body, defs) in user units of `view`
         self.fmt = fmt
-        self.hires = hires        # also write the "@2x" file at double pixel size
+        self.variants = variants  # also written at these multiples of the pixel size, as "@<k>x"
         self.view = view or (0, 0, width, height)
         self.module = None
 
@@ -23,9 +44,9 @@ class Asset:
         return svg.doc(self.width * scale, self.height * scale, body, self.view, defs)
 
 
-def hires_name(rel):
+def variant_name(rel, k):
     stem, ext = os.path.splitext(rel)
-    return f"{stem}@2x{ext}"
+    return f"{stem}@{k}x{ext}"
 
 
 def module_files(mod):
@@ -52,8 +73,8 @@ def all_assets():
 
 
 def outputs():
-    """(relative path, asset, scale) for every file written, "@2x" files included."""
+    """(relative path, asset, scale) for every file written, the denser variants included."""
     for a in all_assets():
         yield a.rel, a, 1
-        if a.hires:
-            yield hires_name(a.rel), a, 2
+        for k in a.variants:
+            yield variant_name(a.rel, k), a, k
