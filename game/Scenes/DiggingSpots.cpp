@@ -135,7 +135,7 @@ void DiggingSpots::addSpot(const engine::GroupPtr& group, int id, const Rect& bo
   s.soil->setFrame(1);
   standHidden(*s.soil, kSoilScale, s.ox, foot);
 
-  s.roadBlock = std::make_shared<engine::Image>(engine_.images(), kRoadBlock);
+  s.roadBlock = std::make_shared<engine::Image>(engine_.images(), kRoadBlock, engine::Image::UpToScale{kRoadBlockScale});
   s.roadBlock->name = "roadBlock" + std::to_string(id);
   standHidden(*s.roadBlock, kRoadBlockScale, s.ox, foot);
 
@@ -192,18 +192,20 @@ void DiggingSpots::leave() {
 
 DiggingSpots::Find DiggingSpots::makeFind(const std::string& image, FindKind kind, int index) {
   Find f;
-  // Hidden until dug up; its picture comes from the worker (askForLevelPictures), so a new
-  // level does not wait for six pictures.
-  f.icon = std::make_shared<engine::Image>(engine_.images(), image, engine::Image::WhenDrawn{});
   f.kind = kind;
   f.index = index;
-  const double size = std::max(f.icon->width, f.icon->height);
-  if (size > 0) {
+  const bool bone = kind == FindKind::Bone;
+  f.show_scale = bone ? kBoneShowScale : kDropShowScale;
+  if (const auto own = engine_.images().pixelSize(image)) {
+    const double size = std::max(own->first, own->second);
     f.dock_scale = dock_.getWidth() / size * kDockFit;
     f.found_scale = foundSide_ / kFoundDivisor / size;
   }
-  const bool bone = kind == FindKind::Bone;
-  f.show_scale = bone ? kBoneShowScale : kDropShowScale;
+  // Hidden until dug up and kept for the largest it is shown at, held up at the centre; its
+  // picture comes from the worker (askForLevelPictures), so a new level does not wait for six.
+  f.icon = std::make_shared<engine::Image>(engine_.images(), image,
+                                           engine::Image::UpToScale{std::max(f.found_scale, f.show_scale)},
+                                           engine::Image::WhenDrawn{});
   f.icon->name = bone ? "find_bone_" + std::to_string(index + 1) : "find_drop_" + std::to_string(index);
   f.icon->visible = false;
   if (group_) group_->insert(f.icon);
@@ -230,13 +232,9 @@ void DiggingSpots::askForLevelPictures(const DinoInfo* dino) {
   pictureRequests_.cancelAll();
   awaitedPictures_.clear();
   levelPictures_.clear();
-  std::set<std::string> paths;
-  for (const Spot& s : spots_)
-    for (const auto& [frame, find] : s.layers) paths.insert(find.icon->path());
-  if (dino) paths.insert(dino->anim);
-  for (const std::string& path : paths) {
-    awaitedPictures_.insert(path);
-    pictureRequests_.add(engine_.images().loadInBackground(path, [this, path](engine::PicturePtr picture) {
+  engine::ImageStore& images = engine_.images();
+  auto arrived = [this](const std::string& path) {
+    return [this, path](engine::PicturePtr picture) {
       awaitedPictures_.erase(path);
       if (!picture) return;
       levelPictures_.push_back(std::move(picture));
@@ -244,7 +242,20 @@ void DiggingSpots::askForLevelPictures(const DinoInfo* dino) {
       for (const Spot& s : spots_)
         for (const auto& [frame, find] : s.layers)
           if (find.icon->path() == path) engine_.prepareAhead(find.icon);
-    }));
+    };
+  };
+  for (const Spot& s : spots_)
+    for (const auto& [frame, find] : s.layers) {
+      const std::string& path = find.icon->path();
+      if (!awaitedPictures_.insert(path).second) continue;
+      const double largest = std::max(find.found_scale, find.show_scale);
+      pictureRequests_.add(
+          images.loadInBackground(path, find.icon->width * largest, find.icon->height * largest, arrived(path)));
+    }
+  if (dino && dinoFrame_.first > 0) {
+    awaitedPictures_.insert(dino->anim);
+    pictureRequests_.add(images.loadSheetInBackground(dino->anim, dinoFrame_.first, dinoFrame_.second,
+                                                      kDinoLargestScale, arrived(dino->anim)));
   }
 }
 
@@ -257,6 +268,7 @@ bool DiggingSpots::awaitingPicture(const Spot& s) const {
 void DiggingSpots::makeDinosaur(const DinoInfo* dino) {
   if (dino_) dino_->removeSelf();
   dino_.reset();
+  dinoFrame_ = {0, 0};
   if (!dino) return;
   // Two frames side by side in its strip, whose size comes from the file's header: the strip
   // is decoded when the dinosaur first shows.
@@ -265,8 +277,11 @@ void DiggingSpots::makeDinosaur(const DinoInfo* dino) {
     w = own->first;
     h = own->second;
   }
+  dinoFrame_ = {w / 2, h};
+  // Kept at the pixels of the largest it is drawn at, from the strip's denser file where the
+  // screen needs it.
   auto sheet = std::make_shared<engine::ImageSheet>(engine_.images(), dino->anim, std::max(1, w / 2), std::max(1, h),
-                                                     2, engine::ImageSheet::WhenDrawn{});
+                                                     2, engine::ImageSheet::WhenDrawn{kDinoLargestScale});
   dino_ = std::make_shared<engine::Sprite>(
       sheet, std::vector<engine::SpriteSequence>{engine::SpriteSequence{"anim", {1, 2}, kDinoFrameMs, 0}});
   dino_->name = "dinoSprite";

@@ -57,6 +57,8 @@ public:
   static constexpr double kShrinkAt = kAnimateAt + kAnimDuration, kShrinkMs = 1000;
   static constexpr double kResetPopAt = kShrinkAt + kShrinkMs, kResetPopMs = 500;
   static constexpr double kResetPopScale = 1.3;
+  // The most the living dinosaur is scaled to as it moves; its strip is kept for that.
+  static constexpr double kDinoLargestScale = kBoneShowScale * 1.08;
 
   struct Find {
     std::shared_ptr<engine::Image> icon;
@@ -179,6 +181,7 @@ private:
   };
   std::optional<LevelFinds> level_;
   std::shared_ptr<engine::Sprite> dino_;
+  std::pair<int, int> dinoFrame_{0, 0};  // one frame of its strip, in the plain file's pixels
   engine::SoundHandle dinoSound_;
   std::weak_ptr<engine::DisplayObject> resetButton_, dinoButton_;
 

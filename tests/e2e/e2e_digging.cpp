@@ -7,98 +7,26 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/io/Json.h"
+#include "e2e_dig_support.h"
 #include "tests/support/LocalCollector.h"
-#include "tests/support/RunProgram.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::filesystem::path diggingGameBinary() {
-  const std::filesystem::path build = QT_BINARY_DIR;
-  for (const auto& candidate : {build / "quarrytale", build / "game" / "quarrytale"}) {
-    if (std::filesystem::exists(candidate)) return candidate;
-  }
-  return build / "game" / "quarrytale";
-}
+using dige2e::collectNodes;
+using dige2e::fourthPieceMove;
+using dige2e::kButtonY;
+using dige2e::kDinoButtonX;
+using dige2e::kDismissInstructions;
+using dige2e::kDropButtonX;
+using dige2e::kResetX;
+using dige2e::nodesNamedLike;
+using dige2e::Step;
 
-// Longer than the longest dig sound's pacing interval, so every movement is a stroke.
-constexpr int kStrokeWaitMs = 650;
-// Strokes that finish any spot (10 to 16 are needed).
-constexpr int kMovesPerSpot = 17;
-// The reset button's centre: its left edge 60 units from the right, 40 wide, at y 28.
-// Near its left edge, its reference point, so it is hit even while it pops up from 0.01.
-constexpr double kResetX = 570 - 60 + 3, kButtonY = 28;
-constexpr double kDropButtonX = 570 - 120 + 20, kDinoButtonX = 570 - 180 + 20;
+std::string diggingTap(double x, double y, int finger = 1) { return dige2e::tapAt(x, y, finger); }
 
-std::string diggingTap(double x, double y, int finger = 1) {
-  std::ostringstream s;
-  s << "touch down " << x << " " << y << " " << finger << "\ntouch up " << x << " " << y << " " << finger << "\n";
-  return s.str();
-}
-
-// Out of the way of the first launch's instructions, which the first touch fades.
-const std::string kDismissInstructions = "wait 300\n" + diggingTap(300, 20) + "wait 1200\n";
-
-struct Step {
-  int spot = 0;  // 0-based
-  int move = 0;  // 1-based
-  std::string dump;
-};
-
-class Digging : public testsupport::TempDirTest {
-protected:
-  testsupport::ProgramRun run(const std::string& script, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--data-dir", (tmp / "data").string(), "--cache-dir", (tmp / "cache").string(),
-                                  "--seed", "5", "--start-scene", "GameScene"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return testsupport::runHeadless(diggingGameBinary(), args, script, tmp.path());
-  }
-  json saved() const { return engine::io::readJsonFile(tmp / "data" / "data.json").value_or(json()); }
-
-  // The level the seed gives, read from a first run's dump (then forgotten: fresh data).
-  json levelAtStart() {
-    auto first = run(kDismissInstructions + "dump start.json\n");
-    EXPECT_EQ(first.exitStatus, 0) << first.out << first.err;
-    std::filesystem::remove_all(tmp / "data");
-    std::filesystem::remove_all(tmp / "cache");
-    return first.dumps.empty() ? json() : first.dumps[0]["levelInfo"];
-  }
-
-  // Digs every spot in turn, one stroke per move, dumping after each; `stopAfter` ends the
-  // script after that many moves in all.
-  std::string digScript(const json& level, std::vector<Step>& steps, int stopAfter = -1) {
-    std::ostringstream s;
-    s << kDismissInstructions;
-    int moves = 0;
-    for (size_t i = 0; i < level["digging"]["spots"].size(); ++i) {
-      const json& spot = level["digging"]["spots"][i];
-      const json& r = spot["rect"];
-      const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
-      s << "touch down " << double(spot["home"]["x"]) << " " << double(spot["home"]["y"]) << "\n";
-      for (int k = 1; k <= kMovesPerSpot; ++k) {
-        s << "wait " << kStrokeWaitMs << "\n";
-        s << "touch move " << x + w * (k % 2 ? 0.3 : 0.7) << " " << y + h * 0.5 << "\n";
-        std::string name = "dig_" + std::to_string(i) + "_" + std::to_string(k) + ".json";
-        s << "dump " << name << "\n";
-        steps.push_back({int(i), k, name});
-        if (++moves == stopAfter) return s.str();
-      }
-      s << "touch up " << x + w * 0.5 << " " << y + h * 0.5 << "\n";
-    }
-    return s.str();
-  }
-};
-
-// The move of a full dig after which the fourth piece is out (1-based); -1 when it never is.
-int fourthPieceMove(const testsupport::ProgramRun& full, const std::vector<Step>& steps) {
-  for (size_t i = 0; i < steps.size(); ++i) {
-    if (full.dumpByFile.at(steps[i].dump)["levelInfo"]["digging"]["piecesFound"] == 4) return int(i) + 1;
-  }
-  return -1;
-}
+class Digging : public dige2e::DigTest {};
 
 int dropCount(const json& globalState, int slot) {
   const json& d = globalState["dropTrophies"];
@@ -117,22 +45,6 @@ std::vector<json> revealed(const json& spot) {
   if (!spot["soilVisible"].get<bool>()) return out;
   for (const auto& [frame, layer] : spot["layers"].items()) {
     if (std::stoi(frame) <= spot["soilFrame"].get<int>()) out.push_back(layer);
-  }
-  return out;
-}
-
-void collectNodes(const json& node, std::vector<json>& out) {
-  out.push_back(node);
-  if (node.contains("children")) {
-    for (const auto& c : node["children"]) collectNodes(c, out);
-  }
-}
-
-std::vector<json> nodesNamedLike(const json& tree, const std::string& prefix) {
-  std::vector<json> all, out;
-  collectNodes(tree, all);
-  for (const auto& n : all) {
-    if (n.value("name", "").rfind(prefix, 0) == 0) out.push_back(n);
   }
   return out;
 }
@@ -239,8 +151,7 @@ TEST_P(ResetDuringTheWin, LeavesNothingOfTheOldLevel) {
   ASSERT_EQ(full.exitStatus, 0) << full.out << full.err;
   const int fourth = fourthPieceMove(full, steps);
   ASSERT_GT(fourth, 0);
-  std::filesystem::remove_all(tmp / "data");
-  std::filesystem::remove_all(tmp / "cache");
+  forget();
 
   std::vector<Step> partial;
   std::string script = digScript(level, partial, fourth);
@@ -317,8 +228,7 @@ TEST_F(Digging, AnOpenPanelCoversTheAssemblyAndTheDustStaysBelowTheFinds) {
       }
     }
   }
-  std::filesystem::remove_all(tmp / "data");
-  std::filesystem::remove_all(tmp / "cache");
+  forget();
 
   // The dinosaur panel opens 200 ms after the fourth piece; the assembly starts under it.
   std::vector<Step> partial;
@@ -345,8 +255,7 @@ TEST_F(Digging, TwoTapsOnResetStartOneNewLevel) {
   const std::string single = kDismissInstructions + diggingTap(kResetX, kButtonY) + "wait 600\ndump level.json\n";
   auto once = run(single);
   ASSERT_EQ(once.exitStatus, 0) << once.out << once.err;
-  std::filesystem::remove_all(tmp / "data");
-  std::filesystem::remove_all(tmp / "cache");
+  forget();
   auto twice = run(kDismissInstructions + diggingTap(kResetX, kButtonY) + "wait 30\n" + diggingTap(kResetX, kButtonY) +
                    "wait 570\ndump level.json\n");
   ASSERT_EQ(twice.exitStatus, 0) << twice.out << twice.err;

@@ -185,6 +185,9 @@ TEST_F(DigTouches, AFindWhosePictureIsStillDecodingComesOutWithTheStrokeAfterItA
   if (!first) GTEST_SKIP() << "no level of this seed hid anything in a first layer";
   const auto& find = spot(*first).layers.at(1);
   ASSERT_FALSE(find.icon->picture());
+  // Kept for the largest it is shown at, held up at the centre.
+  const double largest = std::max(find.found_scale, find.show_scale);
+  auto kept = [&] { return images.keptPicture(find.icon->path(), find.icon->width * largest, find.icon->height * largest); };
   // The stroke comes in the next frame's input, before that frame hands over the pictures.
   touch(TouchPhase::Began, spot(*first).ox, spot(*first).oy);
   auto stroke = [&](double fx) {
@@ -198,7 +201,7 @@ TEST_F(DigTouches, AFindWhosePictureIsStillDecodingComesOutWithTheStrokeAfterItA
   EXPECT_FALSE(spot(*first).soil->visible) << "but the soil holds";
   EXPECT_FALSE(find.icon->visible);
   const size_t decoded = images.decodeCount();
-  ASSERT_TRUE(images.keptPicture(find.icon->path())) << "delivered in the same frame, after the input";
+  ASSERT_TRUE(kept()) << "delivered in the same frame, after the input";
 
   stroke(0.3);
   EXPECT_TRUE(spot(*first).soil->visible);
@@ -206,7 +209,7 @@ TEST_F(DigTouches, AFindWhosePictureIsStillDecodingComesOutWithTheStrokeAfterItA
   engine::Offscreen screen(570, 320);
   screen.render(*bed->engine);
   ASSERT_TRUE(find.icon->picture());
-  EXPECT_EQ(find.icon->picture(), images.keptPicture(find.icon->path())) << "the picture asked for ahead";
+  EXPECT_EQ(find.icon->picture(), kept()) << "the picture asked for ahead";
   EXPECT_EQ(images.decodeCount(), decoded) << "nothing decoded when it is shown";
 }
 
