@@ -2,9 +2,9 @@
 // A picture from the resources directory, at its own pixel size (1 unit per pixel) or at a
 // stated content size. A missing file logs one line and draws nothing. An image of stated
 // size, or of own size drawn up to a scale, is read from the file that has the pixels it is
-// drawn at ("@2x", "@4x" or "@8x" beside the plain one) and follows the pixel density: after
-// a resize it is read again when another file fits or the picture it keeps has become too
-// small to look sharp.
+// drawn at ("@2x", "@3x", "@4x" or "@8x" beside the plain one) and follows the pixel
+// density: after a resize it is read again when another file fits or the picture it keeps
+// has become too small to look sharp.
 #include <string>
 
 #include "engine/display/DisplayObject.h"
