@@ -263,7 +263,7 @@ std::string ImageStore::sharpFile(const std::string& path, double magnification)
   if (plain && !(magnification > 1 + 1e-9)) return path;
   std::string densest = path;
   for (int k : kDenserVariants) {
-    std::string file = variantPath(path, "@" + std::to_string(k) + "x");
+    std::string file = io::denserVariant(path, k);
     if (!files_.exists(io::Dir::Resources, file)) continue;
     if (k >= magnification - 1e-9) return file;
     densest = std::move(file);

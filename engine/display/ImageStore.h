@@ -25,8 +25,7 @@
 
 namespace engine {
 
-// The denser files a picture may have beside its plain one, "@<k>x" holding k times its pixels.
-inline constexpr int kDenserVariants[] = {2, 3, 4, 8};
+using io::kDenserVariants;
 using io::variantPath;
 
 class Picture {

@@ -2,7 +2,7 @@
 // Image sheets (one picture cut into frames of equal size, left to right, top to bottom)
 // and sprites that show one frame at a time, playing named sequences. Frame sizes are the
 // plain file's. A sheet made for a known drawn scale keeps each frame at no more than the
-// pixels it is drawn at, and reads a denser variant ("@2x", "@4x", "@8x") where its frames are
+// pixels it is drawn at, and reads a denser variant ("@2x" to "@8x") where its frames are
 // drawn larger than the plain file's; one made without keeps the plain file as it is.
 #include <functional>
 #include <memory>

@@ -67,6 +67,8 @@ std::string variantPath(const std::string& path, const std::string& suffix) {
   return path.substr(0, dot) + suffix + path.substr(dot);
 }
 
+std::string denserVariant(const std::string& path, int k) { return variantPath(path, "@" + std::to_string(k) + "x"); }
+
 namespace {
 // Relative directories (a tester's `--cache-dir cache`) are fixed to the folder the program
 // started in, so every service that is handed a path finds the same file.

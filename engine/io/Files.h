@@ -24,6 +24,10 @@ bool isPlainFileName(std::string_view name);
 
 // A resource's density variant: "a/b.png" + "@2x" -> "a/b@2x.png" (an empty suffix: the path).
 std::string variantPath(const std::string& path, const std::string& suffix);
+// The denser files a picture may have beside its plain one, "@<k>x" holding k times its pixels.
+inline constexpr int kDenserVariants[] = {2, 3, 4, 8};
+// `path`'s variant of k times its pixels: "a/b.png", 2 -> "a/b@2x.png".
+std::string denserVariant(const std::string& path, int k);
 
 class FileSystem {
 public:

@@ -27,8 +27,9 @@ void ResourceArrival::arrived() {
 }
 
 bool ResourceArrival::onItsWay(const std::string& path) const {
-  return pending_.count(path) || pending_.count(variantPath(path, "@2x")) ||
-         pending_.count(variantPath(path, "@4x"));
+  if (pending_.count(path)) return true;
+  return std::any_of(std::begin(kDenserVariants), std::end(kDenserVariants),
+                     [&](int k) { return pending_.count(denserVariant(path, k)) > 0; });
 }
 
 bool ResourceArrival::anyOnItsWay(const std::function<bool(const std::string&)>& waitsFor) const {
@@ -58,8 +59,7 @@ TaskHandle ResourceArrival::whenArrived(std::vector<std::string> paths, std::fun
   auto names = std::make_shared<std::set<std::string>>();
   for (const auto& p : paths) {
     names->insert(p);
-    names->insert(variantPath(p, "@2x"));
-    names->insert(variantPath(p, "@4x"));
+    for (int k : kDenserVariants) names->insert(denserVariant(p, k));
   }
   return whenArrived([names](const std::string& p) { return names->count(p) > 0; }, std::move(done));
 }

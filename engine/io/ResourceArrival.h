@@ -28,7 +28,7 @@ public:
 
   // Nothing more is on its way.
   bool complete() const { return pending_.empty(); }
-  // `path`, or one of its density variants ("@2x", "@4x"), is still on its way.
+  // `path`, or one of its density variants ("@2x" to "@8x"), is still on its way.
   bool onItsWay(const std::string& path) const;
   // Some file on its way is one `waitsFor` is true of.
   bool anyOnItsWay(const std::function<bool(const std::string&)>& waitsFor) const;

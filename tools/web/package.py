@@ -12,10 +12,13 @@ what it shows before its first frame:
 
   menu, menu-sd, menu-hd   the menu's pictures, fonts and sounds, the promotion bundle and
                            the size table of every picture (picture-sizes.json); "-hd" holds
-                           the "@2x" / "@4x" pictures, "-sd" the plain pictures that have one
-                           (a screen takes one of the two)
-  game, game-sd, game-hd   the rest of the game screen, fetched after the menu's first frame
-  items                    the finds and the baby dinosaurs (no variants)
+                           the "@2x" pictures, "-sd" the plain pictures that have one (a screen
+                           takes one of the two), "-uhd" the "@3x", "@4x" and "@8x" ones (for
+                           screens denser than 2 pixels a unit, beside "-hd")
+  game, game-sd, game-hd, game-uhd
+                           the rest of the game screen, fetched after the menu's first frame
+  items, items-hd, items-uhd
+                           the finds and the baby dinosaurs, and their denser pictures
   music                    the music tracks
   cjk, ko, arabic          the fonts of those scripts, only for those languages
 
@@ -44,7 +47,7 @@ MENU = re.compile(r"^(Gallery_Font\.|Libs/|Promo/|Resource/Fonts/|Resource/Image
                   r"|Resource/Images/Buttons/(playbutton|facebook|cogwheel)|Resource/Sounds/navigation)")
 # The promotion bundle's pictures are probed by their plain files: both twins stay together.
 UNSPLIT = re.compile(r"^Promo/")
-DENSITY = re.compile(r"@[24]x(?=\.[^./]+$)")
+DENSITY = re.compile(r"@([2-9])x(?=\.[^./]+$)")
 PICTURE = re.compile(r"\.(png|jpe?g)$", re.IGNORECASE)
 SIZES_FILE = "picture-sizes.json"
 HASH_CHARS = 16
@@ -57,13 +60,15 @@ def package_of(rel, twins):
         return FONTS[rel]
     if MUSIC.match(rel):
         return "music"
+    dense = DENSITY.search(rel)
+    density = ("-hd" if dense.group(1) == "2" else "-uhd") if dense else ""
     if ITEMS.match(rel):
-        return "items"
+        return "items" + density
     phase = "menu" if MENU.match(rel) else "game"
     if UNSPLIT.match(rel):
         return phase
-    if DENSITY.search(rel):
-        return phase + "-hd"
+    if dense:
+        return phase + density
     if rel in twins:
         return phase + "-sd"
     return phase
