@@ -45,7 +45,9 @@ function iconIds(node, out = []) {
 
 async function run(t) {
   const { check } = t;
-  const promo = await promotionServer(fs.readFileSync(path.join(t.buildDir, 'icon.png')));
+  // Any small picture of the build serves as the promoted apps' icon: the page's own, under its hashed name.
+  const pageIcon = JSON.parse(fs.readFileSync(path.join(t.buildDir, 'manifest.webmanifest'), 'utf8')).icons[0].src;
+  const promo = await promotionServer(fs.readFileSync(path.join(t.buildDir, pageIcon)));
   try {
     const page = await openPage(t, 'phone');
     const promoArgs = '--seed 5 --today 2026-04-12 --promo-url ' + promo.base;
