@@ -25,7 +25,7 @@ printf 'Source: quarrytale\n\nPackage: quarrytale\nArchitecture: any\n' >"$src/d
 depends=$(cd "$src" && dpkg-shlibdeps -O debian/quarrytale/usr/games/quarrytale | sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "make-deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 arch=$(dpkg --print-architecture)
-size=$(du -sk "$root" | cut -f1)
+size=$(du -sk --exclude=DEBIAN "$root" | cut -f1)
 
 ARCH=$arch SIZE=$size DEPENDS=$depends \
   perl -pe 's/\$\{(ARCH|SIZE|DEPENDS)\}/$ENV{$1}/g' "$control_in" >"$root/DEBIAN/control"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/io/Json.h"
+#include "game/Classes/GlobalState.h"
 #include "game/Configs/CoreConfig.h"
 #include "game/Promo/Classes/PromoLimits.h"
 #include "game/Promo/Classes/PromoLoader.h"
@@ -14,8 +15,6 @@
 
 namespace game {
 namespace {
-
-constexpr const char* kShippedImageDir = "Promo/Bundle/Images/";
 
 std::optional<std::string> readWhole(const std::filesystem::path& file) {
   std::error_code ec;
@@ -126,7 +125,7 @@ int checkPromoConfig(const PromoCheckRequest& request, std::ostream& out) {
   checkPromoStructure(*config, findings);
   checkPromoLimits(*config, findings);
   checkPromoPictures(*config,
-                     {request.resources, request.file.parent_path(), kShippedImageDir, iconsUrlOf(*config)}, findings);
+                     {request.resources, request.file.parent_path(), PromoDefaults{}.imageDir, iconsUrlOf(*config)}, findings);
   printFindings(findings, positions, name, out);
 
   const size_t problems = findings.problems(), notes = findings.all().size() - problems;

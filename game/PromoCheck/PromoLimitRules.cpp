@@ -1,6 +1,9 @@
+#include "game/PromoCheck/PromoRules.h"
+
+#include <algorithm>
+
 #include "game/Promo/Classes/PromoBounds.h"
 #include "game/PromoCheck/JsonPositions.h"
-#include "game/PromoCheck/PromoRules.h"
 
 namespace game {
 namespace {

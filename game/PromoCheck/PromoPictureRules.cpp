@@ -1,3 +1,5 @@
+#include "game/PromoCheck/PromoRules.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include "engine/display/PictureDecode.h"
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
-#include "game/PromoCheck/PromoRules.h"
 
 namespace game {
 namespace {

@@ -1,3 +1,6 @@
+#include "game/PromoCheck/PromoRules.h"
+
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -6,7 +9,6 @@
 #include "game/Promo/Classes/PromoInfo.h"
 #include "game/Promo/Classes/StoreLink.h"
 #include "game/PromoCheck/JsonPositions.h"
-#include "game/PromoCheck/PromoRules.h"
 
 namespace game {
 namespace {
