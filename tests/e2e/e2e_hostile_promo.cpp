@@ -15,13 +15,23 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::findNode;
 
+// GCC says it builds with the address sanitizer through __SANITIZE_ADDRESS__, clang through
+// __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define QT_HOSTILE_PROMO_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QT_HOSTILE_PROMO_UNDER_ASAN 1
+#endif
+#endif
+
 // The game itself peaks near 30 MB.
 constexpr long kPeakLimitKb = 100 * 1024;
 
 void expectPeakUnderLimit(const testsupport::ProgramRun& r) {
   std::printf("peak resident memory: %ld KB\n", r.peakRssKb);
-#if defined(__SANITIZE_ADDRESS__)
   // The address sanitizer's shadow memory and quarantine make the figure its own.
+#if defined(QT_HOSTILE_PROMO_UNDER_ASAN)
   (void)r;
 #else
   EXPECT_LT(r.peakRssKb, kPeakLimitKb);
