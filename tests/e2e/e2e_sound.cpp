@@ -1,8 +1,8 @@
 // The sound of a play session, mixed by the game as the window mixes it (the driver's
-// --record-audio): three minutes of the game playing itself measure -16 LUFS give or take 2,
-// with no sample clipped and the true peak at -1 dBTP or under; and the touches' sounds: a
-// grab when a finger lands on a shovel, a clink with the stroke that uncovers a find, and a
-// different rendering of the touch's dig sound on every stroke.
+// --record-audio): three minutes from the menu on, the game playing itself, measure -16 LUFS
+// give or take 2, with no sample clipped and the true peak at -1 dBTP or under; and the
+// touches' sounds: a grab when a finger lands on a shovel, a clink with the stroke that
+// uncovers a find, and a different rendering of the touch's dig sound on every stroke.
 #include <ebur128.h>
 #include <gtest/gtest.h>
 
@@ -58,12 +58,13 @@ SoundLoudness soundMeasure(const float* stereo, size_t frames, int rate) {
 
 TEST(SessionSound, ThreeMinutesOfPlayMeasureMinusSixteenLufsWithoutAClippedSample) {
   testsupport::TempDir tmp;
+  // The menu and its music, Play, then the game playing itself: digging, finds, dinosaurs
+  // coming to life, new levels.
   std::ostringstream script;
-  script << "wait " << kSessionSeconds * 1000 << "\nquit\n";
-  const auto run = testsupport::runHeadless(soundGameBinary(),
-                                            {"--seed", "5", "--start-scene", "GameScene", "--autoplay", "--record-audio",
-                                             (tmp.path() / "session.wav").string()},
-                                            script.str(), tmp.path());
+  script << "wait 3000\ntouch down 285 160\ntouch up 285 160\nwait " << kSessionSeconds * 1000 - 3000 << "\nquit\n";
+  const auto run = testsupport::runHeadless(
+      soundGameBinary(), {"--seed", "5", "--autoplay", "--record-audio", (tmp.path() / "session.wav").string()},
+      script.str(), tmp.path());
   ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
   int rate = 0;
   const std::vector<float> mix = soundReadWav(tmp.path() / "session.wav", rate);
