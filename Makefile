@@ -170,9 +170,10 @@ test-fast: build
 assets-sheet: build
 	cmake --build $(BUILD) --target assets-sheet
 
+# Every benchmark runs; one that measured nothing worth reporting fails the target at the end.
 bench: build
 	cmake --build $(BUILD) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@status=0; for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; "$$b" || status=1; done; exit $$status
 
 # The real window under Xvfb: the idle menu's and game screen's processor time and presents
 # against a bare 60 fps loop, and a play session's texture memory (SESSION_S seconds, 60 by default).

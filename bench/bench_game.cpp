@@ -8,7 +8,10 @@
 //     made, recorded and replayed on the same renderer with the same textures (the bare-SDL
 //     baseline: what is left is the engine's own cost);
 //   - initLevel + the dig spots' reset on the event thread;
-//   - entering More Games with 50 promoted apps served by a local server: the slowest frame;
+//   - entering More Games with 50 promoted apps served by a local server (the date pinned to
+//     one on which a fresh start downloads; the run fails when nothing was served), and with
+//     the configuration shipped with the game (offline, or a first week): the entry frame and
+//     the slowest frame;
 //   - the peaks of the pictures kept in memory.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -23,7 +26,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/backend/Engine.h"
 #include "engine/backend/headless/Offscreen.h"
@@ -70,6 +75,9 @@ public:
     o.windowPixelHeight = kWindowH;
     o.hasSeed = true;
     o.seed = 3;
+    // In a fresh state's first week of a month the shipped configuration counts as up to date
+    // and nothing is downloaded: the 12th is a day on which a first start downloads.
+    o.today = engine::system::Date{2026, 4, 12};
     o.pictureWorker = true;
     o.device.store = b.promoUrl.empty() ? "none" : "google";
     o.device.packageName = "com.velmora.quarrytale";
@@ -332,6 +340,26 @@ size_t iconsInCache(const std::filesystem::path& caches) {
 double gMoreGamesWorstMs = 0, gMoreGamesEntryMs = 0;
 size_t gMoreGamesIcons = 0;
 int gMoreGamesRequests = 0;
+std::string gFailure;  // why the run measured nothing worth reporting; the program fails with it
+
+// Frames of entering More Games from the bed's menu, the scene made in the first, drawn as the
+// window draws them and paced to 60 a second (the workers decode in real time); returns the
+// slowest and the entry frame's milliseconds.
+std::pair<double, double> enterMoreGames(GameBed& bed, engine::Offscreen& screen, int frames, double& totalMs) {
+  double worst = 0, entry = 0;
+  for (int i = 0; i < frames; ++i) {
+    const auto start = Clock::now();
+    if (i == 0) bed.engine->scenes().gotoScene(game::kMoreGamesScene);
+    bed.step();
+    screen.render(*bed.engine);
+    const double ms = msSince(start);
+    if (i == 0) entry = ms;
+    worst = std::max(worst, ms);
+    totalMs += ms;
+    if (ms < engine::kFrameMs) std::this_thread::sleep_for(std::chrono::microseconds(int((engine::kFrameMs - ms) * 1000)));
+  }
+  return {worst, entry};
+}
 
 // From the menu, with the configuration and the icons downloaded: the frames of entering
 // More Games (the scene is made in the first) until every icon has been decoded and drawn.
@@ -359,21 +387,11 @@ void BM_MoreGamesEntry(benchmark::State& state) {
     engine::Offscreen screen(kWindowW, kWindowH);
     screen.render(*bed->engine);
     state.ResumeTiming();
-    double worst = 0, total = 0;
-    for (int i = 0; i < 90; ++i) {
-      const auto start = Clock::now();
-      if (i == 0) bed->engine->scenes().gotoScene(game::kMoreGamesScene);
-      bed->step();
-      screen.render(*bed->engine);
-      const double ms = msSince(start);
-      if (i == 0) gMoreGamesEntryMs = std::max(gMoreGamesEntryMs, ms);
-      worst = std::max(worst, ms);
-      total += ms;
-      // The worker decodes in real time; a frame is 16.7 ms of it in the window.
-      if (ms < engine::kFrameMs) std::this_thread::sleep_for(std::chrono::microseconds(int((engine::kFrameMs - ms) * 1000)));
-    }
+    double total = 0;
+    const auto [worst, entry] = enterMoreGames(*bed, screen, 90, total);
     state.SetIterationTime(total / 1000);
     gMoreGamesWorstMs = std::max(gMoreGamesWorstMs, worst);
+    gMoreGamesEntryMs = std::max(gMoreGamesEntryMs, entry);
     size_t icons = 0;
     std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& o) {
       if (auto img = dynamic_cast<const engine::Image*>(&o); img && img->name.starts_with("icon:") &&
@@ -389,6 +407,34 @@ void BM_MoreGamesEntry(benchmark::State& state) {
     state.PauseTiming();
     bed.reset();
     std::filesystem::remove_all(folder);
+    state.ResumeTiming();
+    if (gMoreGamesRequests == 0 || gMoreGamesIcons == 0) {
+      gFailure = "More Games entry: " + std::to_string(gMoreGamesRequests) + " requests served, " +
+                 std::to_string(gMoreGamesIcons) + " downloaded icons shown: nothing was measured";
+      state.SkipWithError(gFailure.c_str());
+      return;
+    }
+  }
+}
+
+double gBundledWorstMs = 0, gBundledEntryMs = 0;
+
+// The same from a menu that has downloaded nothing: the shipped configuration, its six apps and
+// its full-screen background.
+void BM_MoreGamesEntryBundled(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto bed = std::make_unique<GameBed>(BedOptions{.startScene = game::kMenuScene});
+    engine::Offscreen screen(kWindowW, kWindowH);
+    screen.render(*bed->engine);
+    state.ResumeTiming();
+    double total = 0;
+    const auto [worst, entry] = enterMoreGames(*bed, screen, 60, total);
+    state.SetIterationTime(total / 1000);
+    gBundledWorstMs = std::max(gBundledWorstMs, worst);
+    gBundledEntryMs = std::max(gBundledEntryMs, entry);
+    state.PauseTiming();
+    bed.reset();
     state.ResumeTiming();
   }
 }
@@ -417,6 +463,7 @@ BENCHMARK(BM_BusiestFrameRender)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusiestFrameReplay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InitLevelAndReset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoreGamesEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MoreGamesEntryBundled)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 class CpuReporter : public benchmark::ConsoleReporter {
 public:
@@ -472,9 +519,10 @@ int main(int argc, char** argv) {
   };
   std::printf("\n");
   if (!gBusiestMs.empty())
-    std::printf("busiest frame: median %.2f ms, worst %.2f ms over %zu frames (target: worst <= 5 ms; "
-                "instructions a frame: make bench-callgrind, target <= 25 M)\n",
-                percentile(gBusiestMs, 0.5), percentile(gBusiestMs, 1.0), gBusiestMs.size());
+    std::printf("busiest frame: median %.2f ms, 99th percentile %.2f ms, worst %.2f ms over %zu frames (target: "
+                "worst <= 5 ms; instructions a frame: make bench-callgrind, target <= 25 M)\n",
+                percentile(gBusiestMs, 0.5), percentile(gBusiestMs, 0.99), percentile(gBusiestMs, 1.0),
+                gBusiestMs.size());
   if (!gBusiestFirstMs.empty())
     std::printf("  the first frame of each moment (the panel's pictures made into textures, once a session): median "
                 "%.2f ms, worst %.2f ms; the others: median %.2f ms, worst %.2f ms\n",
@@ -492,11 +540,19 @@ int main(int argc, char** argv) {
     std::printf("More Games entry, 50 apps: slowest frame %.2f ms, the entry frame %.2f ms, %zu icons shown after 90 frames, %d requests served "
                 "(target: no frame over 16 ms)\n",
                 gMoreGamesWorstMs, gMoreGamesEntryMs, gMoreGamesIcons, gMoreGamesRequests);
+  if (gBundledWorstMs > 0)
+    std::printf("More Games entry, the shipped configuration (offline): slowest frame %.2f ms, the entry frame %.2f ms "
+                "(target: no frame over 16 ms)\n",
+                gBundledWorstMs, gBundledEntryMs);
   gHeld.reset();
   sampleTextureMemoryOverLevels();
   std::printf("pictures kept, peak over every frame above and ten levels with both panels: %.2f MiB (target <= 16 MiB)\n",
               double(gPeakBytes) / (1024.0 * 1024.0));
   if (logged > 0) std::printf("(%zu log lines of the game held back; QT_BENCH_LOG=1 prints them)\n", logged.load());
   benchmark::Shutdown();
+  if (!gFailure.empty()) {
+    std::fprintf(stderr, "bench_game: %s\n", gFailure.c_str());
+    return 1;
+  }
   return 0;
 }
