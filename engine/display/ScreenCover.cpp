@@ -1,7 +1,6 @@
 #include "engine/display/ScreenCover.h"
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 #include "engine/display/Image.h"
@@ -41,12 +40,26 @@ std::pair<double, double> coveringSize(std::pair<int, int> size, const ContentAr
   return {size.first * s, size.second * s};
 }
 
+// The content size the picture of `path` covers the window at; the content's own when its size
+// cannot be read.
+std::pair<double, double> coveringSizeOf(ImageStore& store, const std::string& path, const ContentArea& c) {
+  if (const auto size = store.pixelSize(path)) return coveringSize(*size, c);
+  return {c.contentWidth(), c.contentHeight()};
+}
+
 }  // namespace
 
 std::shared_ptr<Image> screenCoveringImage(ImageStore& store, const std::string& path, const ContentArea& c) {
-  auto [w, h] = std::pair(c.contentWidth(), c.contentHeight());
-  if (const auto size = store.pixelSize(path)) std::tie(w, h) = coveringSize(*size, c);
+  const auto [w, h] = coveringSizeOf(store, path, c);
   auto image = std::make_shared<Image>(store, path, w, h);
+  coverScreenWithPicture(*image, c);
+  return image;
+}
+
+std::shared_ptr<Image> screenCoveringImage(ImageStore& store, const std::string& path, const ContentArea& c,
+                                           Image::InBackground how) {
+  const auto [w, h] = coveringSizeOf(store, path, c);
+  auto image = std::make_shared<Image>(store, path, w, h, std::move(how));
   coverScreenWithPicture(*image, c);
   return image;
 }

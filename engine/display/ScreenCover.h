@@ -6,11 +6,9 @@
 
 #include "engine/display/ContentArea.h"
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Image.h"
 
 namespace engine {
-
-class Image;
-class ImageStore;
 
 // A rectangle (anchored top-left) over the whole window, in the coordinates of a parent at
 // the content's origin.
@@ -27,6 +25,10 @@ void coverScreenWithPicture(Image& image, const ContentArea& content);
 // covers the window with (its shape read from the file's header first), not first at the
 // content's size and then again at the covering one.
 std::shared_ptr<Image> screenCoveringImage(ImageStore& store, const std::string& path, const ContentArea& content);
+// The same decoded on a worker (Image::InBackground): a large picture that must not hold up
+// the frame a screen is built in. Nothing is drawn until it has arrived.
+std::shared_ptr<Image> screenCoveringImage(ImageStore& store, const std::string& path, const ContentArea& content,
+                                           Image::InBackground how);
 
 // Starts decoding on a worker the picture screenCoveringImage(store, path, content) will load
 // (ImageStore::prefetch), for a screen about to be built. A file whose shape cannot be read

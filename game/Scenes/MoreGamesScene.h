@@ -103,7 +103,7 @@ private:
   std::shared_ptr<engine::EmbossedText> heading_;
   engine::TextOptions headingOptions_;  // the heading as configured, before it is fitted
   std::shared_ptr<engine::gui::ImageButton> backButton_;
-  engine::DisplayObjectPtr background_;
+  engine::GroupPtr background_;
   std::shared_ptr<engine::gui::ScrollView> scrollView_;
   engine::TaskHandle keyListener_;
   bool leaving_ = false;

@@ -11,40 +11,56 @@
 
 namespace game {
 
-engine::DisplayObjectPtr loadBackground(engine::Engine& engine, const Utils& utils, const engine::GroupPtr& group,
-                                        const std::string& fileName, std::optional<engine::io::Dir> dir) {
+engine::GroupPtr loadBackground(engine::Engine& engine, const Utils& utils, const engine::GroupPtr& group,
+                                const std::string& fileName, std::optional<engine::io::Dir> dir) {
   const engine::ContentArea& c = engine.content();
   const BackgroundChoice choice = utils.chooseBackground(fileName, dir);
-  engine::DisplayObjectPtr background;
+  auto background = engine::Group::create();
+  background->name = "promoBackdrop";
+  auto colour = std::make_shared<engine::Rect>(c.screenWidth(), c.screenHeight());
+  colour->fill = choice.color;
+  colour->name = "promoBackground";
+  background->insert(colour);
   if (choice.image) {
     // The image store reads relative paths from the resources: a download is named by its full path.
     const std::string path = choice.dir == engine::io::Dir::Resources
                                  ? *choice.image
                                  : std::filesystem::absolute(engine.files().path(choice.dir, *choice.image)).string();
-    auto image = engine::screenCoveringImage(engine.images(), path, c);
+    auto image = engine::screenCoveringImage(engine.images(), path, c, engine::Image::InBackground{});
     if (image->loaded()) {
-      background = image;
+      image->name = "promoBackground";
+      colour->name = "promoBackgroundColour";
+      background->insert(image);
+      // The same decode, shared: told when the picture has come, the colour under it goes.
+      std::weak_ptr<engine::Rect> under = colour;
+      engine.images().loadInBackground(path, image->width, image->height,
+                                       [under, name = *choice.image](const engine::PicturePtr& picture) {
+                                         auto shown = under.lock();
+                                         if (!shown) return;
+                                         if (picture) {
+                                           shown->visible = false;
+                                         } else {
+                                           engine::logLine("Background image " + name +
+                                                           " did not load, using the solid colour");
+                                         }
+                                       });
     } else {
       engine::logLine("Background image " + *choice.image + " did not load, using the solid colour");
     }
   }
-  if (!background) {
-    auto rect = std::make_shared<engine::Rect>(c.screenWidth(), c.screenHeight());
-    rect->fill = choice.color;
-    background = rect;
-  }
-  background->name = "promoBackground";
   layoutBackground(*background, c);
   group->insert(background);
   return background;
 }
 
-void layoutBackground(engine::DisplayObject& background, const engine::ContentArea& c) {
+void layoutBackground(engine::Group& background, const engine::ContentArea& c) {
   // Spare strips included, so no band shows another colour.
-  if (auto* image = dynamic_cast<engine::Image*>(&background))
-    engine::coverScreenWithPicture(*image, c);
-  else
-    engine::coverScreen(background, c);
+  for (const auto& part : background.children()) {
+    if (auto* image = dynamic_cast<engine::Image*>(part.get()))
+      engine::coverScreenWithPicture(*image, c);
+    else
+      engine::coverScreen(*part, c);
+  }
 }
 
 }  // namespace game

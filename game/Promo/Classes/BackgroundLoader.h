@@ -16,12 +16,15 @@ namespace game {
 
 class Utils;
 
-// Inserts the background into `group` and returns it, covering the window. `dir` is where
-// `fileName` was found (nothing: nowhere).
-engine::DisplayObjectPtr loadBackground(engine::Engine& engine, const Utils& utils, const engine::GroupPtr& group,
-                                        const std::string& fileName, std::optional<engine::io::Dir> dir);
+// Inserts the background into `group` and returns it, covering the window: the picture
+// ("promoBackground"), decoded on a worker so the screen's first frame does not wait for it,
+// over the solid colour ("promoBackgroundColour"), which shows until the picture has come and
+// stays when it does not decode; the colour alone ("promoBackground") without a picture. `dir`
+// is where `fileName` was found (nothing: nowhere).
+engine::GroupPtr loadBackground(engine::Engine& engine, const Utils& utils, const engine::GroupPtr& group,
+                                const std::string& fileName, std::optional<engine::io::Dir> dir);
 
 // Covers the window again (after a resize).
-void layoutBackground(engine::DisplayObject& background, const engine::ContentArea& content);
+void layoutBackground(engine::Group& background, const engine::ContentArea& content);
 
 }  // namespace game
