@@ -417,7 +417,7 @@ void BM_MoreGamesEntry(benchmark::State& state) {
   }
 }
 
-double gBundledWorstMs = 0, gBundledEntryMs = 0;
+std::vector<double> gBundledEntryMs, gBundledWorstMs;  // each entry's first frame and its slowest
 
 // The same from a menu that has downloaded nothing: the shipped configuration, its six apps and
 // its full-screen background.
@@ -431,8 +431,8 @@ void BM_MoreGamesEntryBundled(benchmark::State& state) {
     double total = 0;
     const auto [worst, entry] = enterMoreGames(*bed, screen, 60, total);
     state.SetIterationTime(total / 1000);
-    gBundledWorstMs = std::max(gBundledWorstMs, worst);
-    gBundledEntryMs = std::max(gBundledEntryMs, entry);
+    gBundledWorstMs.push_back(worst);
+    gBundledEntryMs.push_back(entry);
     state.PauseTiming();
     bed.reset();
     state.ResumeTiming();
@@ -463,7 +463,7 @@ BENCHMARK(BM_BusiestFrameRender)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusiestFrameReplay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InitLevelAndReset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoreGamesEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MoreGamesEntryBundled)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MoreGamesEntryBundled)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 class CpuReporter : public benchmark::ConsoleReporter {
 public:
@@ -540,10 +540,11 @@ int main(int argc, char** argv) {
     std::printf("More Games entry, 50 apps: slowest frame %.2f ms, the entry frame %.2f ms, %zu icons shown after 90 frames, %d requests served "
                 "(target: no frame over 16 ms)\n",
                 gMoreGamesWorstMs, gMoreGamesEntryMs, gMoreGamesIcons, gMoreGamesRequests);
-  if (gBundledWorstMs > 0)
-    std::printf("More Games entry, the shipped configuration (offline): slowest frame %.2f ms, the entry frame %.2f ms "
-                "(target: no frame over 16 ms)\n",
-                gBundledWorstMs, gBundledEntryMs);
+  if (!gBundledEntryMs.empty())
+    std::printf("More Games entry, the shipped configuration (offline), %zu entries: the entry frame median %.2f ms, "
+                "worst %.2f ms; slowest frame median %.2f ms, worst %.2f ms (target: no frame over 16 ms)\n",
+                gBundledEntryMs.size(), percentile(gBundledEntryMs, 0.5), percentile(gBundledEntryMs, 1.0),
+                percentile(gBundledWorstMs, 0.5), percentile(gBundledWorstMs, 1.0));
   gHeld.reset();
   sampleTextureMemoryOverLevels();
   std::printf("pictures kept, peak over every frame above and ten levels with both panels: %.2f MiB (target <= 16 MiB)\n",
