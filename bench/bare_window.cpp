@@ -1,11 +1,15 @@
 // The least a program does to show a window: the same window and renderer as the game's.
-//   bare_window         cleared and presented once: bench_startup times its first present
-//                       against the game's;
-//   bare_window --loop  one opaque picture the size of the window copied and presented 60 times
-//                       a second, paced as the game's loop paces itself, until the window is
-//                       closed or the program gets SIGTERM / SIGINT: bench-window.sh weighs the
-//                       game's idle menu against it.
+//   bare_window               cleared and presented once;
+//   bare_window --picture F   the picture file F decoded (SDL_image), drawn over the whole window
+//                             and presented once, as the game's first present shows its menu's
+//                             background: bench_startup times the first present of both against
+//                             the game's;
+//   bare_window --loop        one opaque picture the size of the window copied and presented 60
+//                             times a second, paced as the game's loop paces itself, until the
+//                             window is closed or the program gets SIGTERM / SIGINT:
+//                             bench-window.sh weighs the game's idle menu against it.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstring>
 
@@ -48,10 +52,24 @@ bool loop(SDL_Renderer* renderer) {
   return true;
 }
 
+bool showPicture(SDL_Renderer* renderer, const char* file) {
+  IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+  SDL_Surface* pixels = IMG_Load(file);
+  if (!pixels) return false;
+  SDL_Texture* picture = SDL_CreateTextureFromSurface(renderer, pixels);
+  SDL_FreeSurface(pixels);
+  if (!picture) return false;
+  SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  SDL_DestroyTexture(picture);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool looping = argc > 1 && std::strcmp(argv[1], "--loop") == 0;
+  const char* picture = argc > 2 && std::strcmp(argv[1], "--picture") == 0 ? argv[2] : nullptr;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -62,6 +80,8 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (looping) {
     ok = loop(renderer);
+  } else if (picture) {
+    ok = showPicture(renderer, picture);
   } else {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -69,6 +89,7 @@ int main(int argc, char** argv) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
+  IMG_Quit();
   SDL_Quit();
   return ok ? 0 : 1;
 }

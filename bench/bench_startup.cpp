@@ -1,8 +1,10 @@
 // Cold start: the real program started in a window (SDL's offscreen video driver, no audio
-// device) timed from its start to its first present, which is the menu, against a bare SDL
-// program's first present (bare_window: the same window and renderer, cleared) in the same run.
-// present_hook is preloaded into both: it notes the time of the first SDL_RenderPresent and ends
-// the program there. Runs alternate between the two so a change of the machine's load hits both.
+// device) timed from its start to its first present, which is the menu, against two bare SDL
+// programs' first present in the same run (bare_window: the same window and renderer, cleared;
+// and with the menu's background picture decoded and drawn over the whole window, the least a
+// first present that shows a picture costs). present_hook is preloaded into all three: it notes
+// the time of the first SDL_RenderPresent and ends the program there. Runs alternate between
+// them so a change of the machine's load hits each.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -84,29 +86,32 @@ double median(std::vector<double> v) {
 
 int main() {
   const auto tmp = std::filesystem::temp_directory_path() / ("qt-bench-startup-" + std::to_string(::getpid()));
-  std::vector<double> bare, game;
+  std::vector<double> bare, picture, game;
   for (int i = 0; i < kRuns; ++i) {
     // Every start is a first launch: nothing saved, nothing cached.
     const auto home = tmp / std::to_string(i);
     std::filesystem::create_directories(home);
     const auto b = firstPresentMs({QT_BENCH_BARE}, home);
+    const auto p = firstPresentMs({QT_BENCH_BARE, "--picture", QT_BENCH_PICTURE}, home);
     const auto g = firstPresentMs({QT_BENCH_PROGRAM, "--window", "1140x640", "--data-dir", (home / "documents").string(),
                                    "--cache-dir", (home / "caches").string()},
                                   home);
-    if (!b || !g) {
-      std::fprintf(stderr, "cold start: a program ended without presenting (bare %s, game %s)\n", b ? "ok" : "none",
-                   g ? "ok" : "none");
+    if (!b || !p || !g) {
+      std::fprintf(stderr, "cold start: a program ended without presenting (bare %s, bare with a picture %s, game %s)\n",
+                   b ? "ok" : "none", p ? "ok" : "none", g ? "ok" : "none");
       std::filesystem::remove_all(tmp);
       return 1;
     }
     bare.push_back(*b);
+    picture.push_back(*p);
     game.push_back(*g);
   }
   std::filesystem::remove_all(tmp);
-  const double mb = median(bare), mg = median(game);
-  std::printf("cold start to the first present (%d runs each, offscreen video): game median %.1f ms (min %.1f), "
-              "bare SDL window median %.1f ms (min %.1f): %.2f x (target <= 1.5 x)\n",
-              kRuns, mg, *std::min_element(game.begin(), game.end()), mb, *std::min_element(bare.begin(), bare.end()),
-              mg / mb);
+  const double mb = median(bare), mp = median(picture), mg = median(game);
+  const auto least = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  std::printf("cold start to the first present (%d runs each, offscreen video): game median %.1f ms (min %.1f); "
+              "bare SDL window cleared median %.1f ms (min %.1f): %.2f x; bare SDL window with the menu's background "
+              "decoded and drawn median %.1f ms (min %.1f): %.2f x (target <= 1.5 x)\n",
+              kRuns, mg, least(game), mb, least(bare), mg / mb, mp, least(picture), mg / mp);
   return 0;
 }

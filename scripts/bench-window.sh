@@ -1,9 +1,11 @@
 #!/bin/sh
 # What the real window costs, under Xvfb: the processor time of the whole process (every thread,
 # the renderer's too) over MEASURE_S seconds and the frames it presents, for a bare loop that
-# presents one window-sized picture 60 times a second, the game's idle menu and its idle game
-# screen; then a session of play (the game's autoplay) of SESSION_S seconds in a 1140x640 window
-# (2 pixels per content unit), with the most texture memory the engine held in its renderer.
+# presents one window-sized picture 60 times a second, the game's idle menu (target: half the
+# bare loop's time at most) and its idle game screen (target: it presents nothing); then a
+# session of play (the game's autoplay) of SESSION_S seconds in a 1140x640 window (2 pixels per
+# content unit), with the most texture memory the engine held in its renderer and the process's
+# resident memory along the way (at 10 s, then each time the session has doubled, and at its end).
 # Usage: bench-window.sh BUILD_DIR   (MEASURE_S=10 SETTLE_S=4 SESSION_S=60 by default)
 set -eu
 build=$1
@@ -76,13 +78,28 @@ echo "bench-window: Xvfb $DISPLAY, ${measure} s a measure after ${settle} s to s
 measure "$bare" --loop
 bare_cpu=$cpu
 echo "bare 60 fps loop, one 1140x640 picture: ${cpu} % of a core, ${pps} presents/s"
-measure "$game" --window 1140x640
-echo "idle menu:                              ${cpu} % of a core, ${pps} presents/s, $(awk -v a="$cpu" -v b="$bare_cpu" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }') x the bare loop (target <= 0.5)"
-measure "$game" --window 1140x640 --start-scene GameScene
-echo "idle game screen:                       ${cpu} % of a core, ${pps} presents/s (target: none)"
+# "met" or "not met" for a condition awk tests on the figures given.
+verdict() { awk "BEGIN { print ($1) ? \"met\" : \"not met\" }"; }
 
+measure "$game" --window 1140x640
+ratio=$(awk -v a="$cpu" -v b="$bare_cpu" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+echo "idle menu:                              ${cpu} % of a core, ${pps} presents/s, ${ratio} x the bare loop (target <= 0.5: $(verdict "$ratio <= 0.5"))"
+measure "$game" --window 1140x640 --start-scene GameScene
+echo "idle game screen:                       ${cpu} % of a core, ${pps} presents/s (target: no presents: $(verdict "$pps == 0"))"
+
+# Resident memory of the program now, in MiB.
+resident() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$program/status" 2> /dev/null; }
 start "$game" --window 1140x640 --start-scene GameScene --autoplay
-sleep "$session"
+rss=
+elapsed=0
+at=10
+while [ "$elapsed" -lt "$session" ]; do
+  [ "$at" -le "$session" ] || at=$session
+  sleep $((at - elapsed))
+  elapsed=$at
+  rss="$rss${rss:+, }${elapsed} s $(resident) MiB"
+  at=$((at * 2))
+done
 session_presents=$(presents)
 stop
 peak=$(sed -n 's/^Textures held in the renderer: .*peak \([0-9]*\) bytes.*/\1/p' "$work/out.log" | tail -n 1)
@@ -93,4 +110,5 @@ if [ -n "$peak" ]; then
 else
   echo "play session, $session s of autoplay ($session_presents presents): the program did not report its textures"
 fi
+echo "resident memory over the session: $rss"
 echo "load average $(cut -d' ' -f1-3 /proc/loadavg)"
