@@ -29,6 +29,11 @@ protected:
     return testsupport::runUntilFile(menue2e::gameBinary(), args, tmp.path(), "never", SIGKILL, 20000);
   }
   json done() const { return engine::io::readJsonFile(tmp / "done.json").value_or(json()); }
+  // The picture of the menu's promoted app, as done.json shows it.
+  std::string promotedPicture() const {
+    const auto button = testsupport::findNode(done()["tree"], "promoButton");
+    return button ? button->value("image", "") : "<no promoted app>";
+  }
   bool isFifo(const std::string& relative) const { return fs::is_fifo(tmp / relative); }
 
   static constexpr const char* kSettled = "wait 2500\n";
@@ -54,17 +59,13 @@ TEST_F(FifoInPlace, ThePromotionCountersAreWrittenAnew) {
 TEST_F(FifoInPlace, TheCachedConfigurationGivesWayToTheShippedOne) {
   auto r = runWithFifo("run/cache/promoConfig.json");
   ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
-  const auto button = testsupport::findNode(done()["tree"], "promoButton");
-  ASSERT_TRUE(button) << r.out;
-  EXPECT_EQ(button->at("image"), "Promo/Bundle/Images/bubblefarm.png");
+  EXPECT_EQ(promotedPicture(), "Promo/Bundle/Images/bubblefarm.png");
 }
 
 TEST_F(FifoInPlace, ACachedPictureGivesWayToTheShippedOne) {
   auto menu = runWithFifo("run/cache/bubblefarm.png");
   ASSERT_EQ(menu.exitStatus, 0) << menu.out << menu.err;
-  const auto button = testsupport::findNode(done()["tree"], "promoButton");
-  ASSERT_TRUE(button) << menu.out;
-  EXPECT_EQ(button->at("image"), "Promo/Bundle/Images/bubblefarm.png");
+  EXPECT_EQ(promotedPicture(), "Promo/Bundle/Images/bubblefarm.png");
 
   fs::remove(tmp / "done.json");
   auto grid = runWithFifo("run/cache/moregames_background.jpg", {"--start-scene", "MoreGamesScene"});
