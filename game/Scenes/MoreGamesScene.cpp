@@ -109,7 +109,11 @@ void MoreGamesScene::buildBackground() {
   const std::string name = promo.info.moreGamesBackground();
   // The search logs where it found the name; an empty name needs no search.
   if (!name.empty()) promo.images.findImage(Json(name));
-  background_ = loadBackground(services_.engine, promo.utils, view(), name, promo.images.getImagePath(name));
+  const auto dir = promo.images.getImagePath(name);
+  background_ = loadBackground(services_.engine, promo.utils, view(), name, dir);
+  // A downloaded background that does not decode shows the colour alone; it leaves the cache,
+  // so the next prefetch fetches it again and the shipped copy stands in meanwhile.
+  if (dir == engine::io::Dir::Caches && !background_->findByName("promoBackgroundColour")) promo.images.discard(name);
 }
 
 void MoreGamesScene::layout() {

@@ -106,10 +106,11 @@ TEST_F(HostilePromo, ADownloadedIconWhoseHeaderLiesIsRefusedUndecoded) {
   expectPeakUnderLimit(second);
 }
 
-// Icons no screen can draw, downloaded and cached: an SVG behind a JPEG's first bytes that
-// states 30000 x 30000 pixels (a decoder guessing the type from the content would draw it), an
-// error page, an empty file and a PNG cut off half-way. Each screen that meets one shows the
-// placeholder and drops the file, and the next start's prefetch fetches it again.
+// Icons and a background no screen can draw, downloaded and cached: an SVG behind a JPEG's first
+// bytes that states 30000 x 30000 pixels (a decoder guessing the type from the content would
+// draw it), an error page, an empty file and a PNG cut off half-way. Each screen that meets one
+// shows the placeholder (the solid colour for the background) and drops the file, and the next
+// start's prefetch fetches it again.
 TEST_F(HostilePromo, CachedIconsThatDoNotDecodeShowThePlaceholderAndAreFetchedAgain) {
   const std::string png = engine::io::readFile(resourcesDir() / "Promo/Bundle/Images/oceanfriends.png").value_or("");
   ASSERT_GT(png.size(), 200u);
@@ -127,8 +128,10 @@ TEST_F(HostilePromo, CachedIconsThatDoNotDecodeShowThePlaceholderAndAreFetchedAg
     const std::string folder = std::string("run-") + std::to_string(&c - cases);
     const fs::path cache = folders(tmp, folder).cache;
     PromoServer bad;
-    for (const char* icon : {"app1.png", "app2.png", "app3.png"}) bad.imageBody(icon, c.body);
-    seedCachedConfig(tmp, remoteConfig(3, 7), folder);
+    for (const char* picture : {"app1.png", "app2.png", "app3.png", "bg.jpg"}) bad.imageBody(picture, c.body);
+    Json config = remoteConfig(3, 7);
+    config["moregames"]["background"] = "bg.jpg";
+    seedCachedConfig(tmp, config, folder);
     seedPromoData(tmp, {{"promoLastLaunch", "12"}, {"promoLastGame", 0}, {"promoFrequency", 7}}, folder);
 
     auto download = runGame(tmp, bad, "wait 100\nnet-idle 5000\nquit\n", today, folder);
@@ -152,6 +155,10 @@ TEST_F(HostilePromo, CachedIconsThatDoNotDecodeShowThePlaceholderAndAreFetchedAg
       ASSERT_TRUE(tile) << icon << grid.out;
       EXPECT_EQ(tile->at("image"), placeholder) << icon;
     }
+    const auto background = findNode(grid.dumps[0]["tree"], "promoBackground");
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->at("type"), "rect") << "the solid colour";
+    EXPECT_FALSE(fs::exists(cache / "bg.jpg")) << "the background left the cache too";
     const auto requests = bad.requests();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "images/1/icons/app2.png"), 2)
         << "fetched again by the start after the menu dropped it";
