@@ -154,7 +154,7 @@ int RecordingAudio::play(const SoundHandle& sound, const PlayOptions& options) {
     }
     recording_->bus.play(channel, data ? data->pcm : nullptr, options.loops, options.ducks);
   }
-  history_.push_back({channel, sound.path(), ch.volume, options.loops, now, options.ducks});
+  history_.push_back({channel, sound.path(), ch.volume, options.loops, now, options.ducks, length});
   return channel;
 }
 

@@ -56,6 +56,7 @@ public:
     int loops = 0;
     double atMs = 0;
     bool ducks = false;
+    double lengthMs = 0;  // the sound's own length (once, whatever its loops)
   };
   const std::vector<Played>& history() const { return history_; }
   // The depth set for each channel by setDucking, index 0 = channel 1.

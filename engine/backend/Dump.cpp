@@ -1,5 +1,6 @@
 #include "engine/backend/Dump.h"
 
+#include "engine/audio/RecordingAudio.h"
 #include "engine/backend/Engine.h"
 
 namespace engine {
@@ -39,6 +40,12 @@ nlohmann::json dumpEngine(Engine& engine, const std::function<void(nlohmann::jso
   int n = 1;
   for (const auto& ch : engine.audio().channels())
     d["channels"].push_back({{"channel", n++}, {"volume", ch.volume}, {"playing", ch.playing}, {"paused", ch.paused}, {"sound", ch.sound}});
+  // Headless runs record every sound started, in order.
+  if (const auto* recorded = dynamic_cast<const RecordingAudio*>(&engine.audio())) {
+    d["soundsPlayed"] = nlohmann::json::array();
+    for (const auto& p : recorded->history())
+      d["soundsPlayed"].push_back({{"sound", p.sound}, {"channel", p.channel}, {"atMs", p.atMs}, {"lengthMs", p.lengthMs}});
+  }
   d["alerts"] = nlohmann::json::array();
   for (const auto& a : engine.alerts().openAlerts())
     d["alerts"].push_back({{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}});

@@ -28,6 +28,10 @@ public:
   void cancel() const;
   // True while the work is still pending (not run out, not cancelled).
   bool active() const;
+  // True when this handle is to the work of `state`.
+  bool refersTo(const std::shared_ptr<TaskState>& state) const {
+    return !state_.owner_before(state) && !state.owner_before(state_);
+  }
 
 private:
   std::weak_ptr<TaskState> state_;

@@ -1,6 +1,7 @@
 #include "engine/display/Tweens.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -68,6 +69,26 @@ void Tweens::cancelAll(const DisplayObject* target) {
 void Tweens::cancelAll() {
   for (auto* list : {&entries_, &added_})
     for (auto& e : *list) e.state->cancelled = true;
+}
+
+void Tweens::retarget(const TaskHandle& tween, const TweenSpec& ends) {
+  const double now = clock_.nowMs();
+  for (auto* list : {&entries_, &added_})
+    for (auto& e : *list) {
+      if (!tween.refersTo(e.state) || !e.state->active()) continue;
+      const double t = e.spec.durationMs > 0 ? std::clamp((now - e.startMs) / e.spec.durationMs, 0.0, 1.0) : 1.0;
+      const double k = ease(e.spec.easing, t);
+      for (const auto& f : kFields) {
+        if (!(ends.*f.spec)) continue;
+        for (auto& p : e.props) {
+          if (p.field != f.object) continue;
+          const double to = *(ends.*f.spec);
+          // Where it stands now stays where it is: the rest of the way leads to the new end.
+          if (e.started && std::abs(1 - k) > 1e-9) p.from = (p.from + (p.to - p.from) * k - to * k) / (1 - k);
+          p.to = to;
+        }
+      }
+    }
 }
 
 void Tweens::update() {

@@ -34,6 +34,11 @@ public:
   TaskHandle from(const DisplayObjectPtr& target, TweenSpec spec);
   void cancelAll(const DisplayObject* target);
   void cancelAll();
+  // New end values for the fields `ends` names of a tween still pending or under way; its
+  // delay, duration and easing stay. Under way, it carries on from where it has got to, on
+  // the same easing, to the new values, so a target that has moved (after a resize) is reached
+  // on time. A finished or cancelled tween, or a field it does not animate, is left as it is.
+  void retarget(const TaskHandle& tween, const TweenSpec& ends);
 
   // Frame loop.
   void update();

@@ -25,7 +25,12 @@ void ParticleLayer::draw(const DrawContext& ctx, const Affine& toPixels, float o
       for (const Particle& p : flock.particles) {
         double hw = t.imageWidth * p.scale / 2, hh = t.imageHeight * p.scale / 2;
         Color c{tint.r, tint.g, tint.b, static_cast<float>(tint.a * p.alpha * opacity)};
-        drawQuad(ctx, toPixels, p.x - hw, p.y - hh, p.x + hw, p.y + hh, texture, c);
+        if (p.rotation == 0) {
+          drawQuad(ctx, toPixels, p.x - hw, p.y - hh, p.x + hw, p.y + hh, texture, c);
+          continue;
+        }
+        const Affine turned = toPixels * Affine::translate(p.x, p.y) * Affine::rotateDegrees(p.rotation);
+        drawQuad(ctx, turned, -hw, -hh, hw, hh, texture, c);
       }
     }
   }

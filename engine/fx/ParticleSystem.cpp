@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleLayer.h"
@@ -68,6 +69,19 @@ void ParticleSystem::stop(const std::string& emitterName) {
   if (e != emitters_.end()) e->second.emitting = false;
 }
 
+void ParticleSystem::burst(const std::string& emitterName, int count) {
+  auto e = emitters_.find(emitterName);
+  if (e == emitters_.end()) {
+    logLine("Particles: no emitter '" + emitterName + "'");
+    return;
+  }
+  for (auto& f : e->second.flocks) {
+    auto type = types_.find(f.type);
+    if (type == types_.end()) continue;
+    for (int i = 0; i < count; ++i) release(e->second, f, type->second);
+  }
+}
+
 void ParticleSystem::setPosition(const std::string& emitterName, double x, double y) {
   auto e = emitters_.find(emitterName);
   if (e == emitters_.end()) return;
@@ -85,7 +99,8 @@ void ParticleSystem::startUpdates() {
   lastMs_ = services_.clock.nowMs();
   // With nothing alive and nothing emitting the screen holds still for the particles.
   updates_ = services_.frames.addReporting([this](double nowMs) {
-    const bool before = liveParticles() > 0;
+    // Particles cleared since the last frame are still on the screen until it is drawn again.
+    const bool before = liveParticles() > 0 || std::exchange(cleared_, false);
     update(nowMs);
     if (before || liveParticles() > 0) return true;
     for (const auto& [name, e] : emitters_)
@@ -104,6 +119,10 @@ void ParticleSystem::release(Emitter& e, Flock& f, const ParticleType& t) {
   double speed = t.speedStart + t.speedRandom * engine::uniformUnit(services_.random);
   p.vx = speed * std::sin(angle);
   p.vy = -speed * std::cos(angle);
+  // Drawn only when there is a turn to it, so types that never turn draw no differently.
+  if (t.rotationRandom > 0) p.rotation = (engine::uniformUnit(services_.random) * 2 - 1) * t.rotationRandom;
+  if (t.spinPerSecond != 0 || t.spinRandom > 0)
+    p.spin = t.spinPerSecond + (engine::uniformUnit(services_.random) * 2 - 1) * t.spinRandom;
   f.particles.push_back(p);
 }
 
@@ -116,6 +135,7 @@ void ParticleSystem::advance(Particle& p, const ParticleType& t, double dtMs) co
   p.x += p.vx * dt;
   p.y += p.vy * dt;
   p.scale = std::min(t.scaleMax, p.scale + t.scaleGrowthPerSecond * dt);
+  p.rotation += p.spin * dt;
   if (p.ageMs > t.fadeStartMs) {
     double fadingFor = std::min(dtMs, p.ageMs - t.fadeStartMs) / 1000;
     p.alpha -= t.fadePerSecond * fadingFor;
@@ -158,6 +178,16 @@ void ParticleSystem::cleanUp() {
   types_.clear();
   pictures_.clear();
   if (layer_->parent()) layer_->removeSelf();
+}
+
+void ParticleSystem::clearParticles() {
+  for (auto& [name, e] : emitters_) {
+    e.emitting = false;
+    for (auto& f : e.flocks) {
+      cleared_ = cleared_ || !f.particles.empty();
+      f.particles.clear();
+    }
+  }
 }
 
 size_t ParticleSystem::liveParticles() const {

@@ -46,6 +46,9 @@ public:
   void start(const std::string& emitterName, double periodMs, double ratePerSecond);
   // No new particles; those already out finish their life.
   void stop(const std::string& emitterName);
+  // Releases `count` particles of every attached type at once, from where the emitter stands
+  // (a burst), whether it is emitting or not.
+  void burst(const std::string& emitterName, int count);
   void setPosition(const std::string& emitterName, double x, double y);
   bool emitting(const std::string& emitterName) const;
 
@@ -55,6 +58,8 @@ public:
   void update(double nowMs);
   // Removes every emitter, type and live particle, the drawing layer and the per-frame update.
   void cleanUp();
+  // Every live particle goes and no emitter emits; emitters and types stay.
+  void clearParticles();
 
   size_t liveParticles() const;
   // Live particles of one emitter, per attached type name (tests, dumps).
@@ -87,6 +92,7 @@ private:
   std::shared_ptr<ParticleLayer> layer_;
   TaskHandle updates_;
   double lastMs_;
+  bool cleared_ = false;  // particles went outside update(): the next frame draws them gone
 };
 
 }  // namespace engine

@@ -27,6 +27,11 @@ struct ParticleType {
   double fadePerSecond = 0;
   double maxLifeMs = 1000;
   bool killOutsideScreen = true;
+  // Turned by up to this many degrees either way at birth, and spinning at spinPerSecond
+  // plus up to spinRandom either way (clods tumble, stars twirl); 0 draws it unturned.
+  double rotationRandom = 0;
+  double spinPerSecond = 0;
+  double spinRandom = 0;
 };
 
 struct EmitterSpec {
@@ -41,6 +46,7 @@ struct Particle {
   double alpha = 1;
   double scale = 1;
   double ageMs = 0;
+  double rotation = 0, spin = 0;  // degrees, degrees per second
 };
 
 }  // namespace engine

@@ -47,6 +47,29 @@ TEST_F(TweensTest, FollowsTheEasingOnTheWay) {
   EXPECT_NEAR(box->x, 100 * ease(Easing::InCubic, 0.5), 1e-6);
 }
 
+TEST_F(TweensTest, ARetargetedTweenCarriesOnFromWhereItIsAndEndsOnTimeAtTheNewValues) {
+  // Still waiting out its delay: it simply ends elsewhere.
+  auto later = tweens.to(box, {.y = 100.0, .delayMs = 100, .durationMs = 200});
+  // Under way, eased: no jump where it stands, then on to the new end in the time left.
+  auto now = tweens.to(box, {.x = 100.0, .width = 40.0, .durationMs = 400, .easing = Easing::OutCubic});
+  runFor(200);
+  const double x = box->x;
+  tweens.retarget(now, {.x = -60.0});
+  tweens.retarget(later, {.y = 30.0, .alpha = 0.0});
+  EXPECT_DOUBLE_EQ(box->x, x);
+  runFor(1000.0 / 60);
+  EXPECT_LT(box->x, x) << "on its way to the new end";
+  runFor(400);
+  EXPECT_DOUBLE_EQ(box->x, -60);
+  EXPECT_DOUBLE_EQ(box->width, 40) << "a field not named keeps its end";
+  EXPECT_DOUBLE_EQ(box->y, 30);
+  EXPECT_DOUBLE_EQ(box->alpha, 1) << "a field the tween does not animate stays";
+  // Done: nothing changes any more.
+  tweens.retarget(now, {.x = 500.0});
+  runFor(100);
+  EXPECT_DOUBLE_EQ(box->x, -60);
+}
+
 TEST_F(TweensTest, DelayHoldsTheStartAndStartValuesAreReadWhenItEnds) {
   tweens.to(box, {.x = 100.0, .delayMs = 200, .durationMs = 100});
   runFor(100);

@@ -87,6 +87,42 @@ TEST_F(Particles, EmitsAtTheRateWhileStarted) {
   EXPECT_GE(ps.liveParticles(), 20u);
 }
 
+TEST_F(Particles, ABurstReleasesItsCountAtOnceFromTheEmitterAndTheyTumble) {
+  auto& ps = make();
+  ps.createEmitter("snap", {.x = 100, .y = 200});
+  ParticleType star = puff();
+  star.rotationRandom = 180;
+  star.spinPerSecond = 90;
+  star.spinRandom = 30;
+  ps.createParticleType("star", star);
+  ps.createParticleType("dust", puff());
+  ps.attach("star", "snap");
+  ps.attach("dust", "snap");
+  ps.startUpdates();
+  ps.burst("snap", 6);
+  EXPECT_FALSE(ps.emitting("snap")) << "a burst is no emission";
+  const auto born = ps.particles("snap");
+  ASSERT_EQ(born.size(), 12u) << "six of each attached type";
+  std::vector<double> turns;
+  for (const Particle* p : born) {
+    EXPECT_DOUBLE_EQ(p->x, 100);
+    EXPECT_DOUBLE_EQ(p->y, 200);
+    turns.push_back(p->rotation);
+  }
+  run(500);
+  size_t spinning = 0;
+  for (size_t i = 0; i < 6; ++i) {
+    const Particle* p = ps.particles("snap")[i];
+    EXPECT_GE(p->spin, 60);
+    EXPECT_LE(p->spin, 120);
+    spinning += std::abs(p->rotation - turns[i] - p->spin * 0.5) < 1e-6;
+  }
+  EXPECT_EQ(spinning, 6u) << "each turns at its own spin";
+  for (size_t i = 6; i < 12; ++i) EXPECT_DOUBLE_EQ(ps.particles("snap")[i]->rotation, 0) << "the dust never turns";
+  run(1500);
+  EXPECT_EQ(ps.liveParticles(), 0u) << "and they live out their life";
+}
+
 TEST_F(Particles, StopLetsParticlesFinishTheirLife) {
   auto& ps = make();
   ps.createEmitter("Emitter", {285, 200, 0});
