@@ -1,4 +1,5 @@
-"""What a dig spot is made of: the soil sheet, the shovel, the finished-spot sign and the dust particle."""
+"""What a dig spot is made of: the soil sheet, the loose earth under an untouched shovel, the shovel, the
+finished-spot sign, the dust particle and the clods flung while digging; and the stars of the skeleton's snap."""
 from . import svg
 from .registry import DENSEST, Asset, variants_for
 from .svg import INK
@@ -34,27 +35,77 @@ def shovel():
     return body, ""
 
 
+WOOD, WOOD_DARK, WOOD_LIGHT = "#d4964f", "#a8683a", "#f0c27e"
+
+
+def grain(x0, x1, ys, colour=WOOD_DARK):
+    """Soft wavy lines along a plank."""
+    return "".join(svg.curve(f"M{svg.f(x0)} {svg.f(y)} C{svg.f(x0 + (x1 - x0) * 0.3)} {svg.f(y - 4)} "
+                             f"{svg.f(x0 + (x1 - x0) * 0.6)} {svg.f(y + 4)} {svg.f(x1)} {svg.f(y)}", colour, 3, 0.5)
+                   for y in ys)
+
+
 def roadblock():
-    body = svg.sticker([svg.rect(40, 90, 24, 130, "#8a96a4", r=6), svg.rect(192, 90, 24, 130, "#8a96a4", r=6),
-                        svg.rect(10, 70, 236, 70, "#ffffff", r=16), svg.rect(24, 200, 56, 20, "#6a7480", r=6),
-                        svg.rect(176, 200, 56, 20, "#6a7480", r=6)], 6)
-    body += ('<clipPath id="board"><rect x="10" y="70" width="236" height="70" rx="16"/></clipPath><g clip-path="url(#board)">'
-             + "".join(f'<path d="M{x} 70 L{x + 40} 70 L{x} 140 L{x - 40} 140 Z" fill="#e8402e"/>' for x in range(20, 300, 80))
-             + f'</g><rect x="10" y="70" width="236" height="70" rx="16" fill="none" stroke="{INK}" stroke-width="8"/>')
-    body += svg.sticker([svg.circle(52, 50, 22, "#ffb52e"), svg.circle(204, 50, 22, "#ffb52e")], 5)
-    body += '<circle cx="46" cy="44" r="7" fill="#ffffff" opacity="0.8"/><circle cx="198" cy="44" r="7" fill="#ffffff" opacity="0.8"/>'
+    """A spot dug out: a little wooden fence, two round-topped posts in a heap of earth holding two planks."""
+    posts = [svg.rect(50, 30, 30, 182, WOOD_DARK, r=15), svg.rect(176, 30, 30, 182, WOOD_DARK, r=15)]
+    planks = [svg.rect(10, 62, 236, 54, WOOD, r=22), svg.rect(26, 134, 204, 42, WOOD, r=18)]
+    heaps = [svg.ellipse(65, 205, 40, 13, DIRT), svg.ellipse(191, 205, 40, 13, DIRT)]
+    body = svg.sticker(posts + heaps, 6) + svg.sticker(planks, 6)
+    body += grain(28, 228, (80, 98)) + grain(42, 214, (150, 162))
+    # A light edge along the top of each plank and post, and a nail at each crossing.
+    body += "".join(svg.curve(f"M{x0} {y} L{x1} {y}", WOOD_LIGHT, 5, 0.8) for x0, x1, y in ((34, 222, 70), (46, 210, 141)))
+    body += "".join(svg.curve(f"M{x} 46 L{x} 56", WOOD_LIGHT, 5, 0.8) for x in (60, 186))
+    body += "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="{INK}"/><circle cx="{x - 1.5}" cy="{y - 1.5}" r="1.6" '
+                    f'fill="#ffffff" opacity="0.7"/>' for x in (65, 191) for y in (89, 155))
+    body += clods([(30, 204, 6), (100, 208, 5), (156, 206, 5), (226, 204, 6)])
+    return body, ""
+
+
+def patch():
+    """Loose earth under an untouched shovel: a low ring of turned soil that says "dig here"."""
+    body = svg.sticker([svg.ellipse(128, 60, 118, 30, DIRT)], 5)
+    body += svg.sticker([svg.ellipse(128, 62, 80, 16, DIRT_DARK, ink=False)], 3)
+    body += clods([(30, 52, 8), (66, 38, 7), (112, 34, 6), (160, 36, 7), (204, 44, 8), (226, 62, 6), (92, 80, 7),
+                   (168, 80, 7)])
+    return body, ""
+
+
+def clod():
+    """One lump of soil flung by the shovel (tinted darker or lighter by the game)."""
+    body = svg.sticker([svg.path("M14 30 C10 16 24 8 34 10 C46 6 56 18 52 30 C56 44 42 56 30 52 C16 56 8 44 14 30 Z",
+                                 DIRT)], 4)
+    body += svg.curve("M22 22 C26 16 34 14 40 16", DIRT_LIGHT, 5, 0.9)
+    return body, ""
+
+
+def star():
+    """A spark of the skeleton's snap: a round-cornered yellow star with a bright middle."""
+    points = svg.star_points(32, 33, 27, 12, 5)
+    body = (f'<path d="M{" L".join(f"{svg.f(x)} {svg.f(y)}" for x, y in points)} Z" fill="#ffd23a" stroke="{INK}" '
+            f'stroke-width="5" stroke-linejoin="round"/>')
+    body += f'<circle cx="32" cy="33" r="7" fill="#fff6c8"/>'
     return body, ""
 
 
 def particle():
-    defs = svg.radial_gradient("dot", [(0, "#ffffff", 1), (0.45, "#ffffff", 0.8), (1, "#ffffff", 0)])
-    return '<circle cx="32" cy="32" r="32" fill="url(#dot)"/>', defs
+    """A puff of dust, tinted by the game: a little cloud of grains round a soft middle, so it reads
+    as thrown-up soil rather than smoke."""
+    defs = svg.radial_gradient("dot", [(0, "#ffffff", 0.55), (0.6, "#ffffff", 0.25), (1, "#ffffff", 0)])
+    body = '<circle cx="32" cy="32" r="22" fill="url(#dot)"/>'
+    grains = ((32, 30, 6), (18, 24, 4.5), (45, 22, 4), (14, 40, 4), (48, 42, 5), (30, 48, 4.5), (24, 12, 3),
+              (40, 10, 3), (8, 30, 3), (56, 32, 3), (22, 55, 3), (42, 56, 3.5))
+    body += "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" fill-opacity="{svg.f(0.65 + 0.05 * (k % 4))}"/>'
+                    for k, (x, y, r) in enumerate(grains))
+    return body, defs
 
 
 def assets():
-    # Drawn at their own pixels times the spot's scales (soil 0.33, road block 0.25), the dust
-    # up to 0.6 of 32 units.
+    # Drawn at their own pixels times the spot's scales (soil and loose earth 0.33, road block
+    # 0.25), the dust up to 0.6 of 32 units, a clod up to 12 units, a star up to 20.
     return [Asset("Resource/gfx/soil.png", 768, 151, soil, variants=variants_for(0.33 * DENSEST)),
+            Asset("Resource/gfx/soil_patch.png", 256, 96, patch, variants=variants_for(0.33 * DENSEST)),
             Asset("Resource/gfx/shovel_186x256.png", 186, 256, shovel),
             Asset("Resource/gfx/roadblock_256x226.png", 256, 226, roadblock, variants=variants_for(0.25 * DENSEST)),
-            Asset("Resource/gfx/particle_point.png", 64, 64, particle, variants=variants_for(0.6 * 32 * DENSEST / 64))]
+            Asset("Resource/gfx/particle_point.png", 64, 64, particle, variants=variants_for(0.6 * 32 * DENSEST / 64)),
+            Asset("Resource/gfx/particle_clod.png", 64, 64, clod, variants=variants_for(12 * DENSEST / 64)),
+            Asset("Resource/gfx/particle_star.png", 64, 64, star, variants=variants_for(20 * DENSEST / 64))]
