@@ -8,6 +8,8 @@ namespace {
 constexpr float kChannelMax = 255.0f;
 // A standard gravity of 0.98 at 0.02 of its strength, in units per second per second.
 constexpr double kGravity = 0.02 * 0.98 * 1000;
+constexpr const char* kClodLight = "Clod";
+constexpr const char* kClodDark = "DarkClod";
 
 }  // namespace
 
@@ -34,6 +36,26 @@ engine::ParticleType dustParticle() {
   };
 }
 
+engine::ParticleType clodParticle(double size, float shade) {
+  return {
+      .image = "Resource/gfx/particle_clod.png",
+      .imageWidth = size,
+      .imageHeight = size,
+      .tint = {shade, shade, shade, 1},
+      .directionSpread = 55,
+      .speedStart = 120,
+      .speedRandom = 90,
+      .dampingPerSecond = 0.6,
+      .gravityY = 700,
+      .fadeStartMs = 400,
+      .fadePerSecond = 3.5,
+      .maxLifeMs = 700,
+      .killOutsideScreen = true,
+      .rotationRandom = 180,
+      .spinRandom = 420,
+  };
+}
+
 DigDust::DigDust(engine::ParticleServices services) : services_(std::move(services)) {}
 
 DigDust::~DigDust() {
@@ -54,6 +76,11 @@ void DigDust::create(const engine::GroupPtr& group) {
                          {.x = c.contentWidth() * kRestXFraction, .y = c.contentHeight(), .direction = kStraightUp});
   system_->createParticleType(kDust, dustParticle());
   system_->attach(kDust, kEmitter);
+  system_->createEmitter(kClods, {.direction = kStraightUp});
+  system_->createParticleType(kClodLight, clodParticle(11, 1));
+  system_->createParticleType(kClodDark, clodParticle(8, 0.72f));
+  system_->attach(kClodLight, kClods);
+  system_->attach(kClodDark, kClods);
 }
 
 void DigDust::remove() {
@@ -75,6 +102,12 @@ void DigDust::setEmitterPosition(double x, double y) {
 
 void DigDust::stopEmitter() {
   if (system_) system_->stop(kEmitter);
+}
+
+void DigDust::flingClods(double x, double y) {
+  if (!system_) return;
+  system_->setPosition(kClods, x, y);
+  system_->burst(kClods, kClodsPerStroke);
 }
 
 bool DigDust::emitting() const { return system_ && system_->emitting(kEmitter); }

@@ -1,6 +1,7 @@
 #pragma once
-// The dust that follows the shovel while a finger digs: a particle system in its own layer
-// of the game screen's group, one emitter and one particle type.
+// The dust that follows the shovel while a finger digs, and the clods of soil each stroke
+// flings from the blade: a particle system in its own layer of the game screen's group, the
+// dust's emitter and particle type, and the clods' emitter with a light and a dark clod.
 #include <optional>
 
 #include "engine/display/Group.h"
@@ -12,6 +13,8 @@ class DigDust {
 public:
   static constexpr const char* kEmitter = "Emitter";
   static constexpr const char* kDust = "Dust";
+  static constexpr const char* kClods = "Clods";
+  static constexpr int kClodsPerStroke = 3;  // of each of the two clods
   // Each start emits for longer than any dig, until stop().
   static constexpr double kPeriodMs = 99999;
   static constexpr double kParticlesPerSecond = 25;
@@ -32,6 +35,8 @@ public:
   void setEmitterPosition(double x, double y);
   void stopEmitter();
   bool emitting() const;
+  // A stroke's clods, thrown up from (x, y) to tumble and fall.
+  void flingClods(double x, double y);
   engine::ParticleSystem* system() { return system_ ? &*system_ : nullptr; }
 
 private:
@@ -42,5 +47,7 @@ private:
 
 // The dust particle's look and movement.
 engine::ParticleType dustParticle();
+// A clod's: `size` units, `shade` times the soil's own colours.
+engine::ParticleType clodParticle(double size, float shade);
 
 }  // namespace game

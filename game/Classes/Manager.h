@@ -42,6 +42,7 @@ public:
   void startEmitter(double x, double y) { dust_.startEmitter(x, y); }
   void setEmitterPosition(double x, double y) { dust_.setEmitterPosition(x, y); }
   void stopEmitter() { dust_.stopEmitter(); }
+  void flingClods(double x, double y) { dust_.flingClods(x, y); }
   bool emitting() const { return dust_.emitting(); }
   void toggleDinos(ButtonHost& host) { panels_.toggleDinos(host); }
   void toggleDrops(ButtonHost& host) { panels_.toggleDrops(host); }

@@ -54,7 +54,7 @@ GameConfig::GameConfig(std::string deviceLocale, double contentWidth, double con
                        {"ptero_cr_leftarmandspine_x198_y64_sz308x221.png", 198, 64, 308, 221},
                        {"ptero_cr_legs_x183_y146_sz149x100.png", 183, 146, 149, 100},
                        {"ptero_cr_rightarm_x4_y102_sz248x97.png", 4, 102, 248, 97}}),
-      soundsFolder + "single_crane.mp3"});
+      soundsFolder + "single_crane.mp3", DinoMotion::HoverAndFlap});
   dinos.push_back(AdultDino{
       prefixed(gfx, {"stego_original_fixed_512x2.png", "stego_powderrose_fixed_512x2.png",
                      "stego_purple_fixed_512x2.png", "stego_teal_fixed_512x2.png"}),
@@ -92,11 +92,11 @@ GameConfig::GameConfig(std::string deviceLocale, double contentWidth, double con
   // Entry order is the dinosaur collection's icon order.
   auto adult = [&](int kind, const char* strip) {
     const AdultDino& d = dinos[kind - 1];
-    dinoInfo.push_back(DinoInfo{gfx + strip, d.bones, d.sound});
+    dinoInfo.push_back(DinoInfo{gfx + strip, d.bones, d.sound, d.motion});
   };
   auto baby = [&](int eggSet, int babyNumber) {
     const BabyDino& b = babyDinos[babyNumber - 1];
-    dinoInfo.push_back(DinoInfo{b.anim, eggs[eggSet - 1], b.sound});
+    dinoInfo.push_back(DinoInfo{b.anim, eggs[eggSet - 1], b.sound, DinoMotion::BounceInShell});
   };
   adult(kStegoIndex, "stego_teal_fixed_512x2.png");
   adult(kStegoIndex, "stego_original_fixed_512x2.png");

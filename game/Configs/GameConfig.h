@@ -43,10 +43,18 @@ struct Piece {
 // The four pieces that hide one kind of dinosaur; shared by every colour of it.
 using PieceList = std::vector<Piece>;
 
+// How a living dinosaur moves on top of its two frames.
+enum class DinoMotion {
+  BreatheAndStamp,  // the big ones, on their feet
+  HoverAndFlap,     // the flyer
+  BounceInShell,    // the babies, still in their eggs
+};
+
 struct AdultDino {
   std::vector<std::string> anim;  // strip paths, one per colour
   std::shared_ptr<const PieceList> bones;
   std::string sound;
+  DinoMotion motion = DinoMotion::BreatheAndStamp;
 };
 
 struct BabyDino {
@@ -59,6 +67,7 @@ struct DinoInfo {
   std::string anim;
   std::shared_ptr<const PieceList> bones;
   std::string sound;
+  DinoMotion motion = DinoMotion::BreatheAndStamp;
 };
 
 class GameConfig {

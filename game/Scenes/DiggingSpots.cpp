@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kSoilSheet = "Resource/gfx/soil.png";
 constexpr const char* kShovel = "Resource/gfx/shovel_186x256.png";
 constexpr const char* kRoadBlock = "Resource/gfx/roadblock_256x226.png";
+constexpr const char* kPatch = "Resource/gfx/soil_patch.png";
 constexpr int kSoilFrameW = 256, kSoilFrameH = 151, kSoilFrames = 3;
 constexpr int kFinds = 6;
 constexpr int kPieces = 4;  // the first four finds are the dinosaur's pieces, the rest items
@@ -31,6 +32,7 @@ constexpr double kFoundDivisor = 1.5;  // a shown find is the visible area's sho
 constexpr double kPopFromScale = 0.01;   // the road block and the reset button pop up from this
 constexpr double kRoadBlockPopMs = 100;
 constexpr double kDinoFrameMs = 1000;
+constexpr double kBladeBelowCentre = 0.35;  // of the shovel's height: where its blade bites
 // The order a spot's strokes go through the dig sound's renderings: never the same twice running,
 // and no climb or fall in pitch a child could hear as a pattern.
 constexpr int kRenderingOrder[] = {0, 3, 5, 1, 4, 2};
@@ -64,13 +66,17 @@ DiggingSpots::DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, 
       dock_(dock),
       dinos_(dinos),
       drops_(drops),
-      foundSide_(viewableShortSide) {
+      foundSide_(viewableShortSide),
+      life_(engine),
+      bursts_(engine::ParticleServices{engine.clock(), engine.random(), engine.images(), engine.content(),
+                                       engine.frameListeners(), nullptr}) {
   engine::Audio& audio = engine_.audio();
   const std::string& sounds = catalogue_.soundsFolder;
   plopp_ = audio.loadSound(sounds + "plopp.mp3");
   klonk_ = audio.loadSound(sounds + "klonk.mp3");
   tadaa_ = audio.loadSound(sounds + "star_tadaa.mp3");
   pop_ = audio.loadSound(sounds + "star_pop.mp3");
+  snap_ = audio.loadSound(sounds + "snap.mp3");
   clink_ = audio.loadSound(sounds + "clink.mp3");
   grab_ = audio.loadSound(sounds + "grab.mp3");
   // Kept at the size the soil is drawn at, not scaled down every frame.
@@ -81,7 +87,7 @@ DiggingSpots::DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, 
 DiggingSpots::~DiggingSpots() {
   leave();
   engine::Audio& audio = engine_.audio();
-  for (auto* s : {&plopp_, &klonk_, &tadaa_, &pop_, &clink_, &grab_, &dinoSound_}) audio.release(*s);
+  for (auto* s : {&plopp_, &klonk_, &tadaa_, &pop_, &snap_, &clink_, &grab_, &dinoSound_}) audio.release(*s);
   for (auto& renderings : digSounds_)
     for (auto& s : renderings) audio.release(s);
 }
@@ -107,6 +113,7 @@ void DiggingSpots::create(const engine::GroupPtr& group) {
   pieces_.clear();
   group_ = group;
   for (size_t i = 0; i < catalogue_.digBoxes.size(); ++i) addSpot(group, int(i) + 1, catalogue_.digBoxes[i]);
+  bursts_.create(group);
   touchListener_ = group->addTouchListener([this](const engine::TouchEvent& e) { return onTouch(e); });
 }
 
@@ -135,10 +142,16 @@ void DiggingSpots::addSpot(const engine::GroupPtr& group, int id, const Rect& bo
   s.soil->setFrame(1);
   standHidden(*s.soil, kSoilScale, s.ox, foot);
 
+  s.patch = std::make_shared<engine::Image>(engine_.images(), kPatch, engine::Image::UpToScale{kPatchScale});
+  s.patch->name = "patch" + std::to_string(id);
+  standHidden(*s.patch, kPatchScale, s.ox, foot);
+  s.patch->visible = true;
+
   s.roadBlock = std::make_shared<engine::Image>(engine_.images(), kRoadBlock, engine::Image::UpToScale{kRoadBlockScale});
   s.roadBlock->name = "roadBlock" + std::to_string(id);
   standHidden(*s.roadBlock, kRoadBlockScale, s.ox, foot);
 
+  group->insert(s.patch);
   group->insert(s.soil);
   group->insert(s.shovel);
   group->insert(s.roadBlock);
@@ -177,6 +190,8 @@ void DiggingSpots::cancelLevel() {
   digTouch_.reset();
   digSpot_.reset();
   assembling_ = false;
+  life_.stop();
+  bursts_.clear();
 }
 
 void DiggingSpots::leave() {
@@ -185,6 +200,7 @@ void DiggingSpots::leave() {
   awaitedPictures_.clear();
   levelPictures_.clear();
   touchListener_.cancel();
+  bursts_.remove();
   group_.reset();
   dino_.reset();
   level_.reset();
@@ -214,7 +230,8 @@ DiggingSpots::Find DiggingSpots::makeFind(const std::string& image, FindKind kin
 
 void DiggingSpots::reset(const LevelInfo& level) {
   cancelLevel();
-  level_ = LevelFinds{level.dinoName, level.dinoInfo ? level.dinoInfo->bones : nullptr};
+  level_ = LevelFinds{level.dinoName, level.dinoInfo ? level.dinoInfo->bones : nullptr,
+                      level.dinoInfo ? level.dinoInfo->motion : DinoMotion::BreatheAndStamp};
   makeDinosaur(level.dinoInfo);
   engine::Audio& audio = engine_.audio();
   audio.release(dinoSound_);
@@ -305,6 +322,7 @@ void DiggingSpots::clearSpots() {
     s.dragToNextFrame = 1;
     s.soil->setFrame(1);
     s.soil->visible = false;
+    s.patch->visible = true;
     s.roadBlock->visible = false;
     s.state = State::Ready;
   }
@@ -385,6 +403,8 @@ void DiggingSpots::moved(Spot& s, const engine::TouchEvent& e) {
   if (pacer_.stroke(engine_.nowMs())) {
     play(strokeSound(s));
     ++s.dragCount;
+    // Each stroke throws up a few clods from the blade.
+    manager_.flingClods(e.x, e.y + s.shovel->height * kBladeBelowCentre);
   }
   // At or past the stroke due: a step held for a find's picture comes with a later stroke.
   if (s.dragCount >= s.dragToNextFrame && !awaitingPicture(s)) step(s);
@@ -404,6 +424,8 @@ void DiggingSpots::step(Spot& s) {
     return;
   }
   if (!s.soil->visible) {
+    // The first stroke turns the loose earth into a mound.
+    s.patch->visible = false;
     s.soil->visible = true;
     s.soil->setFrame(1);
   } else {
@@ -488,20 +510,30 @@ void DiggingSpots::layout() {
     for (auto& [frame, find] : spot.layers) {
       const double size = std::max(find.icon->width, find.icon->height);
       if (size > 0) find.dock_scale = dock_.getWidth() / size * kDockFit;
-      // Only a find that has landed and stays there; one on its way lands where it was sent.
-      const bool resting = find.dockPlace > 0 && !assembling_ && std::abs(find.icon->x - find.dockedAt.x) < 1e-6 &&
+      if (find.dockPlace == 0) continue;
+      // A find on its way (or waiting at the centre to go) lands where its place now is; one
+      // that has landed moves there, unless it has left the dock for the skeleton.
+      const bool resting = !(assembling_ && find.kind == FindKind::Bone) &&
+                           std::abs(find.icon->x - find.dockedAt.x) < 1e-6 &&
                            std::abs(find.icon->y - find.dockedAt.y) < 1e-6;
-      if (!resting) continue;
       find.dockedAt = dock_.placeCentre(find.dockPlace);
-      find.icon->x = find.dockedAt.x;
-      find.icon->y = find.dockedAt.y;
-      find.icon->xScale = find.icon->yScale = find.dock_scale;
+      if (find.flight.active()) {
+        engine_.tweens().retarget(find.flight, {.x = find.dockedAt.x,
+                                                .y = find.dockedAt.y,
+                                                .xScale = find.dock_scale,
+                                                .yScale = find.dock_scale});
+      } else if (resting) {
+        find.icon->x = find.dockedAt.x;
+        find.icon->y = find.dockedAt.y;
+        find.icon->xScale = find.icon->yScale = find.dock_scale;
+      }
     }
   }
+  if (shrink_.active()) engine_.tweens().retarget(shrink_, intoTheButton());
 }
 
 void DiggingSpots::toDock(Find& find, engine::Point place, double delayMs) {
-  levelTasks_.add(engine_.tweens().to(find.icon, {.x = place.x,
+  find.flight = levelTasks_.add(engine_.tweens().to(find.icon, {.x = place.x,
                                                   .y = place.y,
                                                   .xScale = find.dock_scale,
                                                   .yScale = find.dock_scale,
@@ -519,10 +551,24 @@ void DiggingSpots::assemble() {
   o.x += c.viewableLeft();
   o.y += c.viewableTop();
   piecesToSkeleton(o);
+  levelTasks_.add(engine_.timers().after(kAssembleMs, [this, o] { snapTogether(o); }));
   fadeInDinosaur(o);
   levelTasks_.add(engine_.timers().after(kAnimateAt, [this] { bringDinosaurToLife(); }));
-  shrinkDinosaurIntoItsButton();
+  levelTasks_.add(engine_.timers().after(kShrinkAt, [this] { shrinkDinosaurIntoItsButton(); }));
   levelTasks_.add(engine_.timers().after(kResetPopAt, [this] { popUpResetButton(); }));
+}
+
+void DiggingSpots::snapTogether(const SkeletonOrigin& o) {
+  // Every piece has reached its place: each snaps in with a puff of bone dust and stars, and
+  // the whole skeleton shines.
+  for (const FindPlace& place : pieces_) {
+    const Piece& p = (*level_->bones)[size_t(findAt(place).index)];
+    bursts_.snapAt(o.x + p.x + p.width / 2, o.y + p.y + p.height / 2);
+  }
+  const SkeletonBox box = skeletonBox(*level_->bones);
+  bursts_.fanfareAround(o.x + box.xMin, o.y + box.yMin, box.width(), box.height());
+  manager_.raise(bursts_.layer());
+  play(snap_, true);
 }
 
 void DiggingSpots::piecesToSkeleton(const SkeletonOrigin& o) {
@@ -554,23 +600,36 @@ void DiggingSpots::bringDinosaurToLife() {
   // The bones go, the dinosaur calls out and moves.
   for (const FindPlace& place : pieces_)
     levelTasks_.add(engine_.tweens().to(findAt(place).icon, {.alpha = 0, .durationMs = kPiecesFadeMs}));
-  if (dino_) {
-    manager_.raise(dino_);
-    dino_->setSequence("anim");
-    dino_->play();
-  }
   play(dinoSound_, true);
+  if (!dino_) return;
+  manager_.raise(dino_);
+  dino_->setSequence("anim");
+  dino_->play();
+  life_.start(dino_, level_->motion, kAnimDuration, engine_.audio().durationMs(dinoSound_),
+              [this] { play(dinoSound_, true); });
+}
+
+engine::TweenSpec DiggingSpots::intoTheButton() const {
+  auto button = dinoButton_.lock();
+  if (!button || !dino_ || dinoFrame_.first <= 0 || dinoFrame_.second <= 0) return {};
+  // The button's own box (its reference point is its left edge at its vertical centre) and
+  // the frame's shape fitted into it, centred: the Part's rule (the frame's corner on the
+  // reference point) landed it half below the button.
+  const double fit = std::min(button->width / dinoFrame_.first, button->height / dinoFrame_.second);
+  const double w = dinoFrame_.first * fit, h = dinoFrame_.second * fit;
+  const double scale = dino_->xScale > 0 ? dino_->xScale : kBoneShowScale;
+  return {.x = button->x + button->width / 2 - w / 2,
+          .y = button->y - h / 2,
+          .width = w / scale,
+          .height = h / scale};
 }
 
 void DiggingSpots::shrinkDinosaurIntoItsButton() {
-  auto button = dinoButton_.lock();
-  if (!button || !dino_) return;
-  levelTasks_.add(engine_.tweens().to(dino_, {.x = button->x,
-                                              .y = button->y,
-                                              .width = button->width,
-                                              .height = button->height,
-                                              .delayMs = kShrinkAt,
-                                              .durationMs = kShrinkMs}));
+  life_.stop();
+  if (!dino_ || dinoButton_.expired()) return;
+  engine::TweenSpec into = intoTheButton();
+  into.durationMs = kShrinkMs;
+  shrink_ = levelTasks_.add(engine_.tweens().to(dino_, into));
 }
 
 void DiggingSpots::popUpResetButton() {
@@ -585,6 +644,26 @@ void DiggingSpots::popUpResetButton() {
   }
   play(pop_, true);
   if (dino_) dino_->visible = false;
+  bounceDinoButton();
+}
+
+void DiggingSpots::bounceDinoButton() {
+  // The dinosaur has gone into it.
+  auto button = dinoButton_.lock();
+  if (!button) return;
+  std::weak_ptr<engine::DisplayObject> weak = button;
+  levelTasks_.add(engine_.tweens().to(button, {.xScale = kBounceScale,
+                                               .yScale = kBounceScale,
+                                               .durationMs = kBounceUpMs,
+                                               .easing = engine::Easing::OutCubic,
+                                               .onComplete = [this, weak] {
+                                                 if (auto b = weak.lock())
+                                                   levelTasks_.add(engine_.tweens().to(
+                                                       b, {.xScale = 1,
+                                                           .yScale = 1,
+                                                           .durationMs = kBounceDownMs,
+                                                           .easing = engine::Easing::OutBack}));
+                                               }}));
 }
 
 nlohmann::json DiggingSpots::dumpJson() const {

@@ -1,10 +1,12 @@
 #pragma once
-// The digging itself: six dig spots, each a shovel over three frames of soil. Dragging a
-// shovel inside its box counts dig strokes at the dig sound's pace; every few strokes the
-// soil moves on a frame, and a frame may reveal a hidden find, which flies to the centre
-// and on to the dock. The fourth dinosaur piece counts the dinosaur (so a reset cannot lose
-// it), assembles the skeleton, brings the dinosaur to life, sends it into its collection
-// button and pops the reset button up.
+// The digging itself: six dig spots, each a shovel on a patch of loose earth over three
+// frames of soil. Dragging a shovel inside its box counts dig strokes at the dig sound's pace,
+// each flinging clods of soil; every few strokes the soil moves on a frame, and a frame may
+// reveal a hidden find, which flies to the centre and on to the dock. The fourth dinosaur
+// piece counts the dinosaur (so a reset cannot lose it) and assembles the skeleton: its
+// pieces snap together with sparks and a click, the dinosaur comes to life (it moves, and
+// calls again when touched), shrinks into its collection button, which bounces, and the reset
+// button pops up.
 //
 // Everything a level schedules (flights, the assembly's steps, the shovel's glide home) is
 // registered with the level's TaskScope, so a new level or a left screen cancels it in one
@@ -23,7 +25,10 @@
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
+#include "engine/display/Tweens.h"
 #include "game/Configs/GameConfig.h"
+#include "game/Scenes/DinosaurLife.h"
+#include "game/Scenes/SkeletonBursts.h"
 #include "game/Scenes/StrokePacer.h"
 
 namespace engine {
@@ -48,6 +53,7 @@ public:
 
   static constexpr double kShovelScale = 0.2;
   static constexpr double kSoilScale = 0.33;
+  static constexpr double kPatchScale = kSoilScale;  // the loose earth, as wide as the soil
   static constexpr double kRoadBlockScale = 0.25;
   static constexpr double kShovelHomeMs = 500;
   static constexpr double kToDockMs = 300;
@@ -58,7 +64,9 @@ public:
   static constexpr double kResetPopAt = kShrinkAt + kShrinkMs, kResetPopMs = 500;
   static constexpr double kResetPopScale = 1.3;
   // The most the living dinosaur is scaled to as it moves; its strip is kept for that.
-  static constexpr double kDinoLargestScale = kBoneShowScale * 1.08;
+  static constexpr double kDinoLargestScale = kBoneShowScale * DinosaurLife::kLargestPose;
+  // The dinosaur button's bounce as the dinosaur arrives in it.
+  static constexpr double kBounceScale = 1.25, kBounceUpMs = 110, kBounceDownMs = 260;
 
   struct Find {
     std::shared_ptr<engine::Image> icon;
@@ -67,6 +75,7 @@ public:
     int index = 0;  // a piece's place in the level's piece list, an item's drop slot
     int dockPlace = 0;        // the dock place it flies to (1..6), 0 before it is found
     engine::Point dockedAt;  // that place's centre when it was handed out
+    engine::TaskHandle flight;  // its way to the dock, aimed again when the dock moves
   };
 
   struct Spot {
@@ -77,6 +86,7 @@ public:
     double ox = 0, oy = 0;
     std::map<int, Find> layers;  // soil frame 1..3 -> find
     std::shared_ptr<engine::Sprite> soil;
+    std::shared_ptr<engine::Image> patch;  // loose earth under the shovel until the first stroke
     std::shared_ptr<engine::Image> roadBlock;
     int dragCount = 0;
     int soilFrame = 1;
@@ -101,7 +111,8 @@ public:
   void cancelLevel();
   // The screen is going: nothing of this set of spots may act any more.
   void leave();
-  // The window has a new size: finds resting in the dock follow it to its new place and size.
+  // The window has a new size: finds in the dock, or on their way to it, follow it to its new
+  // place and size, and the dinosaur shrinking into its button flies to where the button is now.
   void layout();
 
   const std::vector<Spot>& spots() const { return spots_; }
@@ -138,9 +149,13 @@ private:
   void assemble();
   void piecesToSkeleton(const SkeletonOrigin& origin);
   void fadeInDinosaur(const SkeletonOrigin& origin);
+  void snapTogether(const SkeletonOrigin& origin);
   void bringDinosaurToLife();
   void shrinkDinosaurIntoItsButton();
+  // Where the dinosaur ends: its frame's shape fitted into the button's box, centred on it.
+  engine::TweenSpec intoTheButton() const;
   void popUpResetButton();
+  void bounceDinoButton();
   // Where a find lies: its spot and soil frame. Spots and their layers stay put for a level.
   struct FindPlace {
     size_t spot = 0;
@@ -162,7 +177,7 @@ private:
   DinoTrophyScene& dinos_;
   DropTrophyScene& drops_;
 
-  engine::SoundHandle plopp_, klonk_, tadaa_, pop_, clink_, grab_;
+  engine::SoundHandle plopp_, klonk_, tadaa_, pop_, snap_, clink_, grab_;
   // Per dig sound its renderings, the first being the sound itself, whose length paces the strokes.
   std::vector<std::vector<engine::SoundHandle>> digSounds_;
   engine::ImageSheetPtr soilSheet_;
@@ -178,10 +193,14 @@ private:
   struct LevelFinds {
     std::string dinoName;                    // the dinosaur collection's counter key
     std::shared_ptr<const PieceList> bones;  // null for a level without a dinosaur
+    DinoMotion motion = DinoMotion::BreatheAndStamp;
   };
   std::optional<LevelFinds> level_;
   std::shared_ptr<engine::Sprite> dino_;
   std::pair<int, int> dinoFrame_{0, 0};  // one frame of its strip, in the plain file's pixels
+  DinosaurLife life_;
+  SkeletonBursts bursts_;
+  engine::TaskHandle shrink_;
   engine::SoundHandle dinoSound_;
   std::weak_ptr<engine::DisplayObject> resetButton_, dinoButton_;
 

@@ -115,6 +115,35 @@ TEST_F(Digging, ALevelHidesFourPiecesAndTwoItemsAndCountsEachWhenItComesOut) {
   EXPECT_NEAR((*reset)["xScale"].get<double>(), 1.3, 1e-6);
   EXPECT_EQ((*reset)["tint"], json::array({0, 1, 0}));
 
+  // The assembly keeps every time of the Part, counted from the fourth piece's reveal: the
+  // fanfare as it starts (1800 ms), the snap of the pieces arriving (+1000), the call as the
+  // dinosaur comes alive (+2500) and the reset button's pop (+7500); the reward's new sounds
+  // come on top of them.
+  double fourthAt = -1;
+  for (const Step& step : steps) {
+    const json& d = result.dumpByFile.at(step.dump);
+    if (fourthAt < 0 && d["levelInfo"]["digging"]["piecesFound"] == 4) fourthAt = d["clock"];
+  }
+  ASSERT_GE(fourthAt, 0);
+  auto firstAfter = [&](const std::string& sound, double from) {
+    for (const auto& p : end["soundsPlayed"])
+      if (p["sound"] == sound && p["atMs"].get<double>() >= from) return p["atMs"].get<double>() - fourthAt;
+    return -1.0;
+  };
+  const double frame = 1000.0 / 60 + 1e-6;
+  const struct {
+    const char* sound;
+    double at;
+  } moments[] = {{"Resource/Sounds/star_tadaa.mp3", 1800},
+                 {"Resource/Sounds/snap.mp3", 1800 + 1000},
+                 {level["sound"].get_ref<const std::string&>().c_str(), 1800 + 2500},
+                 {"Resource/Sounds/star_pop.mp3", 1800 + 7500}};
+  for (const auto& m : moments) {
+    const double at = firstAfter(m.sound, fourthAt);
+    EXPECT_GE(at, m.at) << m.sound;
+    EXPECT_LT(at, m.at + frame) << m.sound;
+  }
+
   // The file holds the finds, as the panels read them back on the next start.
   json file = saved();
   EXPECT_EQ(dropCount(file, drop1), 1);

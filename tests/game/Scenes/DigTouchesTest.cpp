@@ -293,13 +293,13 @@ TEST_F(DigTouches, LeavingTheScreenStopsEverythingTheLevelHadPending) {
     ++n;
   }
   ASSERT_GT(spots->pendingTasks(), 0u);
-  const auto childrenBefore = bed->group->numChildren();  // with the dust layer
+  const auto childrenBefore = bed->group->numChildren();  // with the dust and the bursts layers
   spots->leave();
   manager->destroy();
   EXPECT_EQ(spots->pendingTasks(), 0u);
   EXPECT_FALSE(bed->engine->input().focus(1));
   EXPECT_EQ(manager->dust(), nullptr);
-  EXPECT_EQ(bed->group->numChildren(), childrenBefore - 1);
+  EXPECT_EQ(bed->group->numChildren(), childrenBefore - 2);
   EXPECT_FALSE(bed->group->hasTouchListeners());
   // Nothing moves or counts any more, however long the old level's timers would have run.
   std::vector<std::pair<double, double>> where;

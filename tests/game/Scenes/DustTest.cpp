@@ -63,6 +63,28 @@ TEST_F(Dust, ADigRaisesAPuffAtTheShovelThatSettlesWithinASecondAndAHalf) {
   EXPECT_TRUE(particles().empty()) << "every grain gone 1.5 s after the last one";
 }
 
+TEST_F(Dust, AStrokeFlingsClodsFromTheBladeThatTumbleFallAndAreGoneWithinASecond) {
+  advance(100);
+  manager->flingClods(285, 200);
+  const auto clods = manager->dust()->particles(DigDust::kClods);
+  ASSERT_EQ(clods.size(), size_t(2 * DigDust::kClodsPerStroke)) << "light and dark ones";
+  EXPECT_TRUE(particles().empty()) << "no dust without a digging finger";
+  std::vector<double> vy;
+  for (const engine::Particle* c : clods) {
+    EXPECT_LT(c->vy, 0) << "thrown up";
+    vy.push_back(c->vy);
+  }
+  advance(300);
+  const auto flying = manager->dust()->particles(DigDust::kClods);
+  ASSERT_EQ(flying.size(), clods.size());
+  for (size_t i = 0; i < flying.size(); ++i) {
+    EXPECT_GT(flying[i]->vy, vy[i] + 150) << "falling back";
+    EXPECT_NE(flying[i]->rotation, 0) << "tumbling";
+  }
+  advance(800);
+  EXPECT_TRUE(manager->dust()->particles(DigDust::kClods).empty());
+}
+
 TEST_F(Dust, DustThrownPastTheWindowsTopGoesAtOnce) {
   advance(100);
   manager->startEmitter(285, 4);

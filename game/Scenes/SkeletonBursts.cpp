@@ -1,0 +1,131 @@
+#include "game/Scenes/SkeletonBursts.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace game {
+namespace {
+
+constexpr float kChannelMax = 255.0f;
+constexpr const char* kBoneDust = "BoneDust";
+constexpr const char* kSnapStar = "SnapStar";
+constexpr const char* kFanfareStar = "FanfareStar";
+constexpr const char* kStarPicture = "Resource/gfx/particle_star.png";
+
+}  // namespace
+
+engine::ParticleType boneDustParticle() {
+  return {
+      .image = "Resource/gfx/particle_point.png",
+      .imageWidth = 24,
+      .imageHeight = 24,
+      .tint = {246 / kChannelMax, 236 / kChannelMax, 210 / kChannelMax, 1},  // the bones' cream
+      .alphaStart = 0.8,
+      .alphaStartRandom = 0.2,
+      .scaleStart = 0.35,
+      .scaleGrowthPerSecond = 0.4,
+      .scaleMax = 0.6,
+      .directionSpread = 180,
+      .speedStart = 60,
+      .speedRandom = 60,
+      .dampingPerSecond = 3,
+      .gravityY = 30,
+      .fadeStartMs = 250,
+      .fadePerSecond = 1.6,
+      .maxLifeMs = 800,
+  };
+}
+
+engine::ParticleType snapStarParticle() {
+  return {
+      .image = kStarPicture,
+      .imageWidth = 14,
+      .imageHeight = 14,
+      .scaleStart = 0.8,
+      .directionSpread = 180,
+      .speedStart = 90,
+      .speedRandom = 70,
+      .dampingPerSecond = 2.5,
+      .gravityY = 120,
+      .fadeStartMs = 300,
+      .fadePerSecond = 1.8,
+      .maxLifeMs = 900,
+      .rotationRandom = 180,
+      .spinRandom = 360,
+  };
+}
+
+engine::ParticleType fanfareStarParticle() {
+  return {
+      .image = kStarPicture,
+      .imageWidth = 20,
+      .imageHeight = 20,
+      .scaleStart = 0.7,
+      .scaleGrowthPerSecond = 0.4,
+      .scaleMax = 1,
+      .directionSpread = 40,
+      .speedStart = 140,
+      .speedRandom = 90,
+      .dampingPerSecond = 1.5,
+      .gravityY = 160,
+      .fadeStartMs = 500,
+      .fadePerSecond = 1.4,
+      .maxLifeMs = 1300,
+      .rotationRandom = 180,
+      .spinRandom = 300,
+  };
+}
+
+SkeletonBursts::SkeletonBursts(engine::ParticleServices services) : services_(std::move(services)) {}
+
+SkeletonBursts::~SkeletonBursts() { remove(); }
+
+void SkeletonBursts::create(const engine::GroupPtr& group) {
+  remove();
+  layer_ = engine::Group::create();
+  layer_->name = "BurstLayer";
+  group->insert(layer_);
+  system_.emplace(engine::ParticleServices{services_.clock, services_.random, services_.images, services_.content,
+                                           services_.frames, layer_});
+  system_->startUpdates();
+  system_->createEmitter(kSnap, {});
+  system_->createEmitter(kFanfare, {});
+  system_->createParticleType(kBoneDust, boneDustParticle());
+  system_->createParticleType(kSnapStar, snapStarParticle());
+  system_->createParticleType(kFanfareStar, fanfareStarParticle());
+  system_->attach(kBoneDust, kSnap);
+  system_->attach(kSnapStar, kSnap);
+  system_->attach(kFanfareStar, kFanfare);
+}
+
+void SkeletonBursts::remove() {
+  if (system_) system_->cleanUp();
+  system_.reset();
+  if (layer_) layer_->removeSelf();
+  layer_.reset();
+}
+
+void SkeletonBursts::snapAt(double x, double y) {
+  if (!system_) return;
+  system_->setPosition(kSnap, x, y);
+  system_->burst(kSnap, kSnapSparks);
+}
+
+void SkeletonBursts::fanfareAround(double x, double y, double width, double height) {
+  if (!system_) return;
+  // From points round the box's edge, each flying outwards from its middle.
+  const double cx = x + width / 2, cy = y + height / 2;
+  for (int k = 0; k < kFanfarePoints; ++k) {
+    const double a = 2 * std::numbers::pi * k / kFanfarePoints;
+    const double dx = std::sin(a), dy = -std::cos(a);
+    system_->createEmitter(kFanfare, {.x = cx + dx * width / 2, .y = cy + dy * height / 2,
+                                      .direction = a * 180 / std::numbers::pi});
+    system_->burst(kFanfare, kFanfareStars);
+  }
+}
+
+void SkeletonBursts::clear() {
+  if (system_) system_->clearParticles();
+}
+
+}  // namespace game
