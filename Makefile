@@ -35,7 +35,7 @@ CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) $(if $(CI),-DQT_WERROR=ON,)
 
 .PHONY: all deps configure build resources asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-window bench-callgrind clean \
         install uninstall deb \
-        web-libs web-compile web web-page web-run web-test web-page-test
+        web-libs web-compile web web-page web-run web-dist web-release web-test web-page-test
 
 all: build
 
@@ -154,12 +154,22 @@ web-page:
 web-run: web
 	@node tools/web/serve.js $(WEB_BUILD) $(WEB_PORT)
 
-# The page test in headless Chromium (tests/web), with its npm packages from the project's lock
-# file, then the same scripts in the desktop's driver and the browser build's under node.
+# The release for any static web host: $(WEB_BUILD)/dist/ and its zip, with the hosts'
+# configuration (tools/web/dist.py).
+WEB_VERSION := $(shell awk '/^project/ { print $$3 }' CMakeLists.txt)
+web-dist: web
+	@$(MAKE) --no-print-directory web-release
+web-release:
+	python3 tools/web/dist.py --build $(WEB_BUILD) --out $(WEB_BUILD)/dist --zip $(WEB_BUILD)/quarrytale-web-$(WEB_VERSION).zip
+
+# The release as hosts serve it, the page test in headless Chromium against it (tests/web), with
+# its npm packages from the project's lock file, then the same scripts in the desktop's driver
+# and the browser build's under node.
 web-test: web
 	@$(MAKE) --no-print-directory web-page-test
-web-page-test:
+web-page-test: web-release
 	@cd tests/web && { [ -d node_modules ] && [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
+	node tests/web/dist-test.js $(WEB_BUILD)
 	node tests/web/page-test.js $(WEB_BUILD)
 	node tests/web/driver-test.js $(PROGRAM) $(WEB_BUILD)/quarrytale-node.js $(BUILD)/resources
 
