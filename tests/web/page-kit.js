@@ -121,6 +121,41 @@ async function savedState(page) {
 const sum = (counts) => Object.values(counts || {}).reduce((n, v) => n + (Number(v) || 0), 0);
 const findsIn = (state) => state ? sum(state.dropTrophies) + sum(state.dinoTrophies) : 0;
 
+// A tap on the menu's Play (`d`, the menu's dump) and on the level's first-launch instructions,
+// which go with the first touch: the level's dump, ready to dig.
+async function enterLevel(page, d, scaleFactor) {
+  const play = findNode(d.tree, 'playButton');
+  await tapContent(page, d, play.x, play.y, scaleFactor);
+  await waitFor(page, 'window.Module.qtDump().scene === "GameScene"', 20000);
+  await sleep(1500);
+  await tapContent(page, await dump(page), 300, 20, scaleFactor);
+  await sleep(1300);
+  return dump(page);
+}
+
+// A child's strokes over the spot whose item (saved as it comes out) lies highest, until a find
+// is saved or 30 s have passed: the finds saved before and after, and the strokes made.
+async function digAFind(page, d, scaleFactor) {
+  const spots = d.levelInfo.digging.spots;
+  const itemLayer = (s) => Math.min(...Object.entries(s.layers).filter(([, f]) => f.type === 'drop').map(([n]) => Number(n)));
+  const spot = spots.filter((s) => isFinite(itemLayer(s))).sort((a, b) => itemLayer(a) - itemLayer(b))[0];
+  const home = toCss(d, spot.home.x, spot.home.y, scaleFactor);
+  const before = findsIn(await savedState(page));
+  await page.touchscreen.touchStart(home.x, home.y);
+  let after = before, strokes = 0;
+  const started = Date.now();
+  while (after === before && Date.now() - started < 30000) {
+    const p = toCss(d, spot.rect.x + spot.rect.width * (strokes % 2 ? 0.3 : 0.7), spot.rect.y + spot.rect.height * 0.5,
+                    scaleFactor);
+    await page.touchscreen.touchMove(p.x, p.y);
+    strokes += 1;
+    await sleep(450);
+    after = findsIn(await savedState(page));
+  }
+  await page.touchscreen.touchEnd();
+  return { before, after, strokes };
+}
+
 // A new tab of the topic's own browser context, as `device` (a name of `devices`), with the
 // page's log printed when QT_PAGE_LOG is set.
 async function openPage(t, device) {
@@ -136,4 +171,4 @@ function gameUrl(t, args = '--seed 5') {
 }
 
 module.exports = { devices, sleep, cdpOf, read, waitFor, dump, toCss, tapContent, touchPoint, findNode, firstFrame,
-                   screenshotChecked, savedState, findsIn, openPage, gameUrl };
+                   screenshotChecked, savedState, findsIn, enterLevel, digAFind, openPage, gameUrl };

@@ -2,10 +2,12 @@
 // The browser build's page test, in the machine's own Chromium (headless, through CDP), on
 // 127.0.0.1. Each topic is a file of tests/web/page/ that exports `run(t)`; they run one after
 // another, in name order, each in a browser context of its own (its own storage, caches and
-// service worker), so a topic never sees another's visit. `t` gives the topic:
+// service worker), so a topic never sees another's visit. They visit the release (`make
+// web-dist`, the build folder's dist/) as a host serves it: nginx with the release's own
+// configuration (tests/web/hosts.js). `t` gives the topic:
 //   t.browser, t.context     the browser and the topic's own context
-//   t.url                    the build folder served on 127.0.0.1 (ends with '/')
-//   t.buildDir               the build folder
+//   t.url                    the release served on 127.0.0.1 (ends with '/')
+//   t.buildDir, t.distDir    the build folder (where screenshots go) and the release
 //   t.check(ok, what)        one check, printed; a failed one fails the run
 //   t.figures                measured figures, printed at the end
 // A topic that throws fails with its error and the next one runs.
@@ -15,9 +17,10 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { serve } = require('../../tools/web/serve.js');
+const { startHost } = require('./hosts.js');
 
 const buildDir = path.resolve(process.argv[2] || 'build-web');
+const distDir = path.join(buildDir, 'dist');
 const only = process.argv.slice(3);
 const topicsDir = path.join(__dirname, 'page');
 const failures = [];
@@ -29,7 +32,8 @@ function check(ok, what) {
 }
 
 async function main() {
-  const server = await new Promise((resolve) => serve(buildDir, 0, (s, url) => resolve({ s, url })));
+  if (!fs.existsSync(path.join(distDir, 'files.json'))) throw new Error('no release in ' + distDir + ': make web-dist');
+  const server = await startHost('nginx', distDir);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quarrytale-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile,
@@ -46,7 +50,7 @@ async function main() {
       console.log('-- ' + name);
       const context = await browser.createBrowserContext();
       try {
-        await topic.run({ browser, context, url: server.url, buildDir, check, figures });
+        await topic.run({ browser, context, url: server.url, buildDir, distDir, check, figures });
       } catch (e) {
         check(false, name + ': ' + (e.stack || e));
       } finally {
@@ -56,7 +60,7 @@ async function main() {
     }
   } finally {
     await browser.close();
-    server.s.close();
+    await server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log('figures ' + JSON.stringify(figures));

@@ -4,8 +4,8 @@
 // offline from the service worker's copy, whose third launch asks for a rating: the store's
 // page opens through window.open only past the parental gate.
 'use strict';
-const { sleep, cdpOf, read, waitFor, dump, toCss, tapContent, touchPoint, findNode, firstFrame, screenshotChecked,
-        savedState, findsIn, openPage, gameUrl, devices } = require('../page-kit.js');
+const { sleep, cdpOf, read, waitFor, dump, tapContent, touchPoint, findNode, firstFrame, screenshotChecked,
+        savedState, findsIn, enterLevel, digAFind, openPage, gameUrl, devices } = require('../page-kit.js');
 
 const scale = devices.phone.viewport.deviceScaleFactor;
 
@@ -50,35 +50,11 @@ async function run(t) {
   const after = await audioState();
   check(before !== 'running' && after === 'running', 'a tap starts the sound: ' + before + ' -> ' + after);
 
-  const play = findNode(d.tree, 'playButton');
-  await tapContent(page, d, play.x, play.y, scale);
-  await waitFor(page, 'window.Module.qtDump().scene === "GameScene"', 20000);
+  d = await enterLevel(page, d, scale);
   check(true, 'a tap on Play enters the level');
-  await sleep(1500);
-  d = await dump(page);
-  // The first launch's instructions go with the first touch.
-  await tapContent(page, d, 300, 20, scale);
-  await sleep(1300);
-  d = await dump(page);
   await screenshotChecked(t, page, 'phone-level');
 
-  const spots = d.levelInfo.digging.spots;
-  // The spot whose item (an item is saved as it comes out) lies highest.
-  const itemLayer = (s) => Math.min(...Object.entries(s.layers).filter(([, f]) => f.type === 'drop').map(([n]) => Number(n)));
-  const spot = spots.filter((s) => isFinite(itemLayer(s))).sort((a, b) => itemLayer(a) - itemLayer(b))[0];
-  const home = toCss(d, spot.home.x, spot.home.y, scale);
-  const found0 = findsIn(await savedState(page));
-  await page.touchscreen.touchStart(home.x, home.y);
-  let saved = found0, moves = 0;
-  const started = Date.now();
-  while (saved === found0 && Date.now() - started < 30000) {
-    const p = toCss(d, spot.rect.x + spot.rect.width * (moves % 2 ? 0.3 : 0.7), spot.rect.y + spot.rect.height * 0.5, scale);
-    await page.touchscreen.touchMove(p.x, p.y);
-    moves += 1;
-    await sleep(450);
-    saved = findsIn(await savedState(page));
-  }
-  await page.touchscreen.touchEnd();
+  const { before: found0, after: saved, strokes: moves } = await digAFind(page, d, scale);
   check(saved > found0, 'drags dig a find out and it is saved at once (' + moves + ' strokes, finds ' + saved + ')');
 
   // ---- a reload keeps the find and counts the launch ----
