@@ -4,8 +4,11 @@
 // (the page puts what it fetches there) or in an older version's cache under the same name
 // (a hashed name is always the same bytes) are not fetched again. A file missing or damaged
 // fails the install, and the version before stays in charge, whole. Once the new one takes
-// over, the older caches go. Requests are answered from the cache first; the folder's
-// address, index.html and any ?args= are the same page.
+// over, the older caches go. The page comes from the host when it answers in time, so a
+// returning phone starts the version the host has now, and that version's files (other names)
+// follow; offline, or from a host that fails, the kept page of this version starts. Every other
+// request is answered from the cache first. The folder's address, index.html and any ?args=
+// are the same page.
 'use strict';
 const BUILD = @BUILD@;
 const PREFIX = 'quarrytale-';
@@ -13,6 +16,8 @@ const CACHE = PREFIX + BUILD.version;
 // A network that accepts and never answers: after this long the request fails, so the page
 // can say so (the cached copy has answered long before where there is one).
 const NETWORK_WAIT_MS = 4000;
+// Past this the kept page starts: a slow host does not hold a child in front of a blank screen.
+const PAGE_WAIT_MS = 2000;
 // At install the worker waits longer for a host to start answering a file.
 const INSTALL_WAIT_MS = 15000;
 
@@ -77,6 +82,11 @@ self.addEventListener('fetch', (event) => {
   const page = url.pathname === scope.pathname || url.pathname === scope.pathname + 'index.html';
   const key = page ? new URL('index.html', scope).href : url.href;
   event.respondWith((async () => {
+    if (page) {
+      const fresh = await withTimeout(fetch(request), PAGE_WAIT_MS).catch(() => null);
+      if (fresh && fresh.ok) return fresh;
+      return (await caches.match(key, { cacheName: CACHE })) || fresh || Response.error();
+    }
     const kept = await caches.match(key, { cacheName: CACHE });
     if (kept) return kept;
     try {
