@@ -57,7 +57,8 @@ def read_list(build):
             listing = json.load(f)
         files = listing["files"]
         for e in files:
-            if not isinstance(e["name"], str) or os.path.basename(e["name"]) != e["name"] or e["name"].startswith("."):
+            if (not isinstance(e["name"], str) or os.path.basename(e["name"]) != e["name"] or e["name"].startswith(".")
+                    or e["name"] == LIST):
                 raise Refused("%s: %r is not a plain file name" % (LIST, e["name"]))
             if os.path.splitext(e["name"])[1] not in TYPES:
                 raise Refused("%s: %s has no known type" % (LIST, e["name"]))
