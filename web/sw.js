@@ -6,7 +6,8 @@
 // fails the install, and the version before stays in charge, whole. Once the new one takes
 // over, the older caches go. The page comes from the host when it answers in time, so a
 // returning phone starts the version the host has now, and that version's files (other names)
-// follow; offline, or from a host that fails, the kept page of this version starts. Every other
+// follow; offline, from a host that fails, or where a network answers with a page of its own
+// (a hotel's login page), the kept page of this version starts. Every other
 // request is answered from the cache first. The folder's address, index.html and any ?args=
 // are the same page.
 'use strict';
@@ -84,7 +85,8 @@ self.addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     if (page) {
       const fresh = await withTimeout(fetch(request), PAGE_WAIT_MS).catch(() => null);
-      if (fresh && fresh.ok) return fresh;
+      const ours = fresh && fresh.ok && !fresh.redirected && (await fresh.clone().text().catch(() => '')).includes('id="qt-build"');
+      if (ours) return fresh;
       return (await caches.match(key, { cacheName: CACHE })) || fresh || Response.error();
     }
     const kept = await caches.match(key, { cacheName: CACHE });

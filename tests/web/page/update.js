@@ -4,7 +4,8 @@
 // _headers file. A phone plays version 1 and digs a find, and the tab is closed; version 2 goes
 // up; the next visit runs version 2 whole (its page, its package) with the find, fetching only
 // what version 2 changed; after it, offline, the phone still runs version 2, and version 1's
-// offline copy is gone.
+// offline copy is gone; and where the network answers with a login page of its own, the kept
+// version 2 starts.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -108,6 +109,21 @@ async function run(t) {
     check(caches.length === 1 && caches[0] === 'quarrytale-' + two.version, 'one offline copy is kept, version 2\'s: ' +
           caches.join(','));
     await offline.close();
+
+    // ---- a network that answers with a login page of its own: the kept version starts ----
+    const portal = path.join(scratch, 'portal');
+    fs.mkdirSync(portal);
+    fs.writeFileSync(path.join(portal, 'index.html'), '<!doctype html><title>Log in to the Wi-Fi</title>');
+    fs.writeFileSync(path.join(portal, '_headers'), '');
+    fs.symlinkSync(portal, site + '.new');
+    fs.renameSync(site + '.new', site);
+    const hotel = await openPage(t, 'phone');
+    await hotel.goto(address);
+    await firstFrame(hotel, 30000);
+    const kept = await visit(hotel);
+    check(kept.version === two.version && kept.finds === dug.after,
+          'where the network answers with its own page, the kept version 2 starts: ' + JSON.stringify(kept));
+    await hotel.close();
   } finally {
     if (host) await host.close();
     fs.rmSync(scratch, { recursive: true, force: true });
