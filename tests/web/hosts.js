@@ -2,8 +2,9 @@
 // release carries: Debian's nginx with nginx.conf, Debian's Apache with .htaccess (each with the
 // stock types, compression and language settings a fresh install has), and a host that reads
 // _headers, as a small server here (such hosts are services, not packages). Each serves a
-// folder on 127.0.0.1 and resolves to { url, close() }; the folder may be swapped for another
-// under the same path while it serves (a new version put up).
+// folder on 127.0.0.1 and resolves to { url, close() }. nginx and the _headers host read the
+// folder at each request, so it may be swapped for another under the same path while they
+// serve (a new version put up); Apache serves a copy taken at its start.
 //   startHost(kind, folder)     kind: 'nginx', 'apache' or 'headers'
 'use strict';
 const fs = require('fs');
