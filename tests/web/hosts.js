@@ -35,7 +35,9 @@ async function startProcess(program, args, log, ready) {
 
 async function stopProcess(server) {
   server.child.kill('SIGTERM');
-  await Promise.race([server.exited, sleep(5000).then(() => server.child.kill('SIGKILL'))]);
+  const stubborn = setTimeout(() => server.child.kill('SIGKILL'), 5000);
+  await server.exited;
+  clearTimeout(stubborn);
 }
 
 const connects = (options) => new Promise((resolve) => {
