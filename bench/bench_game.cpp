@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -342,23 +343,45 @@ size_t gMoreGamesIcons = 0;
 int gMoreGamesRequests = 0;
 std::string gFailure;  // why the run measured nothing worth reporting; the program fails with it
 
-// Frames of entering More Games from the bed's menu, the scene made in the first, drawn as the
-// window draws them and paced to 60 a second (the workers decode in real time); returns the
-// slowest and the entry frame's milliseconds.
-std::pair<double, double> enterMoreGames(GameBed& bed, engine::Offscreen& screen, int frames, double& totalMs) {
-  double worst = 0, entry = 0;
+// Processor time of the calling thread, in milliseconds: what a frame costs the event thread
+// however busy the machine is with other work.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
+struct EntryFrames {
+  double worstMs = 0, entryMs = 0;
+  double entryCpuMs = 0;  // the entry frame's processor time on the event thread
+};
+
+// One timed iteration of `state` (paused on the way in): the frames of entering More Games from
+// the bed's menu, the scene made in the first, drawn as the window draws them and paced to 60 a
+// second (the workers decode in real time).
+EntryFrames enterMoreGames(benchmark::State& state, GameBed& bed, int frames) {
+  engine::Offscreen screen(kWindowW, kWindowH);
+  screen.render(*bed.engine);
+  state.ResumeTiming();
+  EntryFrames out;
+  double total = 0;
   for (int i = 0; i < frames; ++i) {
     const auto start = Clock::now();
+    const double cpu = threadCpuMs();
     if (i == 0) bed.engine->scenes().gotoScene(game::kMoreGamesScene);
     bed.step();
     screen.render(*bed.engine);
     const double ms = msSince(start);
-    if (i == 0) entry = ms;
-    worst = std::max(worst, ms);
-    totalMs += ms;
+    if (i == 0) {
+      out.entryMs = ms;
+      out.entryCpuMs = threadCpuMs() - cpu;
+    }
+    out.worstMs = std::max(out.worstMs, ms);
+    total += ms;
     if (ms < engine::kFrameMs) std::this_thread::sleep_for(std::chrono::microseconds(int((engine::kFrameMs - ms) * 1000)));
   }
-  return {worst, entry};
+  state.SetIterationTime(total / 1000);
+  return out;
 }
 
 // From the menu, with the configuration and the icons downloaded: the frames of entering
@@ -384,14 +407,9 @@ void BM_MoreGamesEntry(benchmark::State& state) {
       bed->frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    engine::Offscreen screen(kWindowW, kWindowH);
-    screen.render(*bed->engine);
-    state.ResumeTiming();
-    double total = 0;
-    const auto [worst, entry] = enterMoreGames(*bed, screen, 90, total);
-    state.SetIterationTime(total / 1000);
-    gMoreGamesWorstMs = std::max(gMoreGamesWorstMs, worst);
-    gMoreGamesEntryMs = std::max(gMoreGamesEntryMs, entry);
+    const EntryFrames entry = enterMoreGames(state, *bed, 90);
+    gMoreGamesWorstMs = std::max(gMoreGamesWorstMs, entry.worstMs);
+    gMoreGamesEntryMs = std::max(gMoreGamesEntryMs, entry.entryMs);
     size_t icons = 0;
     std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& o) {
       if (auto img = dynamic_cast<const engine::Image*>(&o); img && img->name.starts_with("icon:") &&
@@ -417,7 +435,8 @@ void BM_MoreGamesEntry(benchmark::State& state) {
   }
 }
 
-std::vector<double> gBundledEntryMs, gBundledWorstMs;  // each entry's first frame and its slowest
+// Each entry's first frame (its time, and its processor time on the event thread) and slowest frame.
+std::vector<double> gBundledEntryMs, gBundledEntryCpuMs, gBundledWorstMs;
 
 // The same from a menu that has downloaded nothing: the shipped configuration, its six apps and
 // its full-screen background.
@@ -425,14 +444,10 @@ void BM_MoreGamesEntryBundled(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto bed = std::make_unique<GameBed>(BedOptions{.startScene = game::kMenuScene});
-    engine::Offscreen screen(kWindowW, kWindowH);
-    screen.render(*bed->engine);
-    state.ResumeTiming();
-    double total = 0;
-    const auto [worst, entry] = enterMoreGames(*bed, screen, 60, total);
-    state.SetIterationTime(total / 1000);
-    gBundledWorstMs.push_back(worst);
-    gBundledEntryMs.push_back(entry);
+    const EntryFrames entry = enterMoreGames(state, *bed, 60);
+    gBundledWorstMs.push_back(entry.worstMs);
+    gBundledEntryMs.push_back(entry.entryMs);
+    gBundledEntryCpuMs.push_back(entry.entryCpuMs);
     state.PauseTiming();
     bed.reset();
     state.ResumeTiming();
@@ -541,10 +556,11 @@ int main(int argc, char** argv) {
                 "(target: no frame over 16 ms)\n",
                 gMoreGamesWorstMs, gMoreGamesEntryMs, gMoreGamesIcons, gMoreGamesRequests);
   if (!gBundledEntryMs.empty())
-    std::printf("More Games entry, the shipped configuration (offline), %zu entries: the entry frame median %.2f ms, "
-                "worst %.2f ms; slowest frame median %.2f ms, worst %.2f ms (target: no frame over 16 ms)\n",
-                gBundledEntryMs.size(), percentile(gBundledEntryMs, 0.5), percentile(gBundledEntryMs, 1.0),
-                percentile(gBundledWorstMs, 0.5), percentile(gBundledWorstMs, 1.0));
+    std::printf("More Games entry, the shipped configuration (offline), %zu entries: the entry frame median %.2f ms "
+                "(%.2f ms of the event thread's processor time), worst %.2f ms; slowest frame median %.2f ms, worst "
+                "%.2f ms (target: no frame over 16 ms)\n",
+                gBundledEntryMs.size(), percentile(gBundledEntryMs, 0.5), percentile(gBundledEntryCpuMs, 0.5),
+                percentile(gBundledEntryMs, 1.0), percentile(gBundledWorstMs, 0.5), percentile(gBundledWorstMs, 1.0));
   gHeld.reset();
   sampleTextureMemoryOverLevels();
   std::printf("pictures kept, peak over every frame above and ten levels with both panels: %.2f MiB (target <= 16 MiB)\n",

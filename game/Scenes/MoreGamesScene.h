@@ -1,8 +1,8 @@
 #pragma once
 // The More Games screen: the maker's other apps as a scrolling grid of icons with their
 // names, the menu's current app first. A tap opens the app's store page (or its own
-// address), always behind the parental gate; the back button
-// and the back key return to the menu. Its use is reported to `PromoAnalytics`.
+// address), always behind the parental gate; the back button and the back key return to
+// the menu. Its use is reported to `PromoAnalytics`.
 //
 // The menu removes every other screen when it is entered, so each visit builds this one
 // anew; created() still starts the visit's state from scratch, should a scene be purged
