@@ -38,6 +38,13 @@ void Text::render(double ppu) {
   req.wrapWidth = options_.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(options_.wrapWidth * renderedPpu_))) : 0;
   RenderedText r = renderText(fonts_, req);
   surface_ = std::move(r.surface);
+  if (surface_ && options_.look) {
+    if (SurfacePtr painted = paintGlyphs(*surface_, *options_.look, renderedPpu_)) {
+      r.width = painted->w;
+      r.height = painted->h;
+      surface_ = std::move(painted);
+    }
+  }
   width = r.width / renderedPpu_;
   height = r.height / renderedPpu_;
 }

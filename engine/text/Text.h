@@ -2,10 +2,12 @@
 // Text in a named font (TTF through the font chain), rendered to a texture at the
 // device's pixel density and kept until the text, its style or the density changes.
 // width and height follow the rendered text, in content units.
+#include <optional>
 #include <string>
 
 #include "engine/display/DisplayObject.h"
 #include "engine/display/RendererTexture.h"
+#include "engine/text/TextLook.h"
 #include "engine/text/TextRenderer.h"
 
 namespace engine {
@@ -16,6 +18,9 @@ struct TextOptions {
   double size = 16;          // content units
   TextAlign align = TextAlign::Left;
   double wrapWidth = 0;      // content units; 0 never wraps
+  // Painted glyphs (fill gradient, outline, shadow), drawn untinted; none: plain glyphs in the
+  // object's fill colour. The picture grows by the look's margins.
+  std::optional<TextLook> look;
 };
 
 class Text : public DisplayObject {
