@@ -1,14 +1,21 @@
 #include "game/Scenes/TrophyPanel.h"
 
 #include "engine/backend/Engine.h"
+#include "engine/display/NineSlice.h"
 #include "engine/display/ScreenCover.h"
-#include "engine/display/Shapes.h"
 
 namespace game {
 namespace {
 
-constexpr float kLayerGrey = 0.3f, kLayerAlpha = 0.8f;
+// A page of the collection book: a parchment sheet in a rounded, outlined frame, stretched over
+// the whole window from one small picture (its corners kept), opaque, so nothing of the level
+// shows through it.
+constexpr const char* kPage = "Resource/Images/Backgrounds/collection_page.jpg";
+constexpr int kPageCornerPixels = 64;
+constexpr double kPageCornerUnits = 24;
 constexpr double kCountOffset = 5;  // the count's corner from the picture's top-left one
+constexpr double kCountOutline = 1.6;
+constexpr engine::Color kCountInk{0x3a / 255.0f, 0x23 / 255.0f, 0x14 / 255.0f, 1};  // the pictures' outline colour
 
 }  // namespace
 
@@ -64,11 +71,11 @@ void TrophyPanel::create(const engine::GroupPtr& parent) {
   measure();
   group_ = engine::Group::create();
   group_->name = name_;
-  auto bg = engine::make<engine::Rect>(group_, 0, 0);
-  bg->name = name_ + "Layer";
-  engine::coverScreen(*bg, engine_.content());
-  bg->setFillColor(kLayerGrey, kLayerGrey, kLayerGrey, kLayerAlpha);
-  background_ = bg;
+  auto page = std::make_shared<engine::NineSlice>(engine_.images(), kPage, kPageCornerPixels, kPageCornerUnits);
+  page->name = name_ + "Layer";
+  engine::coverScreen(*page, engine_.content());
+  group_->insert(page);
+  background_ = page;
   // Resting a whole window's height down: nothing of it inside the window.
   group_->y = height_;
 
@@ -83,9 +90,14 @@ void TrophyPanel::create(const engine::GroupPtr& parent) {
     picture->y = p.y;
     picture->setFillColor(0, 0, 0);
     group_->insert(picture);
-    auto text = engine::make<engine::Text>(
-        group_, engine_.fonts(),
-        engine::TextOptions{.text = "", .font = kCountFont, .size = kCountSize, .align = engine::TextAlign::Right});
+    // White with a dark outline: readable on any picture, pale or dark.
+    auto text = engine::make<engine::Text>(group_, engine_.fonts(),
+                                           engine::TextOptions{.text = "",
+                                                               .font = kCountFont,
+                                                               .size = kCountSize,
+                                                               .align = engine::TextAlign::Right,
+                                                               .look = engine::TextLook{.outline = kCountOutline,
+                                                                                        .outlineColor = kCountInk}});
     text->x = p.x + kCountOffset;
     text->y = p.y + kCountOffset;
     icons_[n] = Icon{picture, text, 0};

@@ -1,8 +1,9 @@
 #pragma once
-// What the two collection panels share: a dark panel resting below the window with a grid
-// of pictures, each a black silhouette until found and then in colour with its count; it
-// slides up on request and down again on any touch or on the back key. Open, its dark layer
-// covers the whole window and its grid the visible part of the content area. Icons are keyed by
+// What the two collection panels share: a page of the collection book resting below the window
+// with a grid of pictures, each a black silhouette until found and then in colour with its
+// outlined count; it slides up on request and down again on any touch or on the back key.
+// Open, its page covers the whole window (nothing of the level shows through it) and its grid
+// the visible part of the content area. Icons are keyed by
 // their number in the grid (1-based); the panels add their own keys on top.
 #include <map>
 #include <memory>

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "e2e_dig_support.h"
+#include "e2e_pixels.h"
 #include "tests/support/LocalCollector.h"
 
 namespace {
@@ -263,7 +264,10 @@ TEST_F(Digging, AnOpenPanelCoversTheAssemblyAndTheDustStaysBelowTheFinds) {
   std::vector<Step> partial;
   std::string script = digScript(level, partial, fourth);
   script += "wait 200\n" + diggingTap(kDinoButtonX, kButtonY, 2);
-  for (int ms : {1000, 2000, 3000, 5000}) script += "wait 1000\ndump open_" + std::to_string(ms) + ".json\n";
+  for (int ms : {1000, 2000, 3000, 5000})
+    script += "wait 1000\ndump open_" + std::to_string(ms) + ".json\nscreenshot open_" + std::to_string(ms) + ".png\n";
+  // The dinosaur has gone into its button and the reset button has popped up green, under it.
+  script += "wait 5400\nscreenshot open_done.png\n";
   auto result = run(script);
   ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
   for (int ms : {1000, 2000, 3000, 5000}) {
@@ -278,6 +282,10 @@ TEST_F(Digging, AnOpenPanelCoversTheAssemblyAndTheDustStaysBelowTheFinds) {
     }
   }
   EXPECT_TRUE(result.dumpByFile.at("open_3000.json")["levelInfo"]["digging"]["assembling"].get<bool>());
+  // The panel's page hides all of it: the finds held up and flying together, the sparks, the
+  // dinosaur fading in and moving, the buttons changing, pixel for pixel.
+  for (const char* later : {"open_2000.png", "open_3000.png", "open_5000.png", "open_done.png"})
+    EXPECT_EQ(pixelse2e::differingPixels(tmp / "open_1000.png", tmp / later), 0) << later;
 }
 
 TEST_F(Digging, TwoTapsOnResetStartOneNewLevel) {

@@ -4,7 +4,7 @@ import os
 
 from . import svg
 
-FAMILIES = ["backgrounds", "menu", "buttons", "digging", "dinos", "drops", "promo"]
+FAMILIES = ["backgrounds", "menu", "buttons", "digging", "dinos", "drops", "panels", "promo"]
 
 # The densest screens the game is drawn on: a 2048 x 1536 tablet shows 4.27 device pixels per
 # content unit (480 x 360 units), a 2400 x 1080 phone 3.375 (570 x 320).
