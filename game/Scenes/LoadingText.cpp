@@ -4,6 +4,7 @@
 #include "engine/display/Group.h"
 #include "engine/text/Text.h"
 #include "engine/text/Utf8.h"
+#include "game/Scenes/TitleStyle.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ std::shared_ptr<engine::DisplayObject> makeLoadingText(engine::BitmapFonts& bitm
     engine::logLine("Loading text in the system font: charset " + options.charset + " cannot draw it");
     auto plain = std::make_shared<engine::Text>(
         fonts, engine::TextOptions{.text = options.text, .font = "system", .size = systemSize,
-                                   .align = engine::TextAlign::Center});
+                                   .align = engine::TextAlign::Center, .look = titleLook(systemSize)});
     plain->x = options.x;
     plain->y = options.y;
     text = plain;

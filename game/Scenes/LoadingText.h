@@ -1,7 +1,8 @@
 #pragma once
 // "Loading..." in the player's language. Drawn in the bitmap font when its charset has every
-// character of the text; otherwise in the system font, since a charset drawn for Latin
-// letters has no Japanese, Korean, Chinese, Cyrillic or Arabic.
+// character of the text; otherwise in the system font painted in the title's look (fill,
+// outline, shadow), since a charset drawn for Latin letters has no Japanese, Korean, Chinese,
+// Cyrillic or Arabic.
 #include <memory>
 #include <string_view>
 
@@ -12,7 +13,7 @@
 
 namespace game {
 
-inline constexpr double kLoadingSystemSize = 28;  // its size where the system font draws it
+inline constexpr double kLoadingSystemSize = 32;  // its size where the system font draws it
 
 // True when `charset` has a glyph for every character of `text` other than spaces.
 bool charsetCovers(const engine::Charset* charset, std::string_view text);

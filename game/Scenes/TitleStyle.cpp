@@ -19,6 +19,19 @@ engine::TextVAlign verticalAlignOf(const std::string& name) {
 
 }  // namespace
 
+engine::TextLook titleLook(double size) {
+  // The style's figures are pixels of its 64-pixel charset.
+  constexpr double kCharsetSize = 64, kOutline = 5, kShadowDown = 4;
+  constexpr float kChannelMax = 255.0f;
+  const double perUnit = size / kCharsetSize;
+  return {.fillTop = {0xff / kChannelMax, 0xf3 / kChannelMax, 0x6b / kChannelMax, 1},
+          .fillBottom = {0xff / kChannelMax, 0x8a / kChannelMax, 0x1c / kChannelMax, 1},
+          .outline = kOutline * perUnit,
+          .outlineColor = {0x4a / kChannelMax, 0x24 / kChannelMax, 0x10 / kChannelMax, 1},
+          .shadowY = kShadowDown * perUnit,
+          .shadowColor = {0x2e / kChannelMax, 0x14 / kChannelMax, 0x06 / kChannelMax, 0.5f}};
+}
+
 engine::BitmapTextStyle titleStyle(const MenuTextParams& params) {
   engine::BitmapTextStyle s;
   s.charSpacing = params.charSpacing;
