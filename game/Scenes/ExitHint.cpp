@@ -48,15 +48,23 @@ ExitHint::ExitHint(engine::Engine& engine, const std::string& text) : engine_(en
   label_->name = "exitHintText";
   label_->anchorX = 0.5;
   label_->anchorY = 1;
-  // Wide enough for the longer translations, which would otherwise run past the bar.
-  bar_->width = std::max(bar_->width, label_->width + 2 * kTextMargin);
-  layout();
+  textWidth_ = label_->width;
+  layout(engine.content().visibleRight());
 }
 
-void ExitHint::layout() {
+void ExitHint::layout(double clearOfX) {
   const auto& c = engine_.content();
-  // Centred on the window (whose centre is the content's), just above its top edge.
-  const double x = c.centerX();
+  const double left = c.visibleLeft() + kEdgeGap, right = clearOfX - kEdgeGap;
+  // Wide enough for the longer translations, which would otherwise run past the bar, but no
+  // wider than the room beside the buttons; a text too long for that room is made smaller.
+  const double room = std::max(0.0, right - left);
+  const double width = std::min(std::max(kBarMinWidth, textWidth_ + 2 * kTextMargin), room);
+  const double textScale = textWidth_ > 0 ? std::min(1.0, (width - 2 * kTextMargin) / textWidth_) : 1;
+  bar_->width = width;
+  label_->xScale = label_->yScale = std::max(0.0, textScale);
+  // Centred on the window (whose centre is the content's) where that keeps it clear of the
+  // buttons, just above the window's top edge.
+  const double x = std::max(left + width / 2, std::min(c.centerX(), right - width / 2));
   const double bottom = c.screenOriginY() - kBarAboveWindow;
   bar_->x = x;
   bar_->y = bottom;

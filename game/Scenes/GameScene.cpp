@@ -48,7 +48,8 @@ void GameScene::layout() {
     ++index;
   }
   if (level_) level_->layout();
-  if (hint_) hint_->layout();
+  // The hint comes down beside the buttons, never over them.
+  if (hint_) hint_->layout(dinoTrophyButton_ ? dinoTrophyButton_->x : c.visibleRight());
   if (instructions_) instructions_->layout();
 }
 

@@ -57,12 +57,12 @@ TEST_P(GameScreenTexts, SpeakThePlayersLanguageAndNameTheDevicesBackKey) {
   const auto hint = findNode(tree, "textGroup");
   ASSERT_TRUE(hint);
   EXPECT_EQ(textInside(*hint), c.hint);
-  // The bar holds the whole text.
+  // The bar holds the whole text (made smaller where it is too long for the room beside the buttons).
   const auto bar = hint->at("children").at(0);
   const auto text = findNode(*hint, "exitHintText");
   ASSERT_TRUE(text);
   EXPECT_EQ(bar.at("type"), "rect");
-  EXPECT_GE(bar.at("width").get<double>(), text->at("width").get<double>()) << c.hint;
+  EXPECT_GE(bar.at("width").get<double>(), text->at("width").get<double>() * text->at("xScale").get<double>()) << c.hint;
   const auto loading = findNode(tree, "LoadingText");
   ASSERT_TRUE(loading);
   EXPECT_TRUE(loading->at("visible").get<bool>());
