@@ -64,6 +64,7 @@ constexpr double kPromoMargin = 5;          // from the content's right edge
 constexpr double kHeadingDrop = 2;          // the heading's centre below its half height's line
 constexpr double kPictureGap = 12;          // between the picture's bottom and the heading's centre
 constexpr double kBoxCornerRadius = 5, kBoxStrokeWidth = 3;
+constexpr double kBoxInset = 1;  // the box, its outline included, this far inside the window's edges
 constexpr float kBoxAlpha = 0.7f;
 constexpr double kBoxChannelFloor = 0.3;    // no channel of the box's colour is darker
 constexpr double kPressedPictureScale = 0.9;
@@ -159,12 +160,20 @@ void MenuScene::fitPromoHeading() {
   promoHeading_->setOptions(o);
   engine::fitOnOneLine(*promoHeading_, c.contentWidth() / 2 - kPromoMargin - sizes.boxPadWidth / 2 - pushedIn,
                        sizes.headingFloor);
-  promoHeading_->x = c.contentWidth() - promoHeading_->width / 2 - kPromoMargin;
-  promoHeading_->y = c.contentHeight() - promoHeading_->height / 2 + kHeadingDrop;
   promoBox_->width = promoHeading_->width + sizes.boxPadWidth;
   promoBox_->height = promoHeading_->height + sizes.boxPadHeight;
-  promoBox_->x = promoHeading_->x;
-  promoBox_->y = promoHeading_->y - sizes.boxRise;
+  // The box, its outline included, inside the corner (the window's bottom right) once it has
+  // slid up to rest: its right edge in, and where its bottom would run out of the window the
+  // box ends higher (its top, and the picture above, stay) and the heading rises with it.
+  const double outline = kBoxStrokeWidth / 2;
+  promoBox_->x = c.contentWidth() - kBoxInset - outline - promoBox_->width / 2;
+  promoHeading_->x = promoBox_->x;
+  const double headingY = c.contentHeight() - promoHeading_->height / 2 + kHeadingDrop;
+  const double lowest = headingY - sizes.boxRise + promoBox_->height / 2 + outline + kPromoRestY;
+  const double lift = std::max(0.0, lowest - (c.contentHeight() - kBoxInset));
+  promoHeading_->y = headingY - lift;
+  promoBox_->height -= lift;
+  promoBox_->y = headingY - sizes.boxRise - lift / 2;
 }
 
 void MenuScene::startMusic() {

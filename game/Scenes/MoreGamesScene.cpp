@@ -153,9 +153,10 @@ double MoreGamesScene::buildHeading() {
   heading_->shadow = {0, 0, 0, 1};
   heading_->x = c.centerX();
   // One line at the full size, however much the heading shrinks to fit (layout): the grid
-  // keeps its place below it.
+  // keeps its place below it. One line below the top of the visible part of the content, so
+  // fill mode's cut-off top never cuts it (the Part measures from the content's top).
   const double lineHeight = heading_->height;
-  heading_->y = lineHeight;
+  heading_->y = c.viewableTop() + lineHeight;
   return heading_->y + lineHeight / 2;
 }
 
@@ -180,7 +181,9 @@ void MoreGamesScene::buildGrid(double headingBottom) {
   PromoPackage& promo = services_.promo;
   const auto& c = engine.content();
   step = c.contentWidth() / (iconsPerRow + 1);
-  cursor_.emplace(iconsPerRow, step, services_.state.iconSize, 2 * headingBottom);
+  // Twice the heading's bottom, from the visible part's top as the heading is.
+  const double top = c.viewableTop();
+  cursor_.emplace(iconsPerRow, step, services_.state.iconSize, top + 2 * (headingBottom - top));
   gridStartMs_ = engine.nowMs();
   // Which apps are shown is settled at once (the count of those left out is reported on
   // leaving, however soon); their icons and names are built a few rows a frame.

@@ -1,7 +1,8 @@
 // Every screen on every shape of screen: the whole window drawn (no pixel of the driver's
 // magenta clear colour along the window's borders), every control inside the visible area,
-// closed panels and the hidden exit hint wholly outside it; the same after resizes at
-// different moments; a suspended game that rests; and back presses taken whole.
+// closed panels and the hidden exit hint wholly outside it, the shown hint clear of the
+// buttons (in every language too), an open panel's page hiding the level beneath it; the same
+// after resizes at different moments; a suspended game that rests; and back presses taken whole.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "e2e_menu_support.h"
+#include "e2e_pixels.h"
 #include "e2e_promo_support.h"
 #include "engine/io/Json.h"
 
@@ -115,6 +117,29 @@ void expectCoversWindow(const json& dump, const std::string& name, const std::st
       << describe({a.left, a.top, a.right, a.bottom});
 }
 
+// The shown exit hint (its bar and its text) meets none of the game screen's three buttons.
+void expectHintClearOfTheButtons(const json& dump, const std::string& where) {
+  auto hint = testsupport::findNode(dump.at("tree"), "textGroup");
+  ASSERT_TRUE(hint) << where;
+  int parts = 0;
+  for (const auto& part : hint->at("children")) {
+    const auto p = boundsOf(part);
+    if (!p) continue;
+    ++parts;
+    for (const char* name : {"resetButton", "dropTrophyButton", "dinoTrophyButton"}) {
+      auto button = testsupport::findNode(dump.at("tree"), name);
+      ASSERT_TRUE(button) << where << ": no " << name;
+      const auto b = boundsOf(*button);
+      ASSERT_TRUE(b);
+      const bool apart = p->xMax <= b->xMin + kTolerance || p->xMin >= b->xMax - kTolerance ||
+                         p->yMax <= b->yMin + kTolerance || p->yMin >= b->yMax - kTolerance;
+      EXPECT_TRUE(apart) << where << ": the hint's " << part.value("type", "?") << " at " << describe(*p) << " covers "
+                         << name << " at " << describe(*b);
+    }
+  }
+  EXPECT_EQ(parts, 2) << where << ": its bar and its text";
+}
+
 // Pixels along the window's border rows and columns still showing the clear colour.
 int undrawnBorderPixels(const std::filesystem::path& png, int expectW, int expectH, const std::string& where) {
   SDL_Surface* raw = IMG_Load(png.string().c_str());
@@ -207,11 +232,23 @@ TEST_P(Screens, MenuGameAndPanelsDrawTheWholeWindowAndKeepEveryControlInView) {
   const double cx = p.contentW / 2, cy = p.contentH / 2;
   // The third launch: the rating prompt opens over the menu, and the game shows no instructions.
   menue2e::seedSavedState(tmp, {{"numberOfLaunches", 2}}, "a");
+  // The first dig spot's box as the game lays it out on the visible part of the content.
+  const double vl = std::max(0.0, e.left), vt = std::max(0.0, e.top);
+  const double vw = std::min(p.contentW, e.right) - vl, vh = std::min(p.contentH, e.bottom) - vt;
+  const double boxX = vl + 112 * vw / 1024, boxY = vt + 432 * vh / 640, boxW = 0.28 * vw, boxH = 0.25 * vh;
+  std::ostringstream dig;
+  dig << "touch down " << boxX + boxW / 2 << " " << boxY + boxH / 2 << "\n";
+  for (int k = 1; k <= 3; ++k) dig << "wait 650\ntouch move " << boxX + boxW * (k % 2 ? 0.3 : 0.7) << " " << boxY + boxH / 2 << "\n";
+  std::ostringstream panelAgain;
+  panelAgain << "touch down " << e.right - 160 << " " << e.top + 28 << " 2\ntouch up " << e.right - 160 << " " << e.top + 28
+             << " 2\nwait 1200\n" << shot("dinos2") << "touch down " << cx << " " << cy << " 2\ntouch up " << cx << " "
+             << cy << " 2\nwait 1200\ntouch up " << boxX + boxW / 2 << " " << boxY + boxH / 2 << "\nwait 600\n";
   const std::string script = "wait 2600\n" + shot("rating") + "alert 2\nwait 100\n" + shot("menu") +
                              tap(e.left + 30, e.bottom - 30) + "wait 700\ndump gate.json\n" +
                              "key back down\nkey back up\nwait 200\n" + tap(cx, cy) + "wait 1500\n" + shot("game") +
                              tap(e.right - 160, e.top + 28) + "wait 1200\n" + shot("dinos") + tap(cx, cy) +
-                             "wait 1200\ndump closed.json\n" + tap(e.right - 100, e.top + 28) + "wait 1200\n" +
+                             "wait 1200\ndump closed.json\n" + dig.str() + panelAgain.str() +
+                             tap(e.right - 100, e.top + 28) + "wait 1200\n" +
                              "dump drops.json\n" + tap(cx, cy) + "wait 1200\n" + "key back down\nkey back up\nwait 600\n" +
                              "dump hint.json\nwait 3600\ndump hidden.json\n";
   auto r = run("a", script, {});
@@ -228,6 +265,18 @@ TEST_P(Screens, MenuGameAndPanelsDrawTheWholeWindowAndKeepEveryControlInView) {
   const json& menu = r.dumpByFile.at("menu.json");
   EXPECT_EQ(menu["scene"], "MenuScene") << at;
   EXPECT_GE(expectControlsInside(menu, kMenuControls, at + "menu"), 3);
+  // The promoted app's box (which may lie over a home indicator) stays inside the window.
+  if (auto box = testsupport::findNode(menu["tree"], "promoBox")) {
+    const auto b = boundsOf(*box);
+    ASSERT_TRUE(b);
+    const json& c = menu["content"];
+    const double l = c["screenOriginX"], t = c["screenOriginY"];
+    const double rr = l + c["screenWidth"].get<double>(), bb = t + c["screenHeight"].get<double>();
+    EXPECT_TRUE(b->xMin >= l - kTolerance && b->yMin >= t - kTolerance && b->xMax <= rr + kTolerance &&
+                b->yMax <= bb + kTolerance)
+        << at << "menu: the promoted app's box at " << describe(*b) << " runs out of the window "
+        << describe({l, t, rr, bb});
+  }
 
   const json& gate = r.dumpByFile.at("gate.json");
   EXPECT_TRUE(testsupport::findNode(gate["tree"], "WIN_PARENT_LOCK")) << at << "the social button opens the gate";
@@ -245,10 +294,16 @@ TEST_P(Screens, MenuGameAndPanelsDrawTheWholeWindowAndKeepEveryControlInView) {
     EXPECT_NEAR(testsupport::findNode(d["tree"], open)->at("y").get<double>(), 0, 1e-6) << at << file << " open";
     expectCoversWindow(d, std::string(open) + "Layer", at + file);
   }
+  // The open panel is a page that hides the level: over a spot being dug (its soil out, its
+  // shovel moved, dust flying) it shows exactly what it showed over the untouched level.
+  EXPECT_EQ(pixelse2e::differingPixels(tmp / "dinos.png", tmp / "dinos2.png"), 0)
+      << at << "something of the level shows through the open panel";
   const json& closed = r.dumpByFile.at("closed.json");
   for (const auto& panel : kPanels) expectOutside(closed, panel, at + "closed");
-  // The hint's bar rests 3 units above the top edge by design; its text is in view.
+  // The hint's bar rests 3 units above the top edge by design; its text is in view, and
+  // neither covers a button.
   EXPECT_EQ(expectControlsInside(r.dumpByFile.at("hint.json"), {"exitHintText"}, at + "hint shown"), 1);
+  expectHintClearOfTheButtons(r.dumpByFile.at("hint.json"), at + "hint shown");
   expectOutside(r.dumpByFile.at("hidden.json"), "textGroup", at + "hint hidden");
   // Every texture the screenshots were drawn with is filtered, so nothing scaled is stair-stepped.
   const json& textures = r.dumpByFile.at("hidden.json").at("textures");
@@ -268,8 +323,9 @@ TEST_P(Screens, SettingsAndMoreGamesDrawTheWholeWindowAndKeepTheirControlsInView
   auto more = run("m", "wait 1500\n" + shot("more"), {"--start-scene", "MoreGamesScene"});
   ASSERT_EQ(more.exitStatus, 0) << more.out << more.err;
   expectDrawnWhole(more, "more");
-  EXPECT_EQ(expectControlsInside(more.dumpByFile.at("more.json"), {"moreGamesBack"}, std::string(p.name) + " / more"),
-            1);
+  EXPECT_EQ(expectControlsInside(more.dumpByFile.at("more.json"), {"moreGamesBack", "moreGamesHeading"},
+                                 std::string(p.name) + " / more"),
+            2);
 }
 
 bool boxesOverlap(const Box& a, const Box& b) {
@@ -367,6 +423,27 @@ INSTANTIATE_TEST_SUITE_P(
         // A fill-mode profile in a window cut at the sides.
         Profile{"iPhoneIn1024x768", {"--device", "iPhone5,2", "--window", "1024x768"}, 1024, 768, 568, 320, "fill"}),
     [](const ::testing::TestParamInfo<Profile>& shape) { return std::string(shape.param.name); });
+
+// In every language the hint fits beside the buttons on the narrowest room there is for it (a
+// 4:3 iPad, 480 units wide), in the longer wording of a device with a back key.
+class HintLanguages : public testsupport::TempDirTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HintLanguages, TheHintNeverCoversAButton) {
+  menue2e::seedSavedState(tmp, {{"numberOfLaunches", 2}});
+  auto r = menue2e::run(tmp, "wait 600\nkey back down\nkey back up\nwait 600\ndump hint.json\n",
+                        {"--start-scene", "GameScene", "--locale", GetParam(), "--device", "iPad6,11", "--pixels",
+                         "1536x2048", "--window", "512x384"});
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  const json& d = r.dumpByFile.at("hint.json");
+  EXPECT_NEAR(testsupport::findNode(d["tree"], "textGroup")->at("y").get<double>(), 50, 1e-6) << "shown";
+  expectHintClearOfTheButtons(d, GetParam());
+  EXPECT_EQ(expectControlsInside(d, {"exitHintText"}, GetParam()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, HintLanguages,
+                         ::testing::Values("en_US", "ja_JP", "es_ES", "ko_KR", "de_DE", "ru_RU", "zh_TW", "fr_FR",
+                                           "pt_BR", "ar_SA", "it_IT", "nl_NL", "tr_TR", "da_DK", "cs_CZ", "zh_CN",
+                                           "pl_PL", "sv_SE"));
 
 // ---- resizing ----
 
