@@ -7,25 +7,25 @@
 namespace engine {
 namespace {
 
-int pixels(double units, double ppu) { return int(std::lround(std::abs(units) * ppu)); }
+int lookPixels(double units, double ppu) { return int(std::lround(std::abs(units) * ppu)); }
 
 // A premultiplied colour, channels 0..1.
-struct Premultiplied {
+struct LookColour {
   float r = 0, g = 0, b = 0, a = 0;
 };
 
-Premultiplied coverage(Color c, float alpha) {
+LookColour lookCoverage(Color c, float alpha) {
   const float a = std::clamp(c.a * alpha, 0.0f, 1.0f);
   return {c.r * a, c.g * a, c.b * a, a};
 }
 
-void over(Premultiplied& dst, const Premultiplied& src) {
+void lookOver(LookColour& dst, const LookColour& src) {
   const float keep = 1 - src.a;
   dst = {src.r + dst.r * keep, src.g + dst.g * keep, src.b + dst.b * keep, src.a + dst.a * keep};
 }
 
 // Each pixel's greatest alpha within `radius` of it: the glyphs grown round by an outline.
-std::vector<float> grown(const std::vector<float>& alpha, int w, int h, int radius) {
+std::vector<float> lookGrown(const std::vector<float>& alpha, int w, int h, int radius) {
   if (radius <= 0) return alpha;
   std::vector<std::pair<int, int>> disc;
   for (int dy = -radius; dy <= radius; ++dy)
@@ -50,7 +50,7 @@ std::vector<float> grown(const std::vector<float>& alpha, int w, int h, int radi
 }  // namespace
 
 TextLookMargins lookMargins(const TextLook& look, double ppu) {
-  const int ring = pixels(look.outline, ppu);
+  const int ring = lookPixels(look.outline, ppu);
   const int sx = look.shadowColor.a > 0 ? int(std::lround(look.shadowX * ppu)) : 0;
   const int sy = look.shadowColor.a > 0 ? int(std::lround(look.shadowY * ppu)) : 0;
   return {ring + std::max(0, -sx), ring + std::max(0, -sy), ring + std::max(0, sx), ring + std::max(0, sy)};
@@ -68,7 +68,7 @@ SurfacePtr paintGlyphs(const SDL_Surface& glyphs, const TextLook& look, double p
     for (int x = 0; x < glyphs.w; ++x)
       alpha[size_t((y + m.top) * w + x + m.left)] = float(row[x] >> 24) / 255.0f;
   }
-  const std::vector<float> ring = grown(alpha, w, h, pixels(look.outline, ppu));
+  const std::vector<float> ring = lookGrown(alpha, w, h, lookPixels(look.outline, ppu));
   const int sx = look.shadowColor.a > 0 ? int(std::lround(look.shadowX * ppu)) : 0;
   const int sy = look.shadowColor.a > 0 ? int(std::lround(look.shadowY * ppu)) : 0;
   for (int y = 0; y < h; ++y) {
@@ -80,12 +80,12 @@ SurfacePtr paintGlyphs(const SDL_Surface& glyphs, const TextLook& look, double p
                      look.fillTop.b + (look.fillBottom.b - look.fillTop.b) * t,
                      look.fillTop.a + (look.fillBottom.a - look.fillTop.a) * t};
     for (int x = 0; x < w; ++x) {
-      Premultiplied p;
+      LookColour p;
       const int shadowFrom = (y - sy) * w + (x - sx);
       if ((sx || sy) && x - sx >= 0 && x - sx < w && y - sy >= 0 && y - sy < h)
-        over(p, coverage(look.shadowColor, ring[size_t(shadowFrom)]));
-      over(p, coverage(look.outlineColor, ring[size_t(y * w + x)]));
-      over(p, coverage(fill, alpha[size_t(y * w + x)]));
+        lookOver(p, lookCoverage(look.shadowColor, ring[size_t(shadowFrom)]));
+      lookOver(p, lookCoverage(look.outlineColor, ring[size_t(y * w + x)]));
+      lookOver(p, lookCoverage(fill, alpha[size_t(y * w + x)]));
       // Stored straight (not premultiplied), as the renderer blends.
       const float a = p.a;
       auto channel = [a](float v) { return Uint32(std::lround(std::clamp(a > 0 ? v / a : 0.0f, 0.0f, 1.0f) * 255)); };

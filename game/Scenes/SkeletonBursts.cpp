@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-constexpr float kChannelMax = 255.0f;
+constexpr float kBurstChannelMax = 255.0f;
 constexpr const char* kBoneDust = "BoneDust";
 constexpr const char* kSnapStar = "SnapStar";
 constexpr const char* kFanfareStar = "FanfareStar";
@@ -19,7 +19,7 @@ engine::ParticleType boneDustParticle() {
       .image = "Resource/gfx/particle_point.png",
       .imageWidth = 24,
       .imageHeight = 24,
-      .tint = {246 / kChannelMax, 236 / kChannelMax, 210 / kChannelMax, 1},  // the bones' cream
+      .tint = {246 / kBurstChannelMax, 236 / kBurstChannelMax, 210 / kBurstChannelMax, 1},  // the bones' cream
       .alphaStart = 0.8,
       .alphaStartRandom = 0.2,
       .scaleStart = 0.35,

@@ -22,14 +22,14 @@ engine::TextVAlign verticalAlignOf(const std::string& name) {
 engine::TextLook titleLook(double size) {
   // The style's figures are pixels of its 64-pixel charset.
   constexpr double kCharsetSize = 64, kOutline = 5, kShadowDown = 4;
-  constexpr float kChannelMax = 255.0f;
+  constexpr float kTitleChannelMax = 255.0f;
   const double perUnit = size / kCharsetSize;
-  return {.fillTop = {0xff / kChannelMax, 0xf3 / kChannelMax, 0x6b / kChannelMax, 1},
-          .fillBottom = {0xff / kChannelMax, 0x8a / kChannelMax, 0x1c / kChannelMax, 1},
+  return {.fillTop = {0xff / kTitleChannelMax, 0xf3 / kTitleChannelMax, 0x6b / kTitleChannelMax, 1},
+          .fillBottom = {0xff / kTitleChannelMax, 0x8a / kTitleChannelMax, 0x1c / kTitleChannelMax, 1},
           .outline = kOutline * perUnit,
-          .outlineColor = {0x4a / kChannelMax, 0x24 / kChannelMax, 0x10 / kChannelMax, 1},
+          .outlineColor = {0x4a / kTitleChannelMax, 0x24 / kTitleChannelMax, 0x10 / kTitleChannelMax, 1},
           .shadowY = kShadowDown * perUnit,
-          .shadowColor = {0x2e / kChannelMax, 0x14 / kChannelMax, 0x06 / kChannelMax, 0.5f}};
+          .shadowColor = {0x2e / kTitleChannelMax, 0x14 / kTitleChannelMax, 0x06 / kTitleChannelMax, 0.5f}};
 }
 
 engine::BitmapTextStyle titleStyle(const MenuTextParams& params) {
