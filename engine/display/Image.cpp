@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace engine {
 
 Image::Image(ImageStore& store, std::string path) : path_(std::move(path)) {
   picture_ = store.load(path_);
-  if (picture_) {
-    width = picture_->filePixelWidth();
-    height = picture_->filePixelHeight();
-  }
+  // The plain file's size (a denser twin may stand in for it).
+  if (picture_) std::tie(width, height) = store.pixelSize(path_).value_or(
+      std::pair{picture_->filePixelWidth(), picture_->filePixelHeight()});
 }
 
 Image::Image(ImageStore& store, std::string path, double contentWidth, double contentHeight)

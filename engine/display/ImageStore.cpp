@@ -245,7 +245,26 @@ SDL_Texture* Picture::tintedTexture(const DrawContext& ctx, Color tint) {
   return copy;
 }
 
-PicturePtr ImageStore::load(const std::string& path) { return decode(path, path, {}); }
+PicturePtr ImageStore::load(const std::string& path) {
+  const auto [file, request] = ownSizeRead(path);
+  return decode(path, file, request);
+}
+
+std::optional<std::string> ImageStore::denserTwin(const std::string& path) const {
+  if (files_.exists(io::Dir::Resources, path)) return std::nullopt;
+  for (int k : kDenserVariants)
+    if (files_.exists(io::Dir::Resources, io::denserVariant(path, k))) return io::denserVariant(path, k);
+  return std::nullopt;
+}
+
+std::pair<std::string, KeepRequest> ImageStore::ownSizeRead(const std::string& path) const {
+  // A device that took only the denser twins (the browser fetches one set for its screen)
+  // reads the twin, kept at the plain file's size, which the build's table gives.
+  const auto plain = fileSizes_.find(path);
+  if (plain == fileSizes_.end()) return {path, {}};
+  if (auto twin = denserTwin(path)) return {*twin, {plain->second.first, plain->second.second}};
+  return {path, {}};
+}
 
 KeepRequest ImageStore::drawnRequest(double contentWidth, double contentHeight) const {
   return {std::max(1, int(std::lround(contentWidth * ppu_))), std::max(1, int(std::lround(contentHeight * ppu_)))};
@@ -493,7 +512,8 @@ TaskHandle ImageStore::loadInBackground(const std::string& path, double contentW
 }
 
 TaskHandle ImageStore::loadInBackground(const std::string& path, std::function<void(PicturePtr)> done) {
-  return decodeInBackground(path, path, {}, std::move(done));
+  const auto [file, request] = ownSizeRead(path);
+  return decodeInBackground(path, file, request, std::move(done));
 }
 
 TaskHandle ImageStore::loadSheetInBackground(const std::string& path, int frameWidth, int frameHeight,
@@ -533,7 +553,10 @@ void ImageStore::prefetch(const std::string& path, double contentWidth, double c
   prefetchFile(path, sharpFileFor(path, contentWidth, contentHeight), drawnRequest(contentWidth, contentHeight));
 }
 
-void ImageStore::prefetch(const std::string& path) { prefetchFile(path, path, {}); }
+void ImageStore::prefetch(const std::string& path) {
+  const auto [file, request] = ownSizeRead(path);
+  prefetchFile(path, file, request);
+}
 
 void ImageStore::prefetchFile(const std::string& path, const std::string& file, const KeepRequest& r) {
   if (!decoder_ || !decoder_->onWorker()) return;
@@ -571,8 +594,9 @@ std::optional<std::pair<int, int>> ImageStore::pixelSize(const std::string& path
 }
 
 PicturePtr ImageStore::keptPicture(const std::string& path) {
-  const auto known = knownSize(path, files_.path(io::Dir::Resources, path));
-  return known ? cachedAt(path, known->first, known->second, {}) : nullptr;
+  const auto [file, request] = ownSizeRead(path);
+  const auto known = knownSize(file, files_.path(io::Dir::Resources, file));
+  return known ? cachedAt(file, known->first, known->second, request) : nullptr;
 }
 
 size_t ImageStore::liveCount() const {

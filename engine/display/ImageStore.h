@@ -198,6 +198,11 @@ private:
                   DecodedPicture decoded);
   // The live picture a request would keep of a file of that size, if any.
   PicturePtr cachedAt(const std::string& file, int fileW, int fileH, const KeepRequest& request) const;
+  // Where `path` is not there, its least dense twin that is ("@2x", "@3x", ...).
+  std::optional<std::string> denserTwin(const std::string& path) const;
+  // What an own-size load of `path` reads and keeps: the plain file as it is, or its denser
+  // twin kept at the plain file's size where only the twin is there.
+  std::pair<std::string, KeepRequest> ownSizeRead(const std::string& path) const;
   KeepRequest drawnRequest(double contentWidth, double contentHeight) const;
   // The file and request loadSheet() reads and keeps.
   std::pair<std::string, KeepRequest> sheetRequest(const std::string& path, int frameWidth, int frameHeight,

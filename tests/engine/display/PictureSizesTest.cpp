@@ -37,6 +37,21 @@ TEST_F(DenseTwinsOnly, TheTableGivesThePlainSizeAndTheTwinIsDrawn) {
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
+TEST_F(DenseTwinsOnly, AnOwnSizeImageReadsTheTwinKeptAtThePlainSize) {
+  ImageStore store(files);
+  store.knowSizes(readPictureSizes(files));
+  store.setPixelsPerUnit(3);
+  LogCapture log;
+  Image img(store, "Resource/pic.png");
+  ASSERT_TRUE(img.loaded());
+  EXPECT_EQ(img.width, 40);
+  EXPECT_EQ(img.height, 20);
+  EXPECT_EQ(img.picture()->file(), "Resource/pic@2x.png");
+  EXPECT_EQ(img.picture()->pixelWidth(), 40);
+  EXPECT_EQ(store.keptPicture("Resource/pic.png"), img.picture()) << "found again without a decode";
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
 TEST_F(DenseTwinsOnly, EntriesThatAreNoPictureSizeAreLeftOutAndADamagedTableIsNone) {
   const auto table = readPictureSizes(files);
   EXPECT_EQ(table.size(), 1u);
