@@ -105,6 +105,7 @@ void App::applyDefaults() {
   catalogue.googleAnalyticsID = flags.analytics.gaID;
   catalogue.applySwitches(state);
   if (flags.settingsButton) state.showSettingsButton = true;
+  if (flags.appleID) state.appleID = flags.appleID;
 }
 
 bool App::menuFirst() const { return !flags.startScene || *flags.startScene == kMenuScene; }
@@ -118,6 +119,8 @@ void App::prefetchStartScene() {
 void App::identifyStore() {
   state.Market = coreConfig.market(engine.device().store);
   engine::logLine("Market: " + state.Market);
+  state.webStoreLinks = engine.device().browser;
+  state.noStoreOnDevice = engine.device().browser && engine.device().store == "none";
   state.packageName = CoreConfig::packageName(engine.device().packageName);
   engine::logLine("Package name: " + state.packageName);
 }

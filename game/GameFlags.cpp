@@ -57,8 +57,8 @@ int parseGameFlag(GameFlags& flags, const std::vector<std::string>& args, std::s
     flags.checkAsShipped = true;
     return 1;
   }
-  static constexpr std::string_view kWithValue[] = {"--start-scene", "--analytics-url", "--ga-id",    "--ga-test-id",
-                                                    "--promo-ga-id", "--promo-url",     "--check-promo"};
+  static constexpr std::string_view kWithValue[] = {"--start-scene", "--analytics-url", "--ga-id",       "--ga-test-id",
+                                                    "--promo-ga-id", "--promo-url",     "--check-promo", "--apple-id"};
   if (std::find(std::begin(kWithValue), std::end(kWithValue), flag) == std::end(kWithValue)) return 0;
   auto refuse = [&](const std::string& why) {
     if (error) *error = flag + ": " + why;
@@ -69,6 +69,11 @@ int parseGameFlag(GameFlags& flags, const std::vector<std::string>& args, std::s
 
   if (flag == "--check-promo") {
     flags.checkPromo = value;
+  } else if (flag == "--apple-id") {
+    const bool digits = !value.empty() && value.size() <= 20 &&
+                        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) return refuse("not an App Store id: " + value);
+    flags.appleID = value;
   } else if (flag == "--start-scene") {
     if (!isSceneName(value)) return refuse("not a scene name: " + value);
     flags.startScene = value;

@@ -8,6 +8,7 @@
 //   --ga-test-id ID        the test tracking ID of both analytics instances
 //   --promo-ga-id ID       the cross-promotion instance's production tracking ID
 //   --promo-url URL        the promotion server's base address (http or https)
+//   --apple-id ID          the game's App Store id (digits), for the rating links of Apple devices
 //   --check-promo FILE     checks a promotion configuration instead of running the game
 //                          (with --store and --locale: only that store, only that locale)
 //   --as-shipped           with --check-promo: FILE is the copy shipped with the game
@@ -26,6 +27,7 @@ struct GameFlags {
   bool autoplay = false;
   AnalyticsSettings analytics;
   std::optional<std::string> promoUrl;  // ends with "/"
+  std::optional<std::string> appleID;   // digits
   std::optional<std::string> checkPromo;
   bool checkAsShipped = false;
 };

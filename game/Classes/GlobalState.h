@@ -50,6 +50,10 @@ struct GlobalState : SavedFields, PromoDefaults, PromoDataFields {
   bool hideFacebookButton = false;
   std::string Market = "google";
   std::string packageName;
+  // In a web browser store links are opened as the stores' web pages, and on a device with
+  // no store (a computer's browser) they lead to the maker's page or nowhere (start-up).
+  bool webStoreLinks = false;
+  bool noStoreOnDevice = false;
 
   // ---- catalogue switches (from GameConfig at start-up) ----
   std::string sceneToGoToOnPlayButton;

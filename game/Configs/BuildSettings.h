@@ -62,6 +62,9 @@ inline constexpr std::string_view kPromoAnalyticsVersion = "2015.09.29";
 
 namespace game::settings {
 
+// The maker's own web page: where a promoted app leads in a browser with no store of its own.
+inline constexpr std::string_view kMakerWebPage = "https://www.velmora-games.com/";
+
 // The maker's page on a social network (a mobile web page), behind the parental gate.
 inline constexpr std::string_view kSocialPageUrl = "https://m.facebook.com/velmoragames";
 

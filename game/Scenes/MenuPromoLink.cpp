@@ -2,6 +2,7 @@
 
 #include "game/Promo/Classes/PromoLog.h"
 #include "game/Promo/Classes/StoreLink.h"
+#include "game/Promo/Classes/WebStorePage.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ std::optional<std::string> menuPromoLink(const PromoApp& app, PromoInfo& info, c
   std::optional<std::string> url = overrideLink(app);
   // The menu's Google Play link carries no referrer.
   if (!url) url = storePageLink({idText(app.appleid), idText(app.package)}, info, state, false);
+  if (url) url = storeLinkForDevice(*url, state);
   if (!url) {
     log.promoprint(kPromoLinkLabel, "No store link for the promoted app");
     return std::nullopt;

@@ -6,14 +6,15 @@
 #include "engine/system/UrlOpener.h"
 #include "game/Classes/GlobalState.h"
 #include "game/Configs/BuildSettings.h"
+#include "game/Promo/Classes/WebStorePage.h"
 
 namespace game {
 
 namespace {
-constexpr std::string_view kReviewPath = "/WebObjects/MZStore.woa/wa/viewContentsUserReviews";
-}
 
-RatingTarget ratingTargetFor(const GlobalState& state) {
+constexpr std::string_view kReviewPath = "/WebObjects/MZStore.woa/wa/viewContentsUserReviews";
+
+RatingTarget storeRatingTarget(const GlobalState& state) {
   using Kind = RatingTarget::Kind;
   const std::string& package = state.packageName;
   if (state.Market == "google") return {Kind::StorePopup, package};
@@ -33,6 +34,18 @@ RatingTarget ratingTargetFor(const GlobalState& state) {
                            "?type=Purple+Software&id=" + engine::net::urlEscape(*state.appleID)};
   }
   return {Kind::Unavailable, "the store '" + engine::system::printable(state.Market) + "' has no rating page"};
+}
+
+}  // namespace
+
+RatingTarget ratingTargetFor(const GlobalState& state) {
+  using Kind = RatingTarget::Kind;
+  if (state.noStoreOnDevice) return {Kind::Unavailable, "this device has no store to rate the game in"};
+  RatingTarget target = storeRatingTarget(state);
+  if (target.kind != Kind::Url || !state.webStoreLinks) return target;
+  // A browser opens the store's web page instead of its app.
+  if (auto page = webStorePage(target.value)) return {Kind::Url, *page};
+  return {Kind::Unavailable, "the store's rating page has no web page"};
 }
 
 void openRating(engine::Engine& engine, const GlobalState& state) {

@@ -6,6 +6,7 @@
 #include "game/Configs/BuildSettings.h"
 #include "game/Promo/Classes/PromoInfo.h"
 #include "game/Promo/Classes/PromoLog.h"
+#include "game/Promo/Classes/WebStorePage.h"
 
 namespace game {
 namespace {
@@ -71,6 +72,7 @@ std::optional<std::string> promoLinkFor(const PromoApp& app, PromoInfo& info, co
                                         const PromoLog& log) {
   std::optional<std::string> url = overrideLink(app);
   if (!url) url = storePageLink(moreGamesIds(app), info, state, true);
+  if (url) url = storeLinkForDevice(*url, state);
   if (!url || refusePromoLink(*url, log, kStoreLinkLabel)) return std::nullopt;
   return url;
 }

@@ -24,7 +24,9 @@ TEST(GameFlags, TakeTheirValuesForTesters) {
   EXPECT_EQ(parse(f, {"--ga-test-id", "UA-1-1"}, &error), 2);
   EXPECT_EQ(parse(f, {"--promo-ga-id", "UA-9-9"}, &error), 2);
   EXPECT_EQ(parse(f, {"--promo-url", "https://127.0.0.1:8443/xp"}, &error), 2);
+  EXPECT_EQ(parse(f, {"--apple-id", "1234567890"}, &error), 2);
   EXPECT_EQ(error, "");
+  EXPECT_EQ(f.appleID, "1234567890");
   EXPECT_EQ(f.startScene, "GameScene");
   EXPECT_TRUE(f.settingsButton);
   EXPECT_TRUE(f.autoplay);
@@ -78,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--ga-id", "UA-1&tid=UA-2"}},
                       Refused{{"--ga-test-id", "UA 1"}},
                       Refused{{"--start-scene", "../GameScene"}},
+                      Refused{{"--apple-id", "12&x=3"}},
+                      Refused{{"--apple-id", ""}},
                       Refused{{"--start-scene"}}));
 
 TEST(GameFlags, AnUnknownFlagIsLeftToTheEngineToReport) {
