@@ -165,10 +165,53 @@ async function openPage(t, device) {
   return page;
 }
 
+// Slow 4G as the web's audits take it (1.6 Mbps down, 750 kbps up, 150 ms), and the CPU
+// slowed `cpu` times; `null` lifts both.
+async function throttle(page, conditions, cpu = 1) {
+  const cdp = await cdpOf(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', conditions ||
+    { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+}
+const slow4g = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+
+// Digs every spot of the level through CDP touches, stroke after stroke across the spot until
+// it is dug out; answers the strokes made. The first launch's instructions go with a first tap.
+async function digLevel(page, scale, timeoutMs = 120000) {
+  let d = await dump(page);
+  await tapContent(page, d, d.content.width / 2, 20, scale);
+  await sleep(1300);
+  d = await dump(page);
+  let strokes = 0;
+  const end = Date.now() + timeoutMs;
+  for (let i = 0; i < d.levelInfo.digging.spots.length; ++i) {
+    const spot = d.levelInfo.digging.spots[i];
+    const home = toCss(d, spot.home.x, spot.home.y, scale);
+    await page.touchscreen.touchStart(home.x, home.y);
+    for (let k = 0; Date.now() < end; ++k) {
+      const p = toCss(d, spot.rect.x + spot.rect.width * (k % 2 ? 0.3 : 0.7), spot.rect.y + spot.rect.height * 0.5, scale);
+      await page.touchscreen.touchMove(p.x, p.y);
+      strokes += 1;
+      await sleep(450);
+      if ((await dump(page)).levelInfo.digging.spots[i].state === 2) break;
+    }
+    await page.touchscreen.touchEnd();
+    await sleep(300);
+  }
+  return strokes;
+}
+
+// The lines the game and the page logged so far.
+function pageLog(page) {
+  return read(page, 'window.quarrytale ? window.quarrytale.log : []');
+}
+
 // The game's address with flags for it (testers' `?args=`).
 function gameUrl(t, args = '--seed 5') {
   return t.url + 'index.html?args=' + encodeURIComponent(args);
 }
 
 module.exports = { devices, sleep, cdpOf, read, waitFor, dump, toCss, tapContent, touchPoint, findNode, firstFrame,
-                   screenshotChecked, savedState, findsIn, enterLevel, digAFind, openPage, gameUrl };
+                   screenshotChecked, savedState, findsIn, enterLevel, digAFind, openPage, gameUrl, throttle, slow4g,
+                   digLevel, pageLog };
