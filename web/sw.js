@@ -19,8 +19,8 @@ const CACHE = PREFIX + BUILD.version;
 const NETWORK_WAIT_MS = 4000;
 // Past this the kept page starts: a slow host does not hold a child in front of a blank screen.
 const PAGE_WAIT_MS = 2000;
-// At install the worker waits longer for a host to start answering a file.
-const INSTALL_WAIT_MS = 15000;
+// At install it waits as long as the page does for a host to start answering a file.
+const INSTALL_WAIT_MS = 8000;
 
 function wanted() {
   const use = (new URL(self.location.href).searchParams.get('use') || '').split(',');

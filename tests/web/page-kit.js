@@ -87,10 +87,10 @@ async function firstFrame(page, timeout = 60000) {
 }
 
 // The canvas must fill the page to its edges, and every screen covers the whole window: no
-// edge shows the page's own background (#202020, a canvas too small or sized in the wrong
+// edge shows the page's own background (#2b1a10, a canvas too small or sized in the wrong
 // pixels), nor mostly the engine's clear colour (black, a band the game left undrawn).
 // Returns each edge's share of clear colour.
-const pageBackground = [32, 32, 32];
+const pageBackground = [0x2b, 0x1a, 0x10];
 function borders(pngBuffer) {
   const img = decodePng(pngBuffer);
   const edges = { top: [], bottom: [], left: [], right: [] };
@@ -207,11 +207,25 @@ function pageLog(page) {
   return read(page, 'window.quarrytale ? window.quarrytale.log : []');
 }
 
+// A server of the topic's own over the build folder (port 0), which logs every request's path
+// and lets `intercept(req, res)` answer one itself (returning true).
+function startServer(t, intercept = null) {
+  const { serve } = require('../../tools/web/serve.js');
+  const requests = [];
+  return new Promise((resolve) => {
+    const server = serve(t.buildDir, 0, (s, url) => resolve({ url, requests, close: () => s.close() }), (req, res) => {
+      requests.push(new URL(req.url, 'http://x').pathname);
+      return intercept ? intercept(req, res) : false;
+    });
+    server.keepAliveTimeout = 1000;
+  });
+}
+
 // The game's address with flags for it (testers' `?args=`).
-function gameUrl(t, args = '--seed 5') {
-  return t.url + 'index.html?args=' + encodeURIComponent(args);
+function gameUrl(t, args = '--seed 5', base = t.url) {
+  return base + 'index.html?args=' + encodeURIComponent(args);
 }
 
 module.exports = { devices, sleep, cdpOf, read, waitFor, dump, toCss, tapContent, touchPoint, findNode, firstFrame,
                    screenshotChecked, savedState, findsIn, enterLevel, digAFind, openPage, gameUrl, throttle, slow4g,
-                   digLevel, pageLog };
+                   digLevel, pageLog, startServer };

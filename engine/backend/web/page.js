@@ -13,6 +13,8 @@
   // The page names its own keys (Module.storagePrefix), so two programs on one site never
   // read each other's files; without a name nothing is kept.
   const prefix = Module.storagePrefix;
+  // The runtime's own err() is not there yet when this runs.
+  const say = (text) => (Module.printErr || console.warn)(text);
   let storage = null;
   let refused = '';
   if (typeof prefix === 'string' && prefix !== '') {
@@ -22,7 +24,7 @@
       refused = e.name;
     }
   }
-  if (refused) err('Storage: the browser keeps no site data here (' + refused + '); nothing is kept after this visit');
+  if (refused) say('Storage: the browser keeps no site data here (' + refused + '); nothing is kept after this visit');
 
   function toBase64(bytes) {
     let text = '';
@@ -46,7 +48,7 @@
         storage.setItem(prefix + path, toBase64(FS.readFile(path)));
         return 0;
       } catch (e) {
-        err('Storage: cannot keep ' + path + ': ' + e);
+        say('Storage: cannot keep ' + path + ': ' + e);
         return e && (e.name === 'QuotaExceededError' || e.code === 22) ? 1 : 2;
       }
     },
@@ -54,7 +56,7 @@
       try {
         if (storage) storage.removeItem(prefix + path);
       } catch (e) {
-        err('Storage: cannot forget ' + path + ': ' + e);
+        say('Storage: cannot forget ' + path + ': ' + e);
       }
     },
     restore() {
@@ -67,7 +69,7 @@
           FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
           FS.writeFile(path, fromBase64(storage.getItem(key)));
         } catch (e) {
-          err('Storage: cannot restore ' + path + ': ' + e);
+          say('Storage: cannot restore ' + path + ': ' + e);
         }
       }
     },
@@ -76,7 +78,7 @@
     keepLasting() {
       if (persistAsked || typeof navigator === 'undefined' || !navigator.storage || !navigator.storage.persist) return;
       persistAsked = true;
-      navigator.storage.persist().then((granted) => err('Storage: kept for good: ' + granted), () => undefined);
+      navigator.storage.persist().then((granted) => say('Storage: kept for good: ' + granted), () => undefined);
     },
   };
   Module.preRun = [].concat(Module.preRun || [], [() => Module.qtStorage.restore()]);

@@ -1,11 +1,12 @@
 // A phone's visits, one after the other in one browser profile: the first (its first frame,
-// the bytes before it, the menu, the sound unlocked by a tap, Play, a find dug and saved), a
+// the bytes before it, the menu and its music, the sound unlocked by a tap, Play, a find dug
+// and saved, the browser asked to keep the site's data), a
 // reload (the find kept, the launch counted), the page sent away and back, then a visit
 // offline from the service worker's copy, whose third launch asks for a rating: the store's
 // page opens through window.open only past the parental gate.
 'use strict';
 const { sleep, cdpOf, read, waitFor, dump, tapContent, touchPoint, findNode, firstFrame, screenshotChecked,
-        savedState, findsIn, enterLevel, digAFind, openPage, gameUrl, devices } = require('../page-kit.js');
+        savedState, findsIn, enterLevel, digAFind, openPage, gameUrl, devices, pageLog } = require('../page-kit.js');
 
 const scale = devices.phone.viewport.deviceScaleFactor;
 
@@ -29,6 +30,9 @@ async function run(t) {
         !loaded.packages.includes('cjk'), 'a phone takes the @2x pictures, no plain twins and no CJK font: ' +
         loaded.packages.join(','));
   await waitFor(page, 'window.quarrytale.allLoaded', 60000);
+  const music = (await dump(page)).channels[0];
+  check(music.playing && music.sound.endsWith('music1.mp3'), 'the menu\'s music plays once its package is in: ' +
+        JSON.stringify(music));
 
   // The frame's main-thread script time, over two seconds of the menu.
   const metric = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'ScriptDuration').value;
@@ -56,6 +60,8 @@ async function run(t) {
 
   const { before: found0, after: saved, strokes: moves } = await digAFind(page, d, scale);
   check(saved > found0, 'drags dig a find out and it is saved at once (' + moves + ' strokes, finds ' + saved + ')');
+  check((await pageLog(page)).some((l) => l.startsWith('Storage: kept for good')),
+        'once a find is saved the browser is asked to keep the site\'s data for good');
 
   // ---- a reload keeps the find and counts the launch ----
   const launches = (await savedState(page)).numberOfLaunches;

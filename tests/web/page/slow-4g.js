@@ -32,7 +32,9 @@ async function run(t) {
   const page = await openPage(t, 'phone');
   await throttle(page, slow4g, 4);
   await page.goto(gameUrl(t), { waitUntil: 'domcontentloaded' });
-  await waitFor(page, "performance.getEntriesByType('paint').some((e) => e.name === 'first-contentful-paint')", 30000);
+  // A page with nothing to show never has a contentful paint: it is photographed all the same.
+  await waitFor(page, "performance.getEntriesByType('paint').some((e) => e.name === 'first-contentful-paint')", 10000)
+    .catch(() => null);
   const colours = splashColours(Buffer.from(await page.screenshot({ type: 'png' })));
   check(colours.grey < 0.02 && colours.sky > 0.1 && colours.title > 0.001,
         'slow 4G: the first screenshot shows the splash, not a grey page ' + JSON.stringify(colours));
@@ -43,15 +45,15 @@ async function run(t) {
     const paint = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint');
     const entries = performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'));
     const early = entries.filter((e) => e.responseEnd <= first);
-    return { firstPaintMs: Math.round(paint.startTime), firstFrameMs: Math.round(first),
-             progress: q.progress.filter(([ms]) => ms <= first),
+    return { firstPaintMs: paint ? Math.round(paint.startTime) : null, firstFrameMs: Math.round(first),
+             progress: (q.progress || []).filter(([ms]) => ms <= first),
              bytes: early.reduce((n, e) => n + e.encodedBodySize, 0),
              files: early.map((e) => e.name.split('/').pop() + ' ' + e.encodedBodySize) };
   })()`);
   const shares = timeline.progress.map(([, share]) => share);
-  const moving = new Set(shares).size;
-  check(moving >= 5 && shares.every((s, i) => i === 0 || s >= shares[i - 1]) && shares[shares.length - 1] > 0.95,
-        'slow 4G: the progress bar moves (' + moving + ' steps up to ' + shares[shares.length - 1] + ')');
+  const moving = new Set(shares).size, last = shares.length ? shares[shares.length - 1] : 0;
+  check(moving >= 5 && shares.every((s, i) => i === 0 || s >= shares[i - 1]) && last > 0.95,
+        'slow 4G: the progress bar moves (' + moving + ' steps up to ' + last + ')');
   check(timeline.bytes <= kBudgetBytes, 'slow 4G: the menu\'s first frame after at most 3 MB on a DPR-3 phone: ' +
         timeline.bytes + (timeline.bytes > kBudgetBytes ? ' ' + timeline.files.join(', ') : ''));
 
@@ -68,12 +70,11 @@ async function run(t) {
   let d = await dump(page);
   const loading = findNode(d.tree, 'LoadingText');
   const waiting = await read(page, '!window.quarrytale.allLoaded');
+  figures.slow4g = { firstPaintMs: timeline.firstPaintMs, progress: [shares[0], shares[Math.floor(shares.length / 2)], last]
+    .map((share) => timeline.progress.find(([, s]) => s === share)), firstFrameMs: timeline.firstFrameMs,
+                     playableMs: playable, bytesBeforeFirstFrame: timeline.bytes };
   check(waiting && !d.levelInfo && loading && loading.visible,
         'slow 4G: "Loading..." stays up while the game screen\'s packages are on their way (level: ' + !!d.levelInfo + ')');
-  figures.slow4g = { firstPaintMs: timeline.firstPaintMs,
-                     progress: [timeline.progress[0], timeline.progress[Math.floor(timeline.progress.length / 2)],
-                                timeline.progress[timeline.progress.length - 1]],
-                     firstFrameMs: timeline.firstFrameMs, playableMs: playable, bytesBeforeFirstFrame: timeline.bytes };
 
   // The rest arrives at full speed (the test's time), the level starts by itself, and is dug.
   await throttle(page, null);
