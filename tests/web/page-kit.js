@@ -87,10 +87,10 @@ async function firstFrame(page, timeout = 60000) {
 }
 
 // The canvas must fill the page to its edges, and every screen covers the whole window: no
-// edge shows the page's own background (#2b1a10, a canvas too small or sized in the wrong
+// edge shows the page's own background (#202020, a canvas too small or sized in the wrong
 // pixels), nor mostly the engine's clear colour (black, a band the game left undrawn).
 // Returns each edge's share of clear colour.
-const pageBackground = [0x2b, 0x1a, 0x10];
+const pageBackground = [32, 32, 32];
 function borders(pngBuffer) {
   const img = decodePng(pngBuffer);
   const edges = { top: [], bottom: [], left: [], right: [] };

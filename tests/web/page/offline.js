@@ -49,16 +49,19 @@ async function run(t) {
       const offline = await openPage(t, 'phone');
       await offline.setOfflineMode(true);
       await offline.goto(address).catch(() => null);
-      let started = false;
+      let started = false, why = '';
       try {
         await firstFrame(offline, 30000);
         await waitFor(offline, 'window.quarrytale.allLoaded', 30000);
+        await waitFor(offline, 'Module.qtDump().channels[0].playing', 5000).catch(() => null);
         const d = await dump(offline);
-        started = d.scene === 'MenuScene' && d.channels[0].playing && (await read(offline, 'window.quarrytale.problems.length')) === 0;
+        const problems = await read(offline, 'window.quarrytale.problems');
+        why = d.scene + ', music ' + d.channels[0].playing + ', problems ' + JSON.stringify(problems);
+        started = d.scene === 'MenuScene' && d.channels[0].playing && problems.length === 0;
       } catch (e) {
-        started = false;
+        why = e.message;
       }
-      check(started, 'offline through ' + what + ': the game starts whole from the copy, the music playing');
+      check(started, 'offline through ' + what + ': the game starts whole from the copy, the music playing (' + why + ')');
       await offline.close();
     }
   } finally {
