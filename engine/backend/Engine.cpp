@@ -131,6 +131,12 @@ void Engine::resize(int pixelWidth, int pixelHeight) {
   resizeListeners_.run(nowMs());
 }
 
+void Engine::resourcesArrived() {
+  resourceArrival_.arrived();
+  images_.resourcesArrived();
+  redraw_ = true;
+}
+
 void Engine::setSafeInsets(const Insets& insets) {
   if (insets == content_.safeInsets()) return;
   content_.setSafeInsets(insets);

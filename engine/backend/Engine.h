@@ -160,6 +160,9 @@ public:
   const io::FileSystem& files() const { return options_.files; }
   // Resource files still on their way (the browser's packages after the first frame).
   io::ResourceArrival& resourceArrival() { return resourceArrival_; }
+  // The platform laid files into the resources folder: their waiters are called between
+  // frames, and pictures with a sharper twin there now read it when next drawn.
+  void resourcesArrived();
   const system::DeviceInfo& device() const { return options_.device; }
   const std::vector<std::string>& appSchemes() const { return options_.appSchemes; }
   const system::WallClock& wallClock() const { return wallClock_; }

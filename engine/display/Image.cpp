@@ -15,7 +15,7 @@ Image::Image(ImageStore& store, std::string path) : path_(std::move(path)) {
 
 Image::Image(ImageStore& store, std::string path, double contentWidth, double contentHeight)
     : path_(std::move(path)), store_(&store), statedW_(contentWidth), statedH_(contentHeight),
-      loadedPpu_(store.pixelsPerUnit()) {
+      loadedPpu_(store.pixelsPerUnit()), loadedArrivals_(store.arrivals()) {
   picture_ = store.load(path_, contentWidth, contentHeight);
   width = contentWidth;
   height = contentHeight;
@@ -30,7 +30,8 @@ Image::Image(ImageStore& store, std::string path, WhenDrawn) : path_(std::move(p
 }
 
 Image::Image(ImageStore& store, std::string path, UpToScale upTo, WhenDrawn)
-    : path_(std::move(path)), store_(&store), scaledOwnSize_(true), loadedPpu_(store.pixelsPerUnit()) {
+    : path_(std::move(path)), store_(&store), scaledOwnSize_(true), loadedPpu_(store.pixelsPerUnit()),
+      loadedArrivals_(store.arrivals()) {
   if (const auto size = store.pixelSize(path_)) {
     width = size->first;
     height = size->second;
@@ -48,7 +49,7 @@ Image::Image(ImageStore& store, std::string path, UpToScale upTo) : Image(store,
 
 Image::Image(ImageStore& store, std::string path, double contentWidth, double contentHeight, InBackground options)
     : path_(std::move(path)), store_(&store), statedW_(contentWidth), statedH_(contentHeight),
-      loadedPpu_(store.pixelsPerUnit()) {
+      loadedPpu_(store.pixelsPerUnit()), loadedArrivals_(store.arrivals()) {
   width = contentWidth;
   height = contentHeight;
   if (!store.pixelSize(path_)) return;
@@ -69,8 +70,17 @@ Image::Image(ImageStore& store, std::string path, double contentWidth, double co
 }
 
 void Image::followDensity(double ppu) {
+  if (!store_ || !picture_) return;
+  // Files laid into the resources since the picture was read (the browser's denser twins,
+  // fetched after the first frame): read again when a sharper file is there now.
+  if (store_->arrivals() != loadedArrivals_) {
+    loadedArrivals_ = store_->arrivals();
+    if (store_->sharpFileFor(path_, statedW_, statedH_) != picture_->file()) {
+      if (PicturePtr sharper = store_->load(path_, statedW_, statedH_)) picture_ = std::move(sharper);
+    }
+  }
   // Only for the density the store now works at (a screenshot at another one changes nothing).
-  if (!store_ || !picture_ || !(ppu > 0) || ppu == loadedPpu_ || store_->pixelsPerUnit() != ppu) return;
+  if (!(ppu > 0) || ppu == loadedPpu_ || store_->pixelsPerUnit() != ppu) return;
   loadedPpu_ = ppu;
   const bool otherFile = store_->sharpFileFor(path_, statedW_, statedH_) != picture_->file();
   if (!otherFile && !keptTooSmall(ppu)) return;

@@ -68,6 +68,7 @@ private:
   double statedW_ = 0, statedH_ = 0;  // the size drawn at (its largest, for one drawn up to a scale)
   bool scaledOwnSize_ = false;       // own size drawn up to a scale: no stated size to change
   double loadedPpu_ = 0;
+  unsigned loadedArrivals_ = 0;  // the store's arrivals() when the picture was read
   void takeArrived();
   // The texture draw() uses for colour `c` (made on first use); `c` loses the tint it bakes in.
   SDL_Texture* textureFor(const DrawContext& ctx, Color& c);

@@ -113,6 +113,10 @@ public:
   explicit ImageStore(const io::FileSystem& files) : files_(files) {}
 
   void setPixelsPerUnit(double ppu) { ppu_ = ppu; }
+  // Files were laid into the resources folder (ResourceArrival): an image of stated size
+  // whose sharper twin is there now reads it when it is next drawn.
+  void resourcesArrived() { ++arrivals_; }
+  unsigned arrivals() const { return arrivals_; }
   // Pixel sizes of plain files known without them (the build's table, readPictureSizes):
   // what a layout asks of a file the device never fetched.
   void knowSizes(const std::map<std::string, std::pair<int, int>>& sizes) { fileSizes_.insert(sizes.begin(), sizes.end()); }
@@ -212,6 +216,7 @@ private:
 
   const io::FileSystem& files_;
   double ppu_ = 1;
+  unsigned arrivals_ = 0;
   // By file, kept size and sheet cell: one picture (and one texture) for every image sharing them.
   std::map<std::tuple<std::string, int, int, int, int>, std::weak_ptr<Picture>> cache_;
   // A file's pixel size: known from before, from its header, or empty.

@@ -1,5 +1,6 @@
 #include "engine/io/Files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -68,6 +69,16 @@ std::string variantPath(const std::string& path, const std::string& suffix) {
 }
 
 std::string denserVariant(const std::string& path, int k) { return variantPath(path, "@" + std::to_string(k) + "x"); }
+
+std::string plainVariant(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+  // "@" + one digit + "x" just before the extension.
+  if (dot >= 3 && path[dot - 3] == '@' && path[dot - 1] == 'x' && std::isdigit(static_cast<unsigned char>(path[dot - 2])))
+    return path.substr(0, dot - 3) + path.substr(dot);
+  return path;
+}
 
 namespace {
 // Relative directories (a tester's `--cache-dir cache`) are fixed to the folder the program

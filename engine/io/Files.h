@@ -28,6 +28,8 @@ std::string variantPath(const std::string& path, const std::string& suffix);
 inline constexpr int kDenserVariants[] = {2, 3, 4, 8};
 // `path`'s variant of k times its pixels: "a/b.png", 2 -> "a/b@2x.png".
 std::string denserVariant(const std::string& path, int k);
+// The plain file a variant stands for: "a/b@2x.png" -> "a/b.png" (a plain path as it is).
+std::string plainVariant(const std::string& path);
 
 class FileSystem {
 public:

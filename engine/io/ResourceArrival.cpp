@@ -32,6 +32,15 @@ bool ResourceArrival::onItsWay(const std::string& path) const {
                      [&](int k) { return pending_.count(denserVariant(path, k)) > 0; });
 }
 
+bool ResourceArrival::twinThere(const std::string& path) const {
+  const std::string plain = plainVariant(path);
+  if (plain != path && files_.exists(Dir::Resources, plain)) return true;
+  return std::any_of(std::begin(kDenserVariants), std::end(kDenserVariants), [&](int k) {
+    const std::string twin = denserVariant(plain, k);
+    return twin != path && files_.exists(Dir::Resources, twin);
+  });
+}
+
 bool ResourceArrival::anyOnItsWay(const std::function<bool(const std::string&)>& waitsFor) const {
   return std::any_of(pending_.begin(), pending_.end(), [&](const std::string& p) { return waitsFor(p); });
 }

@@ -30,6 +30,9 @@ public:
   bool complete() const { return pending_.empty(); }
   // `path`, or one of its density variants ("@2x" to "@8x"), is still on its way.
   bool onItsWay(const std::string& path) const;
+  // Another file of the same picture as `path` (its plain file or a density variant) is
+  // there already: a screen can draw from it and take the sharper one when it comes.
+  bool twinThere(const std::string& path) const;
   // Some file on its way is one `waitsFor` is true of.
   bool anyOnItsWay(const std::function<bool(const std::string&)>& waitsFor) const;
 

@@ -63,10 +63,12 @@ void GameScene::created(const engine::SceneEvent&) {
   // In the browser the screen's pictures and sounds may still be on their way (they are
   // fetched after the menu's first frame): the level starts once every one has arrived, with
   // "Loading..." up until then, so no find is ever shown, counted or saved without its picture.
-  const auto reads = [&catalogue = services_.catalogue](const std::string& path) {
-    return gameScreenReads(catalogue, path);
-  };
+  // A picture one of whose twins is there already is drawn from it, the sharper one taken
+  // when it comes.
   engine::io::ResourceArrival& arrival = engine.resourceArrival();
+  const auto reads = [&catalogue = services_.catalogue, &arrival](const std::string& path) {
+    return gameScreenReads(catalogue, path) && !arrival.twinThere(path);
+  };
   if (!arrival.anyOnItsWay(reads)) {
     buildLevel();
     return;

@@ -122,6 +122,29 @@ TEST_F(LateResources, ALevelStartedBeforeItsPicturesArrivedCountsAndSavesItsFind
   EXPECT_NE(find->value("image", ""), "");
 }
 
+// The menu drawn before its denser pictures arrived takes them as they come.
+TEST_F(LateResources, APictureDrawnBeforeItsSharperTwinArrivedTakesItOnceThere) {
+  namespace fs = std::filesystem;
+  split();
+  for (const char* twin : {"Resource/Images/Backgrounds/splash@2x.jpg", "Resource/Images/Backgrounds/splash@3x.jpg"}) {
+    if (!fs::exists(tmp / "res" / twin)) continue;
+    fs::create_directories((tmp / "late" / twin).parent_path());
+    fs::rename(tmp / "res" / twin, tmp / "late" / twin);
+  }
+  auto r = menue2e::run(tmp, "wait 800\nscreenshot a.png\ndump before.json\narrive\nwait 100\nscreenshot b.png\n"
+                             "dump after.json\n",
+                        {"--resources", (tmp / "res").string(), "--late-resources", (tmp / "late").string(),
+                         "--window", "1136x640"});
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  const auto file = [&](const char* dump) {
+    const auto node = testsupport::findNode(r.dumpByFile.at(dump)["tree"], "background");
+    return node ? node->value("file", "") : "";
+  };
+  EXPECT_EQ(file("before.json"), "Resource/Images/Backgrounds/splash.jpg");
+  EXPECT_NE(file("after.json"), "Resource/Images/Backgrounds/splash.jpg") << "a denser twin, once it is there";
+  EXPECT_TRUE(file("after.json").starts_with("Resource/Images/Backgrounds/splash@")) << file("after.json");
+}
+
 TEST_F(LateResources, ArriveWithoutLateResourcesIsAScriptError) {
   auto r = menue2e::run(tmp, "arrive\n");
   EXPECT_EQ(r.exitStatus, 2);

@@ -10,11 +10,12 @@ keep it for good.
 Packages, so that a phone fetches only what its screen and language need, and the menu only
 what it shows before its first frame:
 
-  menu, menu-sd, menu-hd   the menu's pictures, fonts and sounds, the promotion bundle and
-                           the size table of every picture (picture-sizes.json); "-hd" holds
-                           the "@2x" pictures, "-sd" the plain pictures that have one (a screen
-                           takes one of the two), "-uhd" the "@3x", "@4x" and "@8x" ones (for
-                           screens denser than 2 pixels a unit, beside "-hd")
+  menu, menu-sd, menu-hd   the menu's pictures, fonts and sounds, the promotion bundle's plain
+                           pictures and the size table of every picture (picture-sizes.json);
+                           "-hd" holds the "@2x" pictures, "-sd" the plain pictures that have
+                           one (a screen takes one of the two), "-uhd" the "@3x", "@4x" and
+                           "@8x" ones (for screens denser than 2 pixels a unit, beside "-hd",
+                           right after the first frame: the menu draws sharper once they are in)
   game, game-sd, game-hd, game-uhd
                            the rest of the game screen, fetched after the menu's first frame
   items, items-hd, items-uhd
@@ -45,7 +46,8 @@ MUSIC = re.compile(r"^Resource/Sounds/(music1|cambodian_odyssey|jurassicpark)\.m
 ITEMS = re.compile(r"^Resource/gfx/(drops/|babydinoanim|babylongneck)")
 MENU = re.compile(r"^(Gallery_Font\.|Libs/|Promo/|Resource/Fonts/|Resource/Images/Backgrounds/(splash|overlay)"
                   r"|Resource/Images/Buttons/(playbutton|facebook|cogwheel)|Resource/Sounds/navigation)")
-# The promotion bundle's pictures are probed by their plain files: both twins stay together.
+# The promotion bundle's pictures are probed by their plain files: those stay with the menu
+# on every screen.
 UNSPLIT = re.compile(r"^Promo/")
 DENSITY = re.compile(r"@([2-9])x(?=\.[^./]+$)")
 PICTURE = re.compile(r"\.(png|jpe?g)$", re.IGNORECASE)
@@ -66,7 +68,8 @@ def package_of(rel, twins):
         return "items" + density
     phase = "menu" if MENU.match(rel) else "game"
     if UNSPLIT.match(rel):
-        return phase
+        # Only More Games draws the bundle's denser twins: they come after the first frame.
+        return "game" + density if dense else phase
     if dense:
         return phase + density
     if rel in twins:

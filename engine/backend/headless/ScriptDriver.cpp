@@ -88,7 +88,7 @@ std::optional<std::string> ScriptDriver::arrive(const std::string& prefix) {
     if (ec) return "cannot lay " + rel + " into " + resources.string() + ": " + ec.message();
   }
   lateFiles_ = std::move(left);
-  engine_.resourceArrival().arrived();
+  engine_.resourcesArrived();
   return std::nullopt;
 }
 

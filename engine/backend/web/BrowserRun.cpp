@@ -110,7 +110,7 @@ void pageShown(int visible, void* data) {
   restOrPlay(b);
 }
 
-void resourcesArrived(void* data) { static_cast<BrowserRun*>(data)->run->engine->resourceArrival().arrived(); }
+void resourcesArrived(void* data) { static_cast<BrowserRun*>(data)->run->engine->resourcesArrived(); }
 
 void safeAreaChanged(void* data, int left, int top, int right, int bottom) {
   static_cast<BrowserRun*>(data)->run->engine->setSafeInsets({left, top, right, bottom});

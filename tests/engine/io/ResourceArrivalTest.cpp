@@ -64,5 +64,15 @@ TEST_F(Arrival, NothingOnItsWayAnswersAtTheNextDrainAndACancelledWaitNeverRuns) 
   EXPECT_FALSE(wait.active());
 }
 
+TEST_F(Arrival, APictureWithATwinThereCanBeDrawnWhileItsSharperOneComes) {
+  lay("Resource/gfx/a@2x.png");
+  arrival.expect({"Resource/gfx/a@3x.png", "Resource/gfx/b@2x.png", "Resource/Sounds/dig.mp3"});
+  EXPECT_TRUE(arrival.twinThere("Resource/gfx/a@3x.png"));
+  EXPECT_FALSE(arrival.twinThere("Resource/gfx/b@2x.png"));
+  EXPECT_FALSE(arrival.twinThere("Resource/Sounds/dig.mp3"));
+  EXPECT_EQ(plainVariant("Resource/gfx/a@3x.png"), "Resource/gfx/a.png");
+  EXPECT_EQ(plainVariant("Resource/gfx/v2@home/a.png"), "Resource/gfx/v2@home/a.png");
+}
+
 }  // namespace
 }  // namespace engine::io
