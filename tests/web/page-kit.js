@@ -96,10 +96,15 @@ function borders(pngBuffer) {
   const edges = { top: [], bottom: [], left: [], right: [] };
   for (let x = 0; x < img.width; ++x) { edges.top.push(img.at(x, 0)); edges.bottom.push(img.at(x, img.height - 1)); }
   for (let y = 0; y < img.height; ++y) { edges.left.push(img.at(0, y)); edges.right.push(img.at(img.width - 1, y)); }
+  // Page shows as a run of its colour along an edge; a lone pixel of it is the game's art.
   const result = { page: 0 };
   for (const [edge, pixels] of Object.entries(edges)) {
     result[edge] = +(pixels.filter((p) => p.every((v) => v < 8)).length / pixels.length).toFixed(2);
-    result.page += pixels.filter((p) => p.every((v, i) => Math.abs(v - pageBackground[i]) < 3)).length;
+    let run = 0;
+    for (const p of pixels) {
+      run = p.every((v, i) => Math.abs(v - pageBackground[i]) < 3) ? run + 1 : 0;
+      if (run >= 4) result.page += 1;
+    }
   }
   return result;
 }
