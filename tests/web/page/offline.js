@@ -15,7 +15,10 @@ function expectedNames(listing, packages) {
 
 async function run(t) {
   const { check } = t;
-  const server = await startServer(t);
+  // Offline: the tab's network is cut and the host goes away (the worker's own requests are
+  // not the tab's).
+  let down = false;
+  const server = await startServer(t, (req) => down && (req.socket.destroy(), true));
   try {
     const page = await openPage(t, 'phone');
     await throttle(page, slow4g);
@@ -44,6 +47,7 @@ async function run(t) {
           ' files wanted, ' + kept + ' kept)');
     await probe.close();
 
+    down = true;
     for (const [what, address] of [['the folder\'s address', server.url],
                                    ['index.html?args=', server.url + 'index.html?args=' + encodeURIComponent('--seed 5')]]) {
       const offline = await openPage(t, 'phone');

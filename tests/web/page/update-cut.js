@@ -1,7 +1,8 @@
 // An update whose connection drops half-way: the host serves a new version (its page and
 // worker name a new music package) and cuts that package off in the middle. The new worker's
-// install fails, and the version before stays in charge, whole: online and offline the game
-// starts as that version, its page and packages together, every sound decoding.
+// install fails, and the version before stays in charge with its copy whole: offline the game
+// starts as that version, its page and packages together, every sound decoding; online the
+// new page explains that its package did not come, over no package of the version before.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -28,8 +29,10 @@ function nextVersion(buildDir) {
 async function run(t) {
   const { check } = t;
   const next = nextVersion(t.buildDir);
-  let serveNext = false;
+  let serveNext = false, down = false;
   const server = await startServer(t, (req, res) => {
+    // Offline: the worker's own requests are not the tab's, so the host is what goes away.
+    if (down) return req.socket.destroy(), true;
     if (!serveNext) return false;
     const name = new URL(req.url, 'http://x').pathname.slice(1);
     if (name === 'sw.js') {
@@ -68,25 +71,37 @@ async function run(t) {
     check(caches.includes('quarrytale-' + next.version), 'the version before keeps its copy: ' + JSON.stringify(caches));
     await page.close();
 
-    for (const offline of [false, true]) {
-      const again = await openPage(t, 'phone');
-      await again.setOfflineMode(offline);
-      await again.goto(gameUrl(t, '--seed 5', server.url)).catch(() => null);
-      let whole = false, version = '', broken = [];
-      try {
-        await firstFrame(again, 30000);
-        await waitFor(again, 'window.quarrytale.allLoaded', 30000);
-        await sleep(500);
-        version = await read(again, 'window.quarrytale.version');
-        broken = (await pageLog(again)).filter((l) => /corrupt|cannot open|not found|Problem/i.test(l));
-        whole = version === next.version && broken.length === 0 && (await dump(again)).scene === 'MenuScene';
-      } catch (e) {
-        broken.push(String(e));
-      }
-      check(whole, (offline ? 'offline' : 'online') + ', the game starts whole as the version before (' + version + ') ' +
-            JSON.stringify(broken.slice(0, 3)));
-      await again.close();
+    // Online the host's new page starts (the worker asks the host for the page first) and
+    // says its package did not come, with a way to try again; never a page of one version
+    // over the other version's packages.
+    const online = await openPage(t, 'phone');
+    await online.goto(gameUrl(t, '--seed 5', server.url));
+    const panel = await waitFor(online, "document.getElementById('panel').hidden ? '' : 'shown'", 30000).catch(() => '');
+    const shownVersion = await read(online, 'window.quarrytale.version');
+    const mixed = (await pageLog(online)).filter((l) => /corrupt|cannot open|not found/i.test(l));
+    check(panel === 'shown' && shownVersion === next.version + 'n' && mixed.length === 0,
+          'online, the new page says its cut package did not come, mixing nothing (' + shownVersion + ') ' +
+          JSON.stringify(mixed.slice(0, 3)));
+    await online.close();
+
+    // Offline, the version before starts whole.
+    down = true;
+    const offline = await openPage(t, 'phone');
+    await offline.setOfflineMode(true);
+    await offline.goto(gameUrl(t, '--seed 5', server.url)).catch(() => null);
+    let whole = false, version = '', broken = [];
+    try {
+      await firstFrame(offline, 30000);
+      await waitFor(offline, 'window.quarrytale.allLoaded', 30000);
+      await sleep(500);
+      version = await read(offline, 'window.quarrytale.version');
+      broken = (await pageLog(offline)).filter((l) => /corrupt|cannot open|not found|Problem/i.test(l));
+      whole = version === next.version && broken.length === 0 && (await dump(offline)).scene === 'MenuScene';
+    } catch (e) {
+      broken.push(String(e));
     }
+    check(whole, 'offline, the game starts whole as the version before (' + version + ') ' + JSON.stringify(broken.slice(0, 3)));
+    await offline.close();
   } finally {
     server.close();
   }
