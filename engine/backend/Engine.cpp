@@ -243,6 +243,7 @@ bool Engine::draw(SDL_Renderer* renderer, const RendererLife& life, DrawRecordin
   ctx.fillTiles = &fillTiles_;
   ctx.recording = recording;
   ctx.recordOnly = recordOnly;
+  ctx.software = drawsInSoftware(renderer);
   stage_.draw(ctx, content_.toPixels());
   prepareWith(ctx);
   return true;

@@ -77,20 +77,24 @@ void fill(const DrawContext& ctx, const SDL_FRect& dst, const SDL_FRect& exact, 
 void copy(const DrawContext& ctx, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
           const SDL_FRect& exact, double angle, int flip, SDL_Color c) {
   const bool plain = angle == 0 && flip == 0;
+  const SDL_ScaleMode scale = !plain && angle != 0 && ctx.software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
   if (!ctx.recordOnly) {
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    if (plain)
+    if (plain) {
       SDL_RenderCopyF(ctx.renderer, texture, &src, &dst);
-    else
+    } else {
+      SDL_SetTextureScaleMode(texture, scale);
       SDL_RenderCopyExF(ctx.renderer, texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
   }
   if (ctx.recording) {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(texture, &blend);
     ctx.recording->add({.kind = plain ? DrawCall::Kind::Copy : DrawCall::Kind::CopyEx, .texture = texture,
                         .serial = serialOf(ctx, texture), .src = src, .dst = dst, .exact = exact, .angle = angle,
-                        .flip = SDL_RendererFlip(flip), .blend = blend, .color = c});
+                        .flip = SDL_RendererFlip(flip), .blend = blend, .scale = scale, .color = c});
   }
 }
 
@@ -228,6 +232,11 @@ bool currentClip(const DrawContext& ctx, SDL_Rect* clip) {
     }
   }
   return false;
+}
+
+bool drawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void noteTextureMade(const DrawContext& ctx) {

@@ -33,7 +33,15 @@ struct DrawContext {
   bool recordOnly = false;
   // What shows where nothing is drawn.
   Color clearColor{0, 0, 0, 1};
+  // The renderer draws on the processor (SDL's software renderer: the driver's screenshots, a
+  // window without a GPU). There a turned copy (a find spinning out of the ground, a tumbling
+  // clod) is drawn with the nearest pixel: filtered, the turn costs four times as much, and a
+  // picture in a turn shows no stair-steps that stay.
+  bool software = false;
 };
+
+// True when `renderer` draws on the processor (see DrawContext::software).
+bool drawsInSoftware(SDL_Renderer* renderer);
 
 // Made together with a renderer and destroyed just before it, so that cached textures know
 // when their renderer (which frees them) has gone; it also counts them.

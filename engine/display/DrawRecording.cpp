@@ -106,10 +106,13 @@ void DrawRecording::replay(SDL_Renderer* r, size_t from) const {
         SDL_SetTextureBlendMode(c.texture, c.blend);
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        if (c.kind == DrawCall::Kind::Copy)
+        if (c.kind == DrawCall::Kind::Copy) {
           SDL_RenderCopyF(r, c.texture, &c.src, &c.dst);
-        else
+        } else {
+          SDL_SetTextureScaleMode(c.texture, c.scale);
           SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
+          SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+        }
         break;
       case DrawCall::Kind::Geometry:
         if (c.texture) {

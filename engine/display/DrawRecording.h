@@ -22,6 +22,7 @@ struct DrawCall {
   double angle = 0;
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_ScaleMode scale = SDL_ScaleModeLinear;  // the texture's filter for this call (see DrawContext::software)
   SDL_Color color{255, 255, 255, 255};  // draw colour, or the texture's colour and alpha modulation
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;

@@ -1,6 +1,7 @@
 #include "engine/display/NineSlice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -40,17 +41,53 @@ void NineSlice::draw(const DrawContext& ctx, const Affine& toPixels, float opaci
   Color c = fill;
   c.a *= opacity;
   picture_->blendFor(t, c.a);
+  if (toPixels.b == 0 && toPixels.c == 0 && toPixels.a > 0 && toPixels.d > 0)
+    drawTiled(ctx, toPixels, t, c);
+  else
+    drawStretched(ctx, toPixels, t, c);
+}
+
+void NineSlice::drawTiled(const DrawContext& ctx, const Affine& m, SDL_Texture* t, Color c) const {
+  const Bounds b = localBounds();
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  // The slices in the texture's pixels: corners, then the middle that edges and middle repeat.
+  const int cw = std::clamp(int(std::lround(double(tw) * cornerPixels_ / plainW_)), 0, (tw - 1) / 2);
+  const int ch = std::clamp(int(std::lround(double(th) * cornerPixels_ / plainH_)), 0, (th - 1) / 2);
+  struct Band {
+    int from, to, src, tile;
+  };
+  // Along one axis: the near corner, the middle repeated, the far corner (smaller where the box
+  // is too small for two whole corners).
+  auto bands = [](double lo, double hi, int corner, int texture) {
+    const int from = int(std::lround(lo)), to = int(std::lround(hi));
+    const int near = std::min(corner, (to - from) / 2);
+    return std::array<Band, 3>{Band{from, from + near, 0, std::max(1, near)},
+                               Band{from + near, to - near, corner, std::max(1, texture - 2 * corner)},
+                               Band{to - near, to, texture - near, std::max(1, near)}};
+  };
+  const auto columns = bands(m.a * b.xMin + m.tx, m.a * b.xMax + m.tx, cw, tw);
+  const auto rows = bands(m.d * b.yMin + m.ty, m.d * b.yMax + m.ty, ch, th);
+  // Whole-pixel copies of the texture's own pixels: nothing is scaled, which is what keeps a
+  // window-sized page cheap in a software renderer.
+  for (const Band& row : rows)
+    for (int top = row.from; top < row.to; top += row.tile) {
+      const int h = std::min(row.tile, row.to - top);
+      for (const Band& col : columns)
+        for (int left = col.from; left < col.to; left += col.tile) {
+          const int w = std::min(col.tile, col.to - left);
+          drawQuad(ctx, Affine{}, left, top, left + w, top + h, t, c, float(col.src) / float(tw),
+                   float(row.src) / float(th), float(col.src + w) / float(tw), float(row.src + h) / float(th));
+        }
+    }
+}
+
+void NineSlice::drawStretched(const DrawContext& ctx, const Affine& toPixels, SDL_Texture* t, Color c) const {
+  const Bounds b = localBounds();
   // Corners no larger than half the box, so a small box still shows all four.
   const double cx = std::min(cornerUnits_, (b.xMax - b.xMin) / 2), cy = std::min(cornerUnits_, (b.yMax - b.yMin) / 2);
-  double xs[4] = {b.xMin, b.xMin + cx, b.xMax - cx, b.xMax};
-  double ys[4] = {b.yMin, b.yMin + cy, b.yMax - cy, b.yMax};
-  // Inner seams on whole pixels, so that the slices, each snapped to pixels as it is drawn,
-  // meet without a gap.
-  if (toPixels.b == 0 && toPixels.c == 0 && toPixels.a != 0 && toPixels.d != 0)
-    for (int i = 1; i <= 2; ++i) {
-      xs[i] = (std::round(toPixels.a * xs[i] + toPixels.tx) - toPixels.tx) / toPixels.a;
-      ys[i] = (std::round(toPixels.d * ys[i] + toPixels.ty) - toPixels.ty) / toPixels.d;
-    }
+  const double xs[4] = {b.xMin, b.xMin + cx, b.xMax - cx, b.xMax};
+  const double ys[4] = {b.yMin, b.yMin + cy, b.yMax - cy, b.yMax};
   const float cu = float(cornerPixels_) / float(plainW_), cv = float(cornerPixels_) / float(plainH_);
   const float us[4] = {0, cu, 1 - cu, 1};
   const float vs[4] = {0, cv, 1 - cv, 1};

@@ -1,9 +1,10 @@
 #pragma once
-// A framed picture stretched to any size without stretching its frame: the picture is cut
-// into three columns and three rows, the corners drawn at a fixed size, the edges stretched
-// along their length and the middle both ways (a page or a panel of any shape from one
-// small picture). Read, like a stated-size image, from the file that has the pixels its
-// corners are drawn at.
+// A framed picture spread to any size without stretching its frame: the picture is cut into
+// three columns and three rows, the corners drawn at a fixed size, the edges repeated along
+// their length and the middle both ways (a page or a panel of any shape from one small
+// picture, whose edges and middle are even along their length). Read, like a stated-size
+// image, from the file that has the pixels its corners are drawn at, and drawn in whole-pixel
+// copies of those pixels; turned, it is stretched instead.
 #include <string>
 
 #include "engine/display/DisplayObject.h"
@@ -27,6 +28,8 @@ public:
 
 private:
   void load();
+  void drawTiled(const DrawContext& ctx, const Affine& toPixels, SDL_Texture* texture, Color color) const;
+  void drawStretched(const DrawContext& ctx, const Affine& toPixels, SDL_Texture* texture, Color color) const;
 
   ImageStore& store_;
   std::string path_;

@@ -1,4 +1,4 @@
-// A framed picture stretched to any size: its corners kept, its edges and middle stretched,
+// A framed picture spread to any size: its corners kept, its edges and middle repeated,
 // and no gap between the slices wherever they fall.
 #include "engine/display/NineSlice.h"
 
@@ -40,7 +40,7 @@ protected:
   SDL_Renderer* renderer = nullptr;
 };
 
-TEST_F(NineSliceTest, CornersKeepTheirSizeEdgesAndMiddleStretchAndTheSlicesMeetWithoutAGap) {
+TEST_F(NineSliceTest, CornersKeepTheirSizeEdgesAndMiddleRepeatAndTheSlicesMeetWithoutAGap) {
   NineSlice page(store, "frame.png", 2, 2);
   page.anchorX = page.anchorY = 0;
   page.x = 0.4;  // seams at fractional pixels
@@ -56,7 +56,7 @@ TEST_F(NineSliceTest, CornersKeepTheirSizeEdgesAndMiddleStretchAndTheSlicesMeetW
   EXPECT_EQ(at(0, 0), 0xff0000u);
   EXPECT_EQ(at(1, 1), 0xff0000u) << "a corner is 2 pixels, as in the file";
   EXPECT_EQ(at(29, 19), 0xff0000u);
-  EXPECT_EQ(at(15, 0), 0x00ff00u) << "the top edge, stretched along";
+  EXPECT_EQ(at(15, 0), 0x00ff00u) << "the top edge, along";
   EXPECT_EQ(at(0, 10), 0x00ff00u) << "the left edge";
   EXPECT_EQ(at(15, 10), 0x0000ffu) << "the middle";
   // Wherever its edges fall, no pixel between the slices is left undrawn.

@@ -89,6 +89,27 @@ TEST_F(Textures, EveryTextureTheEngineMakesIsFilteredAndTheLedgerTellsOneThatIsN
   EXPECT_EQ(ledger->unfiltered(), 0u);
 }
 
+TEST_F(Textures, InASoftwareRendererOnlyATurnedCopyTakesTheNearestPixelAndTheTextureStaysFiltered) {
+  testing::writePng(tmp / "res/red.png", 8, 8, 255, 0, 0);
+  TexturesTarget t(16, 16);
+  ASSERT_TRUE(drawsInSoftware(t.renderer));
+  Image img(store, "red.png");
+  img.x = img.y = 8;
+  img.xScale = 1.5;
+  DrawRecording rec;
+  DrawContext ctx = t.context(&rec);
+  ctx.software = true;
+  img.draw(ctx, img.localTransform(), 1);
+  img.rotation = 30;
+  img.draw(ctx, img.localTransform(), 1);
+  ASSERT_EQ(rec.calls().size(), 2u);
+  EXPECT_EQ(rec.calls()[0].kind, DrawCall::Kind::Copy);
+  EXPECT_EQ(rec.calls()[0].scale, SDL_ScaleModeLinear) << "scaled, unturned: filtered";
+  EXPECT_EQ(rec.calls()[1].kind, DrawCall::Kind::CopyEx);
+  EXPECT_EQ(rec.calls()[1].scale, SDL_ScaleModeNearest) << "turned: the nearest pixel, at a quarter of the cost";
+  EXPECT_TRUE(filteredLikeTheEngine(img.picture()->texture(ctx))) << "and the texture is filtered again afterwards";
+}
+
 TEST_F(Textures, WhatAnOpaqueCoverHidesIsNotDrawn) {
   testing::writePng(tmp / "res/below.png", 8, 8, 255, 0, 0);
   std::filesystem::create_directories(tmp / "res");
