@@ -207,6 +207,24 @@ async function digLevel(page, scale, timeoutMs = 120000) {
   return strokes;
 }
 
+// Presses button `n` of the alert on top; answers the dump a moment after.
+async function tapAlertButton(page, n, scale) {
+  const d = await dump(page);
+  const button = touchPoint(d.tree, 'alertButton' + n);
+  await tapContent(page, d, button.x, button.y, scale);
+  await sleep(800);
+  return dump(page);
+}
+
+// Gives the parental gate on screen its right answer.
+async function answerGate(page, scale) {
+  const d = await dump(page);
+  const question = findNode(d.tree, 'question');
+  const [a, b] = (question ? question.text : '0 + 0').match(/\d+/g).map(Number);
+  const right = touchPoint(d.tree, 'BUT_' + (a + b));
+  if (right) await tapContent(page, d, right.x, right.y, scale);
+}
+
 // The lines the game and the page logged so far.
 function pageLog(page) {
   return read(page, 'window.quarrytale ? window.quarrytale.log : []');
@@ -233,4 +251,4 @@ function gameUrl(t, args = '--seed 5', base = t.url) {
 
 module.exports = { devices, sleep, cdpOf, read, waitFor, dump, toCss, tapContent, touchPoint, findNode, firstFrame,
                    screenshotChecked, savedState, findsIn, enterLevel, digAFind, openPage, gameUrl, throttle, slow4g,
-                   digLevel, pageLog, startServer };
+                   digLevel, pageLog, startServer, tapAlertButton, answerGate };

@@ -4,8 +4,8 @@
 // is an App Store web page, and a level turned upright and back is laid out again for the new
 // safe area.
 'use strict';
-const { sleep, read, waitFor, dump, tapContent, touchPoint, findNode, firstFrame, screenshotChecked, gameUrl,
-        cdpOf } = require('../page-kit.js');
+const { sleep, read, waitFor, dump, tapContent, findNode, firstFrame, screenshotChecked, gameUrl, cdpOf,
+        tapAlertButton, answerGate } = require('../page-kit.js');
 
 const iphone = {
   userAgent: 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_4 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Mobile/15E148 Safari/604.1',
@@ -71,15 +71,8 @@ async function run(t) {
 
   // The third launch's rating prompt: past the parental gate, the App Store's web page.
   await waitFor(page, 'Module.qtDump().alerts.length > 0', 10000);
-  d = await dump(page);
-  const rate = touchPoint(d.tree, 'alertButton1');
-  await tapContent(page, d, rate.x, rate.y, scale);
-  await sleep(800);
-  d = await dump(page);
-  const question = findNode(d.tree, 'question');
-  const [a, b] = (question ? question.text : '0 + 0').match(/\d+/g).map(Number);
-  const right = touchPoint(d.tree, 'BUT_' + (a + b));
-  if (right) await tapContent(page, d, right.x, right.y, scale);
+  await tapAlertButton(page, 1, scale);
+  await answerGate(page, scale);
   const opened = await waitFor(page, 'window.qtOpened.length ? window.qtOpened : null', 5000).catch(() => []);
   check(opened.length === 1 && /^https:\/\/itunes\.apple\.com\/.*id=1234567890/.test(opened[0][0]),
         'an iPhone\'s rating link is an App Store web page: ' + JSON.stringify(opened));

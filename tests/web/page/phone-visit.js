@@ -5,8 +5,9 @@
 // offline from the service worker's copy, whose third launch asks for a rating: the store's
 // page opens through window.open only past the parental gate.
 'use strict';
-const { sleep, cdpOf, read, waitFor, dump, tapContent, touchPoint, findNode, firstFrame, screenshotChecked,
-        savedState, findsIn, enterLevel, digAFind, openPage, gameUrl, devices, pageLog } = require('../page-kit.js');
+const { sleep, cdpOf, read, waitFor, dump, tapContent, findNode, firstFrame, screenshotChecked,
+        savedState, findsIn, enterLevel, digAFind, openPage, gameUrl, devices, pageLog, tapAlertButton,
+        answerGate } = require('../page-kit.js');
 
 const scale = devices.phone.viewport.deviceScaleFactor;
 
@@ -98,17 +99,11 @@ async function run(t) {
   // ---- the third launch asks for a rating; the store opens only past the parental gate ----
   await waitFor(offline, 'window.Module.qtDump().alerts.length > 0', 15000);
   await sleep(600);
-  d = await dump(offline);
-  const rate = touchPoint(d.tree, 'alertButton1');
-  await tapContent(offline, d, rate.x, rate.y, scale);
-  await sleep(800);
-  d = await dump(offline);
+  d = await tapAlertButton(offline, 1, scale);
   const question = findNode(d.tree, 'question');
   check(!!question && (await read(offline, 'window.qtOpened.length')) === 0,
         'the rating prompt\'s OK opens the parental gate, not the store: ' + (question && question.text));
-  const [a, b] = (question ? question.text : '0 + 0').match(/\d+/g).map(Number);
-  const right = touchPoint(d.tree, 'BUT_' + (a + b));
-  if (right) await tapContent(offline, d, right.x, right.y, scale);
+  await answerGate(offline, scale);
   let opened = [];
   for (let i = 0; i < 40 && opened.length === 0; ++i) {
     await sleep(100);
