@@ -122,8 +122,9 @@ void drawingLost(void* data) {
   restOrPlay(b);
 }
 
-// Every texture of the lost context is gone: a new window and renderer (SDL's would still
-// name the old context's objects), and the engine makes its textures again from the files.
+// Every texture of the lost context is gone: a new window and renderer (a new renderer alone
+// would not do: deleting the old context drops every handler SDL put on the canvas), and the
+// engine makes its textures again from the files.
 void drawingBack(void* data) {
   auto& b = *static_cast<BrowserRun*>(data);
   Engine& engine = *b.run->engine;
