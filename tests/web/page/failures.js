@@ -44,9 +44,9 @@ async function downloads(t) {
       res.write(bytes.subarray(0, bytes.length >> 2), () => res.socket.destroy());
       return true;
     }],
-    ['the menu\'s package is missing', null, (name, res) => name === menu && (res.writeHead(404), res.end(), true)],
     // Accepted, never answered: the page gives up after 8 s.
-    ['the items\' host never answers', null, (name) => name === items],
+    ['the menu\'s host never answers', null, (name) => name === menu],
+    ['the items\' package is missing', null, (name, res) => name === items && (res.writeHead(404), res.end(), true)],
   ];
   try {
     for (const [what, locale, fault] of cases) {
