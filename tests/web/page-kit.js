@@ -182,7 +182,7 @@ async function throttle(page, conditions, cpu = 1) {
 const slow4g = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
 // Digs every spot of the level through CDP touches, stroke after stroke across the spot until
-// it is dug out; answers the strokes made. The first launch's instructions go with a first tap.
+// its finds are out; answers the strokes made. The first launch's instructions go with a first tap.
 async function digLevel(page, scale, timeoutMs = 120000) {
   let d = await dump(page);
   await tapContent(page, d, d.content.width / 2, 20, scale);
@@ -199,7 +199,8 @@ async function digLevel(page, scale, timeoutMs = 120000) {
       await page.touchscreen.touchMove(p.x, p.y);
       strokes += 1;
       await sleep(450);
-      if ((await dump(page)).levelInfo.digging.spots[i].state === 2) break;
+      const now = (await dump(page)).levelInfo.digging.spots[i];
+      if (now.state === 2 || Object.keys(now.layers).every((frame) => now.soilFrame >= Number(frame))) break;
     }
     await page.touchscreen.touchEnd();
     await sleep(300);

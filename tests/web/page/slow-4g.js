@@ -80,7 +80,11 @@ async function run(t) {
   await throttle(page, null);
   await waitFor(page, 'window.Module.qtDump().levelInfo !== undefined', 60000);
   const strokes = await digLevel(page, scale);
-  await sleep(6000);  // the skeleton assembles, the dinosaur is counted
+  // The skeleton assembles and the dinosaur is counted.
+  await waitFor(page, `(() => { const s = Module.qtDump().globalState, n = (c) => Object.values(c || {})
+    .reduce((a, v) => a + (Number(v) || 0), 0); return n(s.dropTrophies) + n(s.dinoTrophies) >= 3; })()`, 20000)
+    .catch(() => null);
+  await sleep(500);
   d = await dump(page);
   const finds = [];
   (function walk(node) {
