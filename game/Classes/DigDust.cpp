@@ -56,60 +56,51 @@ engine::ParticleType clodParticle(double size, float shade) {
   };
 }
 
-DigDust::DigDust(engine::ParticleServices services) : services_(std::move(services)) {}
+DigDust::DigDust(engine::ParticleServices services) : content_(services.content), particles_(std::move(services)) {}
 
-DigDust::~DigDust() {
-  if (system_) system_->cleanUp();
-}
+DigDust::~DigDust() = default;
 
 void DigDust::create(const engine::GroupPtr& group) {
-  remove();
   // Inside the screen, not above every scene.
-  layer_ = engine::Group::create();
-  layer_->name = "DustLayer";
-  group->insert(layer_);
-  system_.emplace(engine::ParticleServices{services_.clock, services_.random, services_.images, services_.content,
-                                           services_.frames, layer_});
-  system_->startUpdates();
-  const engine::ContentArea& c = services_.content;
-  system_->createEmitter(kEmitter,
-                         {.x = c.contentWidth() * kRestXFraction, .y = c.contentHeight(), .direction = kStraightUp});
-  system_->createParticleType(kDust, dustParticle());
-  system_->attach(kDust, kEmitter);
-  system_->createEmitter(kClods, {.direction = kStraightUp});
-  system_->createParticleType(kClodLight, clodParticle(11, 1));
-  system_->createParticleType(kClodDark, clodParticle(8, 0.72f));
-  system_->attach(kClodLight, kClods);
-  system_->attach(kClodDark, kClods);
+  engine::ParticleSystem& system = particles_.create(group, "DustLayer");
+  system.createEmitter(kEmitter,
+                       {.x = content_.contentWidth() * kRestXFraction, .y = content_.contentHeight(), .direction = kStraightUp});
+  system.createParticleType(kDust, dustParticle());
+  system.attach(kDust, kEmitter);
+  system.createEmitter(kClods, {.direction = kStraightUp});
+  system.createParticleType(kClodLight, clodParticle(11, 1));
+  system.createParticleType(kClodDark, clodParticle(8, 0.72f));
+  system.attach(kClodLight, kClods);
+  system.attach(kClodDark, kClods);
 }
 
-void DigDust::remove() {
-  if (system_) system_->cleanUp();
-  system_.reset();
-  if (layer_) layer_->removeSelf();
-  layer_.reset();
-}
+void DigDust::remove() { particles_.remove(); }
 
 void DigDust::startEmitter(double x, double y) {
-  if (!system_) return;
-  system_->setPosition(kEmitter, x, y);
-  system_->start(kEmitter, kPeriodMs, kParticlesPerSecond);
+  engine::ParticleSystem* system = particles_.system();
+  if (!system) return;
+  system->setPosition(kEmitter, x, y);
+  system->start(kEmitter, kPeriodMs, kParticlesPerSecond);
 }
 
 void DigDust::setEmitterPosition(double x, double y) {
-  if (system_) system_->setPosition(kEmitter, x, y);
+  if (auto* system = particles_.system()) system->setPosition(kEmitter, x, y);
 }
 
 void DigDust::stopEmitter() {
-  if (system_) system_->stop(kEmitter);
+  if (auto* system = particles_.system()) system->stop(kEmitter);
 }
 
 void DigDust::flingClods(double x, double y) {
-  if (!system_) return;
-  system_->setPosition(kClods, x, y);
-  system_->burst(kClods, kClodsPerStroke);
+  engine::ParticleSystem* system = particles_.system();
+  if (!system) return;
+  system->setPosition(kClods, x, y);
+  system->burst(kClods, kClodsPerStroke);
 }
 
-bool DigDust::emitting() const { return system_ && system_->emitting(kEmitter); }
+bool DigDust::emitting() const {
+  const engine::ParticleSystem* system = particles_.system();
+  return system && system->emitting(kEmitter);
+}
 
 }  // namespace game

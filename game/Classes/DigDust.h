@@ -2,10 +2,9 @@
 // The dust that follows the shovel while a finger digs, and the clods of soil each stroke
 // flings from the blade: a particle system in its own layer of the game screen's group, the
 // dust's emitter and particle type, and the clods' emitter with a light and a dark clod.
-#include <optional>
 
 #include "engine/display/Group.h"
-#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/LayeredParticles.h"
 
 namespace game {
 
@@ -37,12 +36,11 @@ public:
   bool emitting() const;
   // A stroke's clods, thrown up from (x, y) to tumble and fall.
   void flingClods(double x, double y);
-  engine::ParticleSystem* system() { return system_ ? &*system_ : nullptr; }
+  engine::ParticleSystem* system() { return particles_.system(); }
 
 private:
-  engine::ParticleServices services_;
-  std::optional<engine::ParticleSystem> system_;
-  engine::GroupPtr layer_;
+  const engine::ContentArea& content_;
+  engine::LayeredParticles particles_;
 };
 
 // The dust particle's look and movement.

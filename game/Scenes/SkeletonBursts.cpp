@@ -76,56 +76,43 @@ engine::ParticleType fanfareStarParticle() {
   };
 }
 
-SkeletonBursts::SkeletonBursts(engine::ParticleServices services) : services_(std::move(services)) {}
-
-SkeletonBursts::~SkeletonBursts() { remove(); }
-
 void SkeletonBursts::create(const engine::GroupPtr& group) {
-  remove();
-  layer_ = engine::Group::create();
-  layer_->name = "BurstLayer";
-  group->insert(layer_);
-  system_.emplace(engine::ParticleServices{services_.clock, services_.random, services_.images, services_.content,
-                                           services_.frames, layer_});
-  system_->startUpdates();
-  system_->createEmitter(kSnap, {});
-  system_->createEmitter(kFanfare, {});
-  system_->createParticleType(kBoneDust, boneDustParticle());
-  system_->createParticleType(kSnapStar, snapStarParticle());
-  system_->createParticleType(kFanfareStar, fanfareStarParticle());
-  system_->attach(kBoneDust, kSnap);
-  system_->attach(kSnapStar, kSnap);
-  system_->attach(kFanfareStar, kFanfare);
+  engine::ParticleSystem& system = particles_.create(group, "BurstLayer");
+  system.createEmitter(kSnap, {});
+  system.createEmitter(kFanfare, {});
+  system.createParticleType(kBoneDust, boneDustParticle());
+  system.createParticleType(kSnapStar, snapStarParticle());
+  system.createParticleType(kFanfareStar, fanfareStarParticle());
+  system.attach(kBoneDust, kSnap);
+  system.attach(kSnapStar, kSnap);
+  system.attach(kFanfareStar, kFanfare);
 }
 
-void SkeletonBursts::remove() {
-  if (system_) system_->cleanUp();
-  system_.reset();
-  if (layer_) layer_->removeSelf();
-  layer_.reset();
-}
+void SkeletonBursts::remove() { particles_.remove(); }
 
 void SkeletonBursts::snapAt(double x, double y) {
-  if (!system_) return;
-  system_->setPosition(kSnap, x, y);
-  system_->burst(kSnap, kSnapSparks);
+  engine::ParticleSystem* system = particles_.system();
+  if (!system) return;
+  system->setPosition(kSnap, x, y);
+  system->burst(kSnap, kSnapSparks);
 }
 
 void SkeletonBursts::fanfareAround(double x, double y, double width, double height) {
-  if (!system_) return;
+  engine::ParticleSystem* system = particles_.system();
+  if (!system) return;
   // From points round the box's edge, each flying outwards from its middle.
   const double cx = x + width / 2, cy = y + height / 2;
   for (int k = 0; k < kFanfarePoints; ++k) {
     const double a = 2 * std::numbers::pi * k / kFanfarePoints;
     const double dx = std::sin(a), dy = -std::cos(a);
-    system_->createEmitter(kFanfare, {.x = cx + dx * width / 2, .y = cy + dy * height / 2,
-                                      .direction = a * 180 / std::numbers::pi});
-    system_->burst(kFanfare, kFanfareStars);
+    system->createEmitter(kFanfare, {.x = cx + dx * width / 2, .y = cy + dy * height / 2,
+                                     .direction = a * 180 / std::numbers::pi});
+    system->burst(kFanfare, kFanfareStars);
   }
 }
 
 void SkeletonBursts::clear() {
-  if (system_) system_->clearParticles();
+  if (auto* system = particles_.system()) system->clearParticles();
 }
 
 }  // namespace game

@@ -3,10 +3,9 @@
 // piece snaps into its place, and a bigger ring of stars round the finished skeleton. One
 // particle system in a layer of its own in the game screen's group, raised above the skeleton
 // for each burst; it moves only while sparks are out.
-#include <optional>
 
 #include "engine/display/Group.h"
-#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/LayeredParticles.h"
 
 namespace game {
 
@@ -18,8 +17,7 @@ public:
   static constexpr int kFanfareStars = 6;   // from each of the eight points round the skeleton
   static constexpr int kFanfarePoints = 8;
 
-  explicit SkeletonBursts(engine::ParticleServices services);
-  ~SkeletonBursts();
+  explicit SkeletonBursts(engine::ParticleServices services) : particles_(std::move(services)) {}
   SkeletonBursts(const SkeletonBursts&) = delete;
   SkeletonBursts& operator=(const SkeletonBursts&) = delete;
 
@@ -32,13 +30,11 @@ public:
   void fanfareAround(double x, double y, double width, double height);
   // The sparks still out go (a new level).
   void clear();
-  size_t sparks() const { return system_ ? system_->liveParticles() : 0; }
-  const engine::GroupPtr& layer() const { return layer_; }
+  size_t sparks() const { return particles_.system() ? particles_.system()->liveParticles() : 0; }
+  const engine::GroupPtr& layer() const { return particles_.layer(); }
 
 private:
-  engine::ParticleServices services_;
-  std::optional<engine::ParticleSystem> system_;
-  engine::GroupPtr layer_;
+  engine::LayeredParticles particles_;
 };
 
 // How the sparks look and fly: bone dust puffs, small stars, the fanfare's larger stars.

@@ -2,20 +2,10 @@
 
 #include <sstream>
 
+#include "e2e_menu_support.h"
 #include "engine/io/Json.h"
 
 namespace dige2e {
-namespace {
-
-std::filesystem::path digSupportGameBinary() {
-  const std::filesystem::path build = QT_BINARY_DIR;
-  for (const auto& candidate : {build / "quarrytale", build / "game" / "quarrytale"}) {
-    if (std::filesystem::exists(candidate)) return candidate;
-  }
-  return build / "game" / "quarrytale";
-}
-
-}  // namespace
 
 std::string tapAt(double x, double y, int finger) {
   std::ostringstream s;
@@ -29,7 +19,7 @@ testsupport::ProgramRun DigTest::run(const std::string& script, std::vector<std:
   std::vector<std::string> args{"--data-dir", (tmp / "data").string(), "--cache-dir", (tmp / "cache").string(),
                                 "--seed", "5", "--start-scene", "GameScene"};
   args.insert(args.end(), extra.begin(), extra.end());
-  return testsupport::runHeadless(digSupportGameBinary(), args, script, tmp.path());
+  return testsupport::runHeadless(menue2e::gameBinary(), args, script, tmp.path());
 }
 
 nlohmann::json DigTest::saved() const {

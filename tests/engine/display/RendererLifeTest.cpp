@@ -5,35 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/RendererTexture.h"
+#include "tests/engine/display/SoftwareTarget.h"
 #include "tests/engine/display/TestImages.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
-// A software renderer on its own surface, with its life token.
-struct Target {
-  Target() : surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888)),
-             renderer(SDL_CreateSoftwareRenderer(surface)) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-  }
-  ~Target() {
-    life.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  DrawContext context() const { return DrawContext{renderer, 1, 0, life}; }
-  Uint8 redAt(int x, int y) const {
-    SDL_RenderFlush(renderer);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b);
-    return r;
-  }
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-  RendererLife life = makeRendererLife();
-};
+using Target = testing::SoftwareTarget;
 
 class RendererLifeTest : public testsupport::TempDirTest {
 protected:

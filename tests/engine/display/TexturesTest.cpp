@@ -8,39 +8,14 @@
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/Textures.h"
+#include "tests/engine/display/SoftwareTarget.h"
 #include "tests/engine/display/TestImages.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
-// A software renderer (the headless driver's) on a surface of its own, with its life token.
-struct TexturesTarget {
-  TexturesTarget(int w, int h)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer(SDL_CreateSoftwareRenderer(surface)) {}
-  ~TexturesTarget() {
-    life.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  DrawContext context(DrawRecording* recording = nullptr) const {
-    DrawContext ctx{renderer, 1, 0, life};
-    ctx.outputWidth = surface->w;
-    ctx.outputHeight = surface->h;
-    ctx.recording = recording;
-    return ctx;
-  }
-  Uint8 redAt(int x, int y) const {
-    SDL_RenderFlush(renderer);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b);
-    return r;
-  }
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-  RendererLife life = makeRendererLife();
-};
+using TexturesTarget = testing::SoftwareTarget;
 
 class Textures : public testsupport::TempDirTest {
 protected:
