@@ -33,6 +33,7 @@ const SoundCase kEffects[] = {
     {"klonk.mp3", 0.1, 1.0},
     {"clink.mp3", 0.05, 0.3},  // under the find's pop, never after it
     {"grab.mp3", 0.03, 0.2},
+    {"snap.mp3", 0.03, 0.3},  // a skeleton piece clicking into place
     {"star_tadaa.mp3", 0.8, 3.5},
     {"star_pop.mp3", 0.2, 2.0},
     {"navigation.mp3", 0.03, 0.5},
@@ -121,7 +122,7 @@ struct AboveMusic {
 const AboveMusic kAboveMusic[] = {
     {"plopp.mp3", 18},    {"klonk.mp3", 12},     {"star_tadaa.mp3", 12}, {"star_pop.mp3", 12},
     {"navigation.mp3", 14}, {"navigationBlocked.mp3", 18}, {"single_crane.mp3", 12}, {"stego4b.mp3", 18},
-    {"t_rex1.mp3", 15},   {"babydino0.mp3", 18}, {"babydino1.mp3", 18},
+    {"t_rex1.mp3", 15},   {"babydino0.mp3", 18}, {"babydino1.mp3", 18}, {"snap.mp3", 12},
 };
 
 TEST(SoundLevels, EffectsStandClearOfTheMusic) {
