@@ -38,7 +38,7 @@
 #include "engine/display/Image.h"
 #include "engine/net/CurlHttp.h"
 #include "game/App.h"
-#include "game/Scenes/GameScene.h"
+#include "game/Scenes/Game/GameScene.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/Promo/Classes/PromoData.h"
 #include "game/Promo/Classes/PromoInfo.h"
 #include "game/Promo/Classes/PromoLog.h"
-#include "game/Scenes/MoreGamesGrid.h"
+#include "game/Scenes/MoreGames/MoreGamesGrid.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::quietLog();

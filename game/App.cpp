@@ -10,8 +10,8 @@
 #include "game/Classes/AudioSettings.h"
 #include "game/Classes/SavedState.h"
 #include "game/FontChains.h"
-#include "game/Scenes/GameScene.h"
-#include "game/Scenes/MenuScene.h"
+#include "game/Scenes/Game/GameScene.h"
+#include "game/Scenes/Menu/MenuScene.h"
 
 namespace game {
 namespace {

@@ -32,7 +32,7 @@
 #include "game/GameFlags.h"
 #include "game/Libs/GoogleAnalytics/GoogleAnalytics.h"
 #include "game/Promo/PromoPackage.h"
-#include "game/Scenes/SceneNames.h"
+#include "game/Scenes/Shared/SceneNames.h"
 #include "game/Widgets/ParentLock.h"
 #include "game/Widgets/toastMessagingService.h"
 

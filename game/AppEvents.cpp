@@ -2,7 +2,7 @@
 #include "engine/core/Log.h"
 #include "game/App.h"
 #include "game/ErrorMessage.h"
-#include "game/Scenes/StartupFailureScene.h"
+#include "game/Scenes/Errors/StartupFailureScene.h"
 
 namespace game {
 namespace {

@@ -1,11 +1,11 @@
 // Every screen of the game, registered by name with the engine's scene manager. Each factory
 // makes a fresh scene, with the few services it uses, whenever the scene has been removed.
 #include "game/App.h"
-#include "game/Scenes/ErrorScene.h"
-#include "game/Scenes/GameScene.h"
-#include "game/Scenes/MenuScene.h"
-#include "game/Scenes/MoreGamesScene.h"
-#include "game/Scenes/settingScene.h"
+#include "game/Scenes/Errors/ErrorScene.h"
+#include "game/Scenes/Game/GameScene.h"
+#include "game/Scenes/Menu/MenuScene.h"
+#include "game/Scenes/MoreGames/MoreGamesScene.h"
+#include "game/Scenes/Settings/settingScene.h"
 
 namespace game {
 

@@ -13,9 +13,9 @@
 #include "game/Promo/Classes/PromoInfo.h"
 #include "game/Promo/Classes/PromoLog.h"
 #include "game/Promo/Classes/PromoSelection.h"
-#include "game/Scenes/MenuPromoLink.h"
-#include "game/Scenes/MoreGamesGrid.h"
-#include "game/Scenes/MoreGamesLink.h"
+#include "game/Scenes/Menu/MenuPromoLink.h"
+#include "game/Scenes/MoreGames/MoreGamesGrid.h"
+#include "game/Scenes/MoreGames/MoreGamesLink.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/display/Image.h"
 #include "game/App.h"
-#include "game/Scenes/InstructionsOverlay.h"
+#include "game/Scenes/Game/InstructionsOverlay.h"
 #include "tests/game/App/AppTestBed.h"
 
 namespace game::testing {

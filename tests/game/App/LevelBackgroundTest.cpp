@@ -8,7 +8,7 @@
 
 #include "engine/display/Image.h"
 #include "game/App.h"
-#include "game/Scenes/GameScene.h"
+#include "game/Scenes/Game/GameScene.h"
 #include "tests/game/App/AppTestBed.h"
 
 namespace game::testing {

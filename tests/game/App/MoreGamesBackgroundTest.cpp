@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/display/Image.h"
-#include "game/Scenes/SceneNames.h"
+#include "game/Scenes/Shared/SceneNames.h"
 #include "tests/game/App/AppTestBed.h"
 
 namespace game::testing {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "game/Scenes/GameScene.h"
+#include "game/Scenes/Game/GameScene.h"
 #include "tests/game/App/AppTestBed.h"
 
 namespace game::testing {

@@ -5,7 +5,7 @@
 #include "engine/backend/headless/Offscreen.h"
 #include "engine/display/DrawRecording.h"
 #include "game/App.h"
-#include "game/Scenes/GameScene.h"
+#include "game/Scenes/Game/GameScene.h"
 #include "tests/game/App/AppTestBed.h"
 
 namespace game::testing {

@@ -11,7 +11,7 @@
 
 #include "engine/gui/Widgets.h"
 #include "engine/io/Json.h"
-#include "game/Scenes/SceneNames.h"
+#include "game/Scenes/Shared/SceneNames.h"
 #include "tests/game/App/AppTestBed.h"
 
 namespace game::testing {
