@@ -7,9 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/Classes/LevelDraw.h"
 #include "game/Classes/Manager.h"
-#include "game/Configs/AudioChannels.h"
 #include "game/Scenes/Game/Dock.h"
-#include "game/Scenes/Game/SkeletonLayout.h"
 #include "game/Scenes/Game/Trophies/DinoTrophyScene.h"
 #include "game/Scenes/Game/Trophies/DropTrophyScene.h"
 
@@ -29,9 +27,8 @@ constexpr double kRevealScale = 0.1;
 constexpr double kRevealRotation = 180;  // a find comes out upside down
 constexpr double kDockFit = 0.9;         // a docked find's share of a dock place
 constexpr double kFoundDivisor = 1.5;  // a shown find is the visible area's short side over this
-constexpr double kPopFromScale = 0.01;   // the road block and the reset button pop up from this
+constexpr double kPopFromScale = 0.01;   // the road block pops up from this
 constexpr double kRoadBlockPopMs = 100;
-constexpr double kDinoFrameMs = 1000;
 constexpr double kBladeBelowCentre = 0.35;  // of the shovel's height: where its blade bites
 // The order a spot's strokes go through the dig sound's renderings: never the same twice running,
 // and no climb or fall in pitch a child could hear as a pattern.
@@ -67,16 +64,12 @@ DiggingSpots::DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, 
       dinos_(dinos),
       drops_(drops),
       foundSide_(viewableShortSide),
-      life_(engine),
-      bursts_(engine::ParticleServices{engine.clock(), engine.random(), engine.images(), engine.content(),
-                                       engine.frameListeners(), nullptr}) {
+      levelSounds_(engine),
+      show_(engine, catalogue, manager, levelSounds_, levelTasks_) {
   engine::Audio& audio = engine_.audio();
   const std::string& sounds = catalogue_.soundsFolder;
   plopp_ = audio.loadSound(sounds + "plopp.mp3");
   klonk_ = audio.loadSound(sounds + "klonk.mp3");
-  tadaa_ = audio.loadSound(sounds + "star_tadaa.mp3");
-  pop_ = audio.loadSound(sounds + "star_pop.mp3");
-  snap_ = audio.loadSound(sounds + "snap.mp3");
   clink_ = audio.loadSound(sounds + "clink.mp3");
   grab_ = audio.loadSound(sounds + "grab.mp3");
   // Kept at the size the soil is drawn at, not scaled down every frame.
@@ -87,7 +80,7 @@ DiggingSpots::DiggingSpots(engine::Engine& engine, const GameConfig& catalogue, 
 DiggingSpots::~DiggingSpots() {
   leave();
   engine::Audio& audio = engine_.audio();
-  for (auto* s : {&plopp_, &klonk_, &tadaa_, &pop_, &snap_, &clink_, &grab_, &dinoSound_}) audio.release(*s);
+  for (auto* s : {&plopp_, &klonk_, &clink_, &grab_}) audio.release(*s);
   for (auto& renderings : digSounds_)
     for (auto& s : renderings) audio.release(s);
 }
@@ -113,7 +106,7 @@ void DiggingSpots::create(const engine::GroupPtr& group) {
   pieces_.clear();
   group_ = group;
   for (size_t i = 0; i < catalogue_.digBoxes.size(); ++i) addSpot(group, int(i) + 1, catalogue_.digBoxes[i]);
-  bursts_.create(group);
+  show_.create(group);
   touchListener_ = group->addTouchListener([this](const engine::TouchEvent& e) { return onTouch(e); });
 }
 
@@ -160,38 +153,19 @@ void DiggingSpots::addSpot(const engine::GroupPtr& group, int id, const Rect& bo
 
 void DiggingSpots::setButtons(std::weak_ptr<engine::DisplayObject> resetButton,
                               std::weak_ptr<engine::DisplayObject> dinoButton) {
-  resetButton_ = std::move(resetButton);
-  dinoButton_ = std::move(dinoButton);
-}
-
-int DiggingSpots::play(const engine::SoundHandle& sound, bool ducks) {
-  int channel = engine_.audio().play(sound, {.firstFreeFrom = kFirstEffectChannel, .ducks = ducks});
-  if (channel > 0) levelChannels_.emplace_back(channel, sound.path());
-  return channel;
-}
-
-void DiggingSpots::stopLevelSounds() {
-  engine::Audio& audio = engine_.audio();
-  auto channels = audio.channels();
-  for (const auto& [channel, path] : levelChannels_) {
-    size_t i = size_t(channel - 1);
-    if (i < channels.size() && channels[i].playing && channels[i].sound == path) audio.stop(channel);
-  }
-  levelChannels_.clear();
+  show_.setButtons(std::move(resetButton), std::move(dinoButton));
 }
 
 void DiggingSpots::cancelLevel() {
   levelTasks_.cancelAll();
-  stopLevelSounds();
+  levelSounds_.stopAll();
   if (digTouch_) {
     engine_.input().releaseFocus(*digTouch_);
     manager_.stopEmitter();
   }
   digTouch_.reset();
   digSpot_.reset();
-  assembling_ = false;
-  life_.stop();
-  bursts_.clear();
+  show_.stop();
 }
 
 void DiggingSpots::leave() {
@@ -200,9 +174,8 @@ void DiggingSpots::leave() {
   awaitedPictures_.clear();
   levelPictures_.clear();
   touchListener_.cancel();
-  bursts_.remove();
+  show_.leave();
   group_.reset();
-  dino_.reset();
   level_.reset();
 }
 
@@ -232,10 +205,7 @@ void DiggingSpots::reset(const LevelInfo& level) {
   cancelLevel();
   level_ = LevelFinds{level.dinoName, level.dinoInfo ? level.dinoInfo->bones : nullptr,
                       level.dinoInfo ? level.dinoInfo->motion : DinoMotion::BreatheAndStamp};
-  makeDinosaur(level.dinoInfo);
-  engine::Audio& audio = engine_.audio();
-  audio.release(dinoSound_);
-  if (level.dinoInfo) dinoSound_ = audio.loadSound(level.dinoInfo->sound);
+  show_.newLevel(level.dinoInfo);
   clearSpots();
   hideFinds(level);
   askForLevelPictures(level.dinoInfo);
@@ -269,10 +239,11 @@ void DiggingSpots::askForLevelPictures(const DinoInfo* dino) {
       pictureRequests_.add(
           images.loadInBackground(path, find.icon->width * largest, find.icon->height * largest, arrived(path)));
     }
-  if (dino && dinoFrame_.first > 0) {
+  const auto [frameW, frameH] = show_.dinoFrame();
+  if (dino && frameW > 0) {
     awaitedPictures_.insert(dino->anim);
-    pictureRequests_.add(images.loadSheetInBackground(dino->anim, dinoFrame_.first, dinoFrame_.second,
-                                                      kDinoLargestScale, arrived(dino->anim)));
+    pictureRequests_.add(images.loadSheetInBackground(dino->anim, frameW, frameH, AssemblyShow::kDinoLargestScale,
+                                                      arrived(dino->anim)));
   }
 }
 
@@ -280,32 +251,6 @@ bool DiggingSpots::awaitingPicture(const Spot& s) const {
   const int next = s.soil->visible ? s.soilFrame + 1 : s.soilFrame;
   const auto it = s.layers.find(next);
   return it != s.layers.end() && awaitedPictures_.count(it->second.icon->path()) > 0;
-}
-
-void DiggingSpots::makeDinosaur(const DinoInfo* dino) {
-  if (dino_) dino_->removeSelf();
-  dino_.reset();
-  dinoFrame_ = {0, 0};
-  if (!dino) return;
-  // Two frames side by side in its strip, whose size comes from the file's header: the strip
-  // is decoded when the dinosaur first shows.
-  int w = 0, h = 0;
-  if (const auto own = engine_.images().pixelSize(dino->anim)) {
-    w = own->first;
-    h = own->second;
-  }
-  dinoFrame_ = {w / 2, h};
-  // Kept at the pixels of the largest it is drawn at, from the strip's denser file where the
-  // screen needs it.
-  auto sheet = std::make_shared<engine::ImageSheet>(engine_.images(), dino->anim, std::max(1, w / 2), std::max(1, h),
-                                                     2, engine::ImageSheet::WhenDrawn{kDinoLargestScale});
-  dino_ = std::make_shared<engine::Sprite>(
-      sheet, std::vector<engine::SpriteSequence>{engine::SpriteSequence{"anim", {1, 2}, kDinoFrameMs, 0}});
-  dino_->name = "dinoSprite";
-  dino_->anchorX = dino_->anchorY = 0;
-  dino_->xScale = dino_->yScale = kBoneShowScale;
-  dino_->visible = false;
-  if (group_) group_->insert(dino_);
 }
 
 void DiggingSpots::clearSpots() {
@@ -380,7 +325,7 @@ void DiggingSpots::began(const engine::TouchEvent& e) {
   if (!hit || spots_[*hit].state == State::Complete || !level_) return;
   Spot& s = spots_[*hit];
   digSpot_ = hit;
-  play(grab_);
+  levelSounds_.play(grab_);
   digSound_ = digSounds_.empty() ? 0 : size_t(engine::uniformInt(engine_.random(), 1, int(digSounds_.size())) - 1);
   pacer_.start(digSounds_.empty() ? 0.0 : engine_.audio().durationMs(digSounds_[digSound_].front()));
   if (s.state == State::Ready) {
@@ -401,7 +346,7 @@ void DiggingSpots::moved(Spot& s, const engine::TouchEvent& e) {
   s.shovel->y = e.y;
   manager_.setEmitterPosition(e.x, e.y);
   if (pacer_.stroke(engine_.nowMs())) {
-    play(strokeSound(s));
+    levelSounds_.play(strokeSound(s));
     ++s.dragCount;
     // Each stroke throws up a few clods from the blade.
     manager_.flingClods(e.x, e.y + s.shovel->height * kBladeBelowCentre);
@@ -441,7 +386,7 @@ void DiggingSpots::finish(Spot& s) {
   s.state = State::Complete;
   s.shovel->visible = false;
   manager_.stopEmitter();
-  play(klonk_);
+  levelSounds_.play(klonk_);
   s.roadBlock->xScale = s.roadBlock->yScale = kPopFromScale;
   s.roadBlock->visible = true;
   levelTasks_.add(engine_.tweens().to(s.roadBlock, {.xScale = kRoadBlockScale,
@@ -478,8 +423,8 @@ void DiggingSpots::reveal(Spot& s, Find& find) {
   icon->visible = true;
   manager_.raise(icon);
   // The spade strikes the find, and out it pops.
-  play(clink_);
-  play(plopp_);
+  levelSounds_.play(clink_);
+  levelSounds_.play(plopp_);
   const auto& c = engine_.content();
   levelTasks_.add(engine_.tweens().to(icon, {.x = c.centerX(),
                                              .y = c.centerY(),
@@ -513,7 +458,7 @@ void DiggingSpots::layout() {
       if (find.dockPlace == 0) continue;
       // A find on its way (or waiting at the centre to go) lands where its place now is; one
       // that has landed moves there, unless it has left the dock for the skeleton.
-      const bool resting = !(assembling_ && find.kind == FindKind::Bone) &&
+      const bool resting = !(show_.running() && find.kind == FindKind::Bone) &&
                            std::abs(find.icon->x - find.dockedAt.x) < 1e-6 &&
                            std::abs(find.icon->y - find.dockedAt.y) < 1e-6;
       find.dockedAt = dock_.placeCentre(find.dockPlace);
@@ -529,7 +474,7 @@ void DiggingSpots::layout() {
       }
     }
   }
-  if (shrink_.active()) engine_.tweens().retarget(shrink_, intoTheButton());
+  show_.layout();
 }
 
 void DiggingSpots::toDock(Find& find, engine::Point place, double delayMs) {
@@ -542,128 +487,13 @@ void DiggingSpots::toDock(Find& find, engine::Point place, double delayMs) {
 }
 
 void DiggingSpots::assemble() {
-  if (!level_ || !level_->bones) return;
-  assembling_ = true;
-  play(tadaa_, true);
-  const auto& c = engine_.content();
-  SkeletonOrigin o = skeletonOrigin(*level_->bones, c.viewableContentWidth(), c.viewableContentHeight());
-  // Centred in the visible part of the content, which fill mode may start past its corner.
-  o.x += c.viewableLeft();
-  o.y += c.viewableTop();
-  piecesToSkeleton(o);
-  levelTasks_.add(engine_.timers().after(kAssembleMs, [this, o] { snapTogether(o); }));
-  fadeInDinosaur(o);
-  levelTasks_.add(engine_.timers().after(kAnimateAt, [this] { bringDinosaurToLife(); }));
-  levelTasks_.add(engine_.timers().after(kShrinkAt, [this] { shrinkDinosaurIntoItsButton(); }));
-  levelTasks_.add(engine_.timers().after(kResetPopAt, [this] { popUpResetButton(); }));
-}
-
-void DiggingSpots::snapTogether(const SkeletonOrigin& o) {
-  // Every piece has reached its place: each snaps in with a puff of bone dust and stars, and
-  // the whole skeleton shines.
+  if (!level_) return;
+  std::vector<AssemblyShow::Bone> bones;
   for (const FindPlace& place : pieces_) {
-    const Piece& p = (*level_->bones)[size_t(findAt(place).index)];
-    bursts_.snapAt(o.x + p.x + p.width / 2, o.y + p.y + p.height / 2);
+    const Find& f = findAt(place);
+    bones.push_back({f.icon, f.index, f.show_scale});
   }
-  const SkeletonBox box = skeletonBox(*level_->bones);
-  bursts_.fanfareAround(o.x + box.xMin, o.y + box.yMin, box.width(), box.height());
-  manager_.raise(bursts_.layer());
-  play(snap_, true);
-}
-
-void DiggingSpots::piecesToSkeleton(const SkeletonOrigin& o) {
-  for (const FindPlace& place : pieces_) {
-    Find& f = findAt(place);
-    const Piece& p = (*level_->bones)[size_t(f.index)];
-    manager_.raise(f.icon);
-    const bool docked = f.icon->xScale < f.show_scale;
-    levelTasks_.add(engine_.tweens().to(f.icon, {.x = o.x + p.x + p.width / 2,
-                                                 .y = o.y + p.y + p.height / 2,
-                                                 .xScale = f.show_scale,
-                                                 .yScale = f.show_scale,
-                                                 .durationMs = kAssembleMs,
-                                                 .easing = docked ? engine::Easing::OutBack : engine::Easing::Linear}));
-  }
-}
-
-void DiggingSpots::fadeInDinosaur(const SkeletonOrigin& o) {
-  if (!dino_) return;
-  manager_.raise(dino_);
-  dino_->alpha = 0;
-  dino_->x = o.x;
-  dino_->y = o.y;
-  dino_->visible = true;
-  levelTasks_.add(engine_.tweens().to(dino_, {.alpha = 1, .delayMs = kDinoFadeInAt, .durationMs = kDinoFadeInMs}));
-}
-
-void DiggingSpots::bringDinosaurToLife() {
-  // The bones go, the dinosaur calls out and moves.
-  for (const FindPlace& place : pieces_)
-    levelTasks_.add(engine_.tweens().to(findAt(place).icon, {.alpha = 0, .durationMs = kPiecesFadeMs}));
-  play(dinoSound_, true);
-  if (!dino_) return;
-  manager_.raise(dino_);
-  dino_->setSequence("anim");
-  dino_->play();
-  life_.start(dino_, level_->motion, kAnimDuration, engine_.audio().durationMs(dinoSound_),
-              [this] { play(dinoSound_, true); });
-}
-
-engine::TweenSpec DiggingSpots::intoTheButton() const {
-  auto button = dinoButton_.lock();
-  if (!button || !dino_ || dinoFrame_.first <= 0 || dinoFrame_.second <= 0) return {};
-  // The button's own box (its reference point is its left edge at its vertical centre) and
-  // the frame's shape fitted into it, centred: the Part's rule (the frame's corner on the
-  // reference point) landed it half below the button.
-  const double fit = std::min(button->width / dinoFrame_.first, button->height / dinoFrame_.second);
-  const double w = dinoFrame_.first * fit, h = dinoFrame_.second * fit;
-  const double scale = dino_->xScale > 0 ? dino_->xScale : kBoneShowScale;
-  return {.x = button->x + button->width / 2 - w / 2,
-          .y = button->y - h / 2,
-          .width = w / scale,
-          .height = h / scale};
-}
-
-void DiggingSpots::shrinkDinosaurIntoItsButton() {
-  life_.stop();
-  if (!dino_ || dinoButton_.expired()) return;
-  engine::TweenSpec into = intoTheButton();
-  into.durationMs = kShrinkMs;
-  shrink_ = levelTasks_.add(engine_.tweens().to(dino_, into));
-}
-
-void DiggingSpots::popUpResetButton() {
-  // Green, so the child sees where the next level is.
-  if (auto button = resetButton_.lock()) {
-    button->setFillColor(0, 1, 0);
-    button->xScale = button->yScale = kPopFromScale;
-    levelTasks_.add(engine_.tweens().to(button, {.xScale = kResetPopScale,
-                                                 .yScale = kResetPopScale,
-                                                 .durationMs = kResetPopMs,
-                                                 .easing = engine::Easing::OutBack}));
-  }
-  play(pop_, true);
-  if (dino_) dino_->visible = false;
-  bounceDinoButton();
-}
-
-void DiggingSpots::bounceDinoButton() {
-  // The dinosaur has gone into it.
-  auto button = dinoButton_.lock();
-  if (!button) return;
-  std::weak_ptr<engine::DisplayObject> weak = button;
-  levelTasks_.add(engine_.tweens().to(button, {.xScale = kBounceScale,
-                                               .yScale = kBounceScale,
-                                               .durationMs = kBounceUpMs,
-                                               .easing = engine::Easing::OutCubic,
-                                               .onComplete = [this, weak] {
-                                                 if (auto b = weak.lock())
-                                                   levelTasks_.add(engine_.tweens().to(
-                                                       b, {.xScale = 1,
-                                                           .yScale = 1,
-                                                           .durationMs = kBounceDownMs,
-                                                           .easing = engine::Easing::OutBack}));
-                                               }}));
+  show_.start(std::move(bones), level_->bones, level_->motion);
 }
 
 nlohmann::json DiggingSpots::dumpJson() const {
@@ -684,7 +514,7 @@ nlohmann::json DiggingSpots::dumpJson() const {
   }
   return {{"spots", spots},
           {"piecesFound", piecesFound_},
-          {"assembling", assembling_},
+          {"assembling", show_.running()},
           {"digging", digTouch_.has_value()},
           {"strokeIntervalMs", pacer_.intervalMs()},
           {"pendingTasks", levelTasks_.pending()}};

@@ -3,10 +3,8 @@
 // frames of soil. Dragging a shovel inside its box counts dig strokes at the dig sound's pace,
 // each flinging clods of soil; every few strokes the soil moves on a frame, and a frame may
 // reveal a hidden find, which flies to the centre and on to the dock. The fourth dinosaur
-// piece counts the dinosaur (so a reset cannot lose it) and assembles the skeleton: its
-// pieces snap together with sparks and a click, the dinosaur comes to life (it moves, and
-// calls again when touched), shrinks into its collection button, which bounces, and the reset
-// button pops up.
+// piece counts the dinosaur (so a reset cannot lose it) and starts the assembly show
+// (AssemblyShow).
 //
 // Everything a level schedules (flights, the assembly's steps, the shovel's glide home) is
 // registered with the level's TaskScope, so a new level or a left screen cancels it in one
@@ -27,8 +25,8 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Tweens.h"
 #include "game/Configs/GameConfig.h"
-#include "game/Scenes/Game/DinosaurLife.h"
-#include "game/Scenes/Game/SkeletonBursts.h"
+#include "game/Scenes/Game/AssemblyShow.h"
+#include "game/Scenes/Game/LevelSounds.h"
 #include "game/Scenes/Game/StrokePacer.h"
 
 namespace engine {
@@ -42,7 +40,6 @@ class Dock;
 class DinoTrophyScene;
 class DropTrophyScene;
 struct LevelInfo;
-struct SkeletonOrigin;
 
 class DiggingSpots {
 public:
@@ -57,16 +54,6 @@ public:
   static constexpr double kRoadBlockScale = 0.25;
   static constexpr double kShovelHomeMs = 500;
   static constexpr double kToDockMs = 300;
-  static constexpr double kAssembleMs = 1000;
-  static constexpr double kDinoFadeInAt = 1500, kDinoFadeInMs = 1000;
-  static constexpr double kAnimateAt = 2500, kPiecesFadeMs = 300;
-  static constexpr double kShrinkAt = kAnimateAt + kAnimDuration, kShrinkMs = 1000;
-  static constexpr double kResetPopAt = kShrinkAt + kShrinkMs, kResetPopMs = 500;
-  static constexpr double kResetPopScale = 1.3;
-  // The most the living dinosaur is scaled to as it moves; its strip is kept for that.
-  static constexpr double kDinoLargestScale = kBoneShowScale * DinosaurLife::kLargestPose;
-  // The dinosaur button's bounce as the dinosaur arrives in it.
-  static constexpr double kBounceScale = 1.25, kBounceUpMs = 110, kBounceDownMs = 260;
 
   struct Find {
     std::shared_ptr<engine::Image> icon;
@@ -117,7 +104,7 @@ public:
 
   const std::vector<Spot>& spots() const { return spots_; }
   int piecesFound() const { return piecesFound_; }
-  bool assembling() const { return assembling_; }
+  bool assembling() const { return show_.running(); }
   // Delayed work of the current level still to run.
   size_t pendingTasks() const { return levelTasks_.pending(); }
   // The shovel test: strictly inside a box twice the shovel's shown size around it.
@@ -133,8 +120,6 @@ private:
   void finish(Spot& spot);
   void reveal(Spot& spot, Find& find);
   void toDock(Find& find, engine::Point place, double delayMs);
-  // The level's dinosaur, hidden until it is assembled; none for a level without one.
-  void makeDinosaur(const DinoInfo* dino);
   // Every spot back to untouched soil with its shovel home, no find in it.
   void clearSpots();
   void hideFinds(const LevelInfo& level);
@@ -143,19 +128,8 @@ private:
   void askForLevelPictures(const DinoInfo* dino);
   // A find whose picture has not arrived yet: the soil above it holds until it has.
   bool awaitingPicture(const Spot& spot) const;
-  // The fourth piece's show: the pieces fly into the skeleton, the living dinosaur fades in
-  // over them, moves and calls out, shrinks into its collection button, and the reset button
-  // pops up.
+  // The fourth piece's show, of the pieces where they lie now.
   void assemble();
-  void piecesToSkeleton(const SkeletonOrigin& origin);
-  void fadeInDinosaur(const SkeletonOrigin& origin);
-  void snapTogether(const SkeletonOrigin& origin);
-  void bringDinosaurToLife();
-  void shrinkDinosaurIntoItsButton();
-  // Where the dinosaur ends: its frame's shape fitted into the button's box, centred on it.
-  engine::TweenSpec intoTheButton() const;
-  void popUpResetButton();
-  void bounceDinoButton();
   // Where a find lies: its spot and soil frame. Spots and their layers stay put for a level.
   struct FindPlace {
     size_t spot = 0;
@@ -164,11 +138,8 @@ private:
   Find& findAt(const FindPlace& place) { return spots_[place.spot].layers.at(place.frame); }
 
   Find makeFind(const std::string& image, FindKind kind, int index);
-  // `ducks`: one of the reward's sounds, which the music makes room for.
-  int play(const engine::SoundHandle& sound, bool ducks = false);
   // The rendering of the touch's dig sound this stroke of the spot plays.
   const engine::SoundHandle& strokeSound(const Spot& spot) const;
-  void stopLevelSounds();
 
   engine::Engine& engine_;
   const GameConfig& catalogue_;
@@ -177,7 +148,7 @@ private:
   DinoTrophyScene& dinos_;
   DropTrophyScene& drops_;
 
-  engine::SoundHandle plopp_, klonk_, tadaa_, pop_, snap_, clink_, grab_;
+  engine::SoundHandle plopp_, klonk_, clink_, grab_;
   // Per dig sound its renderings, the first being the sound itself, whose length paces the strokes.
   std::vector<std::vector<engine::SoundHandle>> digSounds_;
   engine::ImageSheetPtr soilSheet_;
@@ -188,7 +159,6 @@ private:
   std::vector<Spot> spots_;
   std::vector<FindPlace> pieces_;  // the level's dinosaur pieces, in piece-list order
   int piecesFound_ = 0;
-  bool assembling_ = false;
   // What the level's finds need, copied from the draw: a new draw cannot change them.
   struct LevelFinds {
     std::string dinoName;                    // the dinosaur collection's counter key
@@ -196,13 +166,6 @@ private:
     DinoMotion motion = DinoMotion::BreatheAndStamp;
   };
   std::optional<LevelFinds> level_;
-  std::shared_ptr<engine::Sprite> dino_;
-  std::pair<int, int> dinoFrame_{0, 0};  // one frame of its strip, in the plain file's pixels
-  DinosaurLife life_;
-  SkeletonBursts bursts_;
-  engine::TaskHandle shrink_;
-  engine::SoundHandle dinoSound_;
-  std::weak_ptr<engine::DisplayObject> resetButton_, dinoButton_;
 
   std::optional<int> digTouch_;  // the finger that is digging
   std::optional<size_t> digSpot_;
@@ -210,10 +173,11 @@ private:
   StrokePacer pacer_;
 
   engine::TaskScope levelTasks_;
+  LevelSounds levelSounds_;
+  AssemblyShow show_;  // after the level's tasks and sounds, which it uses
   engine::TaskScope pictureRequests_;
   std::set<std::string> awaitedPictures_;
   std::vector<engine::PicturePtr> levelPictures_;
-  std::vector<std::pair<int, std::string>> levelChannels_;  // sounds this level started
 };
 
 }  // namespace game
