@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -194,6 +195,152 @@ private:
   const Json& saved_;
 };
 
+// One saved key: how its value is read into its field and written from it. A field is
+// named once, here, for both ways.
+struct SavedKey {
+  const char* key;
+  // None for a key that is written but never read back.
+  std::function<void(Reader&, const char* key, const SavedStateFallbacks&, SavedFields&)> read;
+  // Nothing for a field that is not set: the key is left out.
+  std::function<std::optional<Json>(const SavedFields&)> write;
+};
+
+template <typename T>
+constexpr bool kIsOptional = false;
+template <typename T>
+constexpr bool kIsOptional<std::optional<T>> = true;
+
+// The field as it is: an unset optional is left out, a number is written by number().
+template <typename T>
+std::optional<Json> writeField(const T& field) {
+  if constexpr (kIsOptional<T>) {
+    if (!field) return std::nullopt;
+    return writeField(*field);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return number(field);
+  } else {
+    return Json(field);
+  }
+}
+
+template <typename T>
+std::function<std::optional<Json>(const SavedFields&)> writes(T SavedFields::*field) {
+  return [field](const SavedFields& s) { return writeField(s.*field); };
+}
+
+// An absent key's value: a constant, or what the fallbacks give for it.
+template <typename Absent>
+auto absentValue(const Absent& absent, const SavedStateFallbacks& fallbacks) {
+  if constexpr (std::is_invocable_v<Absent, const SavedStateFallbacks&>) return absent(fallbacks);
+  else return absent;
+}
+
+SavedKey flagKey(const char* key, bool SavedFields::*field, bool absent) {
+  return {key,
+          [field, absent](Reader& r, const char* k, const SavedStateFallbacks&, SavedFields& s) {
+            r.boolean(k, absent, s.*field);
+          },
+          writes(field)};
+}
+
+template <typename T, typename Absent>
+SavedKey numberKey(const char* key, T SavedFields::*field, Absent absent, double lo = lowest<T>(),
+                   double hi = highest<T>()) {
+  return {key,
+          [field, absent, lo, hi](Reader& r, const char* k, const SavedStateFallbacks& fallbacks, SavedFields& s) {
+            r.numeric(k, absentValue(absent, fallbacks), s.*field, lo, hi);
+          },
+          writes(field)};
+}
+
+// A value of its own JSON type (`ok`), taken as `convert` makes it.
+template <typename T, typename Absent, typename Check, typename Convert>
+SavedKey valueKey(const char* key, T SavedFields::*field, Absent absent, Check ok, Convert convert) {
+  return {key,
+          [field, absent, ok, convert](Reader& r, const char* k, const SavedStateFallbacks& fallbacks, SavedFields& s) {
+            r.value(k, absentValue(absent, fallbacks), s.*field, ok, convert);
+          },
+          writes(field)};
+}
+
+Json dinoTrophiesJson(const std::map<std::string, long long>& dinos) {
+  Json out = Json::object();
+  for (const auto& [name, count] : dinos) out[name] = count;
+  return out;
+}
+
+// Slots 1 to 90 without gaps make the array of 90 counts; any other set of slots is
+// written as an object keyed by the slot in decimal, so nothing is lost.
+Json dropTrophiesJson(const std::map<int, long long>& drops) {
+  constexpr size_t kSlots = GameConfig::MaxDropIcon;
+  bool complete = drops.size() == kSlots && drops.begin()->first == 1 && drops.rbegin()->first == int(kSlots);
+  Json out = drops.empty() || complete ? Json::array() : Json::object();
+  for (const auto& [slot, count] : drops) {
+    if (complete) out.push_back(count);
+    else out[std::to_string(slot)] = count;
+  }
+  return out;
+}
+
+bool isString(const Json& v) { return v.is_string(); }
+bool isArrayOrObject(const Json& v) { return v.is_array() || v.is_object(); }
+Json asStored(const Json& v) { return v; }
+
+// The 26 keys, in the order they are read.
+const std::vector<SavedKey>& savedKeys() {
+  static const std::vector<SavedKey> keys = {
+      valueKey("levels", &SavedFields::levels, [](const SavedStateFallbacks& f) { return f.levels; }, isStringArray,
+               [](const Json& v) { return v.get<std::vector<std::string>>(); }),
+      flagKey("rateApp", &SavedFields::rateApp, false),
+      numberKey("gameMode", &SavedFields::gameMode, [](const SavedStateFallbacks& f) { return f.gameMode; }),
+      numberKey("difficulty", &SavedFields::difficulty, 1),
+      numberKey("numberOfLaunches", &SavedFields::numberOfLaunches, 1),
+      flagKey("cviSetting", &SavedFields::cviSetting, false),
+      flagKey("rewardSetting", &SavedFields::rewardSetting, true),
+      flagKey("musicSetting", &SavedFields::musicSetting, true),
+      flagKey("soundSetting", &SavedFields::soundSetting, true),
+      // Written but never read back: the speed always starts at 0.
+      {"speedSetting", nullptr, writes(&SavedFields::speedSetting)},
+      numberKey("sizeSetting", &SavedFields::sizeSetting, 0.4),
+      valueKey("audioLocale", &SavedFields::audioLocale, std::optional<std::string>(), isString,
+               [](const Json& v) { return std::optional<std::string>(v.get<std::string>()); }),
+      valueKey("fillData", &SavedFields::fillData, Json::array(), isArrayOrObject, asStored),
+      valueKey("drawData", &SavedFields::drawData, Json::array(), isArrayOrObject, asStored),
+      valueKey("dinosCollected", &SavedFields::dinosCollected, Json::array(),
+               [](const Json& v) { return v.is_array() || isEmptyContainer(v); }, asStored),
+      // The previous level's draw: 0 (none yet) or an entry of the catalogue.
+      numberKey("lastDino", &SavedFields::lastDino, 0, 0, GameConfig::MaxDinoIcon),
+      numberKey("lastDrop1", &SavedFields::lastDrop1, 0, 0, GameConfig::MaxDropIcon),
+      numberKey("lastDrop2", &SavedFields::lastDrop2, 0, 0, GameConfig::MaxDropIcon),
+      {"dinoTrophies",
+       [](Reader& r, const char* k, const SavedStateFallbacks&, SavedFields& s) {
+         r.value(k, std::map<std::string, long long>(), s.dinoTrophies,
+                 [](const Json& v) { return v.is_object() || isEmptyContainer(v); },
+                 [&r](const Json& v) { return readDinoTrophies(v, r.dropped); });
+       },
+       [](const SavedFields& s) { return std::optional<Json>(dinoTrophiesJson(s.dinoTrophies)); }},
+      {"dropTrophies",
+       [](Reader& r, const char* k, const SavedStateFallbacks&, SavedFields& s) {
+         r.value(k, std::map<int, long long>(), s.dropTrophies, isArrayOrObject,
+                 [&r](const Json& v) { return readDropTrophies(v, r.dropped); });
+       },
+       [](const SavedFields& s) { return std::optional<Json>(dropTrophiesJson(s.dropTrophies)); }},
+      numberKey("puzzlesCompleted", &SavedFields::puzzlesCompleted, 0),
+      numberKey("appLaunchTimeStamp", &SavedFields::appLaunchTimeStamp,
+                [](const SavedStateFallbacks& f) { return f.now; }),
+      numberKey("sessions", &SavedFields::sessions, 1),
+      flagKey("userConsent", &SavedFields::userConsent, false),
+      // Without a stored id the one init drew stays, and the next write keeps it.
+      {"uuid",
+       [](Reader& r, const char* k, const SavedStateFallbacks&, SavedFields& s) {
+         r.value(k, s.UUID, s.UUID, isString, [](const Json& v) { return v.get<std::string>(); });
+       },
+       writes(&SavedFields::UUID)},
+      flagKey("didEnterGameScene", &SavedFields::didEnterGameScene, false),
+  };
+  return keys;
+}
+
 }  // namespace
 
 std::optional<double> toNumber(const Json& value) {
@@ -213,90 +360,16 @@ std::optional<double> toNumber(const Json& value) {
 
 int applySavedState(const Json& saved, const SavedStateFallbacks& fallbacks, GlobalState& state) {
   Reader r(saved);
-  auto identity = [](const Json& v) { return v; };
-  r.value("levels", fallbacks.levels, state.levels, isStringArray,
-          [](const Json& v) { return v.get<std::vector<std::string>>(); });
-  r.boolean("rateApp", false, state.rateApp);
-  r.numeric("gameMode", fallbacks.gameMode, state.gameMode);
-  r.numeric("difficulty", 1, state.difficulty);
-  r.numeric("numberOfLaunches", 1, state.numberOfLaunches);
-  r.boolean("cviSetting", false, state.cviSetting);
-  r.boolean("rewardSetting", true, state.rewardSetting);
-  r.boolean("musicSetting", true, state.musicSetting);
-  r.boolean("soundSetting", true, state.soundSetting);
-  // "speedSetting" is written but never read back: the speed always starts at 0.
-  r.numeric("sizeSetting", 0.4, state.sizeSetting);
-  r.value("audioLocale", std::optional<std::string>(), state.audioLocale, [](const Json& v) { return v.is_string(); },
-          [](const Json& v) { return std::optional<std::string>(v.get<std::string>()); });
-  auto arrayOrObject = [](const Json& v) { return v.is_array() || v.is_object(); };
-  r.value("fillData", Json::array(), state.fillData, arrayOrObject, identity);
-  r.value("drawData", Json::array(), state.drawData, arrayOrObject, identity);
-  r.value("dinosCollected", Json::array(), state.dinosCollected,
-          [](const Json& v) { return v.is_array() || isEmptyContainer(v); }, identity);
-  // The previous level's draw: 0 (none yet) or an entry of the catalogue.
-  r.numeric("lastDino", 0, state.lastDino, 0, GameConfig::MaxDinoIcon);
-  r.numeric("lastDrop1", 0, state.lastDrop1, 0, GameConfig::MaxDropIcon);
-  r.numeric("lastDrop2", 0, state.lastDrop2, 0, GameConfig::MaxDropIcon);
-  r.value("dinoTrophies", std::map<std::string, long long>(), state.dinoTrophies,
-          [](const Json& v) { return v.is_object() || isEmptyContainer(v); },
-          [&r](const Json& v) { return readDinoTrophies(v, r.dropped); });
-  r.value("dropTrophies", std::map<int, long long>(), state.dropTrophies, arrayOrObject,
-          [&r](const Json& v) { return readDropTrophies(v, r.dropped); });
-  r.numeric("puzzlesCompleted", 0, state.puzzlesCompleted);
-  r.numeric("appLaunchTimeStamp", fallbacks.now, state.appLaunchTimeStamp);
-  r.numeric("sessions", 1, state.sessions);
-  r.boolean("userConsent", false, state.userConsent);
-  // Without a stored id the one init drew stays, and the next write keeps it.
-  r.value("uuid", state.UUID, state.UUID, [](const Json& v) { return v.is_string(); },
-          [](const Json& v) { return v.get<std::string>(); });
-  r.boolean("didEnterGameScene", false, state.didEnterGameScene);
+  for (const SavedKey& k : savedKeys())
+    if (k.read) k.read(r, k.key, fallbacks, state);
   if (r.dropped > 0) engine::logLine("data.json: " + std::to_string(r.dropped) + " stored value(s) dropped");
   return r.dropped;
 }
 
 Json savedStateJson(const GlobalState& state) {
   Json out = Json::object();
-  out["levels"] = state.levels;
-  out["rateApp"] = state.rateApp;
-  if (state.gameMode) out["gameMode"] = *state.gameMode;
-  if (state.difficulty) out["difficulty"] = *state.difficulty;
-  out["numberOfLaunches"] = state.numberOfLaunches;
-  out["cviSetting"] = state.cviSetting;
-  out["rewardSetting"] = state.rewardSetting;
-  out["musicSetting"] = state.musicSetting;
-  out["soundSetting"] = state.soundSetting;
-  out["speedSetting"] = number(state.speedSetting);
-  out["sizeSetting"] = number(state.sizeSetting);
-  if (state.audioLocale) out["audioLocale"] = *state.audioLocale;
-  out["fillData"] = state.fillData;
-  out["drawData"] = state.drawData;
-  out["dinosCollected"] = state.dinosCollected;
-  out["lastDino"] = state.lastDino;
-  out["lastDrop1"] = state.lastDrop1;
-  out["lastDrop2"] = state.lastDrop2;
-
-  Json dinos = Json::object();
-  for (const auto& [name, count] : state.dinoTrophies) dinos[name] = count;
-  out["dinoTrophies"] = std::move(dinos);
-
-  // Slots 1 to 90 without gaps make the array of 90 counts; any other set of slots is
-  // written as an object keyed by the slot in decimal, so nothing is lost.
-  const auto& drops = state.dropTrophies;
-  constexpr size_t kSlots = GameConfig::MaxDropIcon;
-  bool complete = drops.size() == kSlots && drops.begin()->first == 1 && drops.rbegin()->first == int(kSlots);
-  Json dropJson = drops.empty() || complete ? Json::array() : Json::object();
-  for (const auto& [slot, count] : drops) {
-    if (complete) dropJson.push_back(count);
-    else dropJson[std::to_string(slot)] = count;
-  }
-  out["dropTrophies"] = std::move(dropJson);
-
-  out["puzzlesCompleted"] = state.puzzlesCompleted;
-  out["appLaunchTimeStamp"] = state.appLaunchTimeStamp;
-  out["sessions"] = state.sessions;
-  out["userConsent"] = state.userConsent;
-  out["uuid"] = state.UUID;
-  out["didEnterGameScene"] = state.didEnterGameScene;
+  for (const SavedKey& k : savedKeys())
+    if (auto value = k.write(state)) out[k.key] = std::move(*value);
   return out;
 }
 

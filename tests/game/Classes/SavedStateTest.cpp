@@ -53,5 +53,37 @@ TEST(SavedStateTest, ADroppedDifficultyTakesTheValueOfAnAbsentOneWithALogLine) {
   EXPECT_EQ(savedStateJson(state)["difficulty"], 1);
 }
 
+// The file of a first start: every key with the value an absent key takes, and "difficulty"
+// and "gameMode" set, so each of the 26 keys is written under its own name.
+TEST(SavedStateTest, AnEmptyFileIsWrittenBackWithEveryKeysAbsentValue) {
+  GlobalState state;
+  state.UUID = "id-1";
+  EXPECT_EQ(applySavedState(Json::object(), kFallbacks, state), 0);
+  const Json expected = Json::parse(R"({
+      "levels": ["a.jpg"], "rateApp": false, "gameMode": 6, "difficulty": 1, "numberOfLaunches": 1,
+      "cviSetting": false, "rewardSetting": true, "musicSetting": true, "soundSetting": true,
+      "speedSetting": 0, "sizeSetting": 0.4, "fillData": [], "drawData": [], "dinosCollected": [],
+      "lastDino": 0, "lastDrop1": 0, "lastDrop2": 0, "dinoTrophies": {}, "dropTrophies": [],
+      "puzzlesCompleted": 0, "appLaunchTimeStamp": 1000, "sessions": 1, "userConsent": false,
+      "uuid": "id-1", "didEnterGameScene": false})");
+  EXPECT_EQ(savedStateJson(state), expected);
+}
+
+// A record with every read key away from its absent value reads into the same fields: no key
+// is read under one name and written under another. "speedSetting" alone is not read back.
+TEST(SavedStateTest, ARecordWithEveryKeySetReadsBackToItself) {
+  const Json file = Json::parse(R"({
+      "levels": ["b.jpg", "c.jpg"], "rateApp": true, "gameMode": 3, "difficulty": 2, "numberOfLaunches": 7,
+      "cviSetting": true, "rewardSetting": false, "musicSetting": false, "soundSetting": false,
+      "speedSetting": 0, "sizeSetting": 0.75, "audioLocale": "de", "fillData": {"a": 1}, "drawData": [2],
+      "dinosCollected": ["@rex.png"], "lastDino": 4, "lastDrop1": 12, "lastDrop2": 90,
+      "dinoTrophies": {"@rex.png": 3}, "dropTrophies": {"12": 1, "90": 2}, "puzzlesCompleted": 5,
+      "appLaunchTimeStamp": 123456, "sessions": 9, "userConsent": true, "uuid": "id-2",
+      "didEnterGameScene": true})");
+  GlobalState state;
+  EXPECT_EQ(applySavedState(file, kFallbacks, state), 0);
+  EXPECT_EQ(savedStateJson(state), file);
+}
+
 }  // namespace
 }  // namespace game
