@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/display/ImageHeader.h"
 #include "engine/display/PictureDecode.h"
 #include "engine/io/Backups.h"
 #include "game/Classes/AudioSettings.h"
@@ -27,11 +28,11 @@ std::string numberText(double value) {
   return text;
 }
 
-bool imageDecodes(const std::filesystem::path& path) {
-  SDL_Surface* surface = engine::decodePictureFile(path);
-  if (surface == nullptr) return false;
-  SDL_FreeSurface(surface);
-  return true;
+// The header alone: its pixels are read where the picture is drawn, and a picture that does
+// not decode there gets the same fallback as one not found.
+bool imageHeaderReads(const std::filesystem::path& path) {
+  const auto size = engine::readHeaderPixelSize(path);
+  return size && !engine::pictureSizeRefusal(*size);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ App::App(engine::Engine& e, GameFlags f)
       userData(state, e.files(), catalogue, e.wallClock(), uuids),
       promoAnalytics(AnalyticsRole::Promotion, analyticsServices()),
       promo(PromoServices{state, e.files(), e.http(), e.device(), e.wallClock(), [&e] { return e.nowMs(); },
-                          &promoAnalytics, flags.analytics, imageDecodes,
+                          &promoAnalytics, flags.analytics, imageHeaderReads,
                           [&e](const std::string& package) { return e.installedApps().isInstalled(package); },
                           flags.promoUrl}) {}
 

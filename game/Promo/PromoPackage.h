@@ -34,7 +34,7 @@ struct PromoServices {
   std::function<double()> clockMs;      // the engine's millisecond clock
   GoogleAnalytics* promoAnalytics;      // the `PromoAnalytics` instance; nothing: no hits
   const AnalyticsSettings& analytics;   // its tracking IDs
-  ImageProbe imageDecodes;              // does the image at this path decode
+  ImageProbe imageReadable;             // can the image at this path be shown (Utils.h)
   InstalledAppTest installed;           // is the app with this package installed
   std::optional<std::string> urlBaseOverride;  // a tester's promotion server (--promo-url)
 };
@@ -46,7 +46,7 @@ struct PromoPackage {
         log(s.device.preview),
         data(s.state, s.files, log),
         info(s.state, s.files, s.device, log, data),
-        utils(s.files, std::move(s.imageDecodes), s.state, log, reporter.get()),
+        utils(s.files, std::move(s.imageReadable), s.state, log, reporter.get()),
         images(s.files, s.http, info, utils, s.state, log, reporter.get()),
         selection(s.state, info, images, log, std::move(s.installed)),
         loader(PromoLoader::Services{s.state, s.files, s.http, s.wallClock, std::move(s.clockMs), info, data, images,

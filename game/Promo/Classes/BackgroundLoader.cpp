@@ -12,7 +12,8 @@
 namespace game {
 
 engine::GroupPtr loadBackground(engine::Engine& engine, const Utils& utils, const engine::GroupPtr& group,
-                                const std::string& fileName, std::optional<engine::io::Dir> dir) {
+                                const std::string& fileName, std::optional<engine::io::Dir> dir,
+                                engine::TaskScope& decodes, std::function<void()> noPicture) {
   const engine::ContentArea& c = engine.content();
   const BackgroundChoice choice = utils.chooseBackground(fileName, dir);
   auto background = engine::Group::create();
@@ -21,6 +22,7 @@ engine::GroupPtr loadBackground(engine::Engine& engine, const Utils& utils, cons
   colour->fill = choice.color;
   colour->name = "promoBackground";
   background->insert(colour);
+  bool pictureComing = false;
   if (choice.image) {
     // The image store reads relative paths from the resources: a download is named by its full path.
     const std::string path = choice.dir == engine::io::Dir::Resources
@@ -31,25 +33,32 @@ engine::GroupPtr loadBackground(engine::Engine& engine, const Utils& utils, cons
       image->name = "promoBackground";
       colour->name = "promoBackgroundColour";
       background->insert(image);
-      // The same decode, shared: told when the picture has come, the colour under it goes.
+      // The same decode, shared: told when the picture has come, the colour under it goes; when
+      // it does not decode (its header read, its pixels not), the colour is the background.
       std::weak_ptr<engine::Rect> under = colour;
-      engine.images().loadInBackground(path, image->width, image->height,
-                                       [under, name = *choice.image](const engine::PicturePtr& picture) {
-                                         auto shown = under.lock();
-                                         if (!shown) return;
-                                         if (picture) {
-                                           shown->visible = false;
-                                         } else {
-                                           engine::logLine("Background image " + name +
-                                                           " did not load, using the solid colour");
-                                         }
-                                       });
+      std::weak_ptr<engine::Image> over = image;
+      decodes.add(engine.images().loadInBackground(
+          path, image->width, image->height,
+          [under, over, name = *choice.image, noPicture](const engine::PicturePtr& picture) {
+            auto shown = under.lock();
+            if (!shown) return;
+            if (picture) {
+              shown->visible = false;
+              return;
+            }
+            engine::logLine("Background image " + name + " did not load, using the solid colour");
+            if (auto failed = over.lock()) failed->removeSelf();
+            shown->name = "promoBackground";
+            if (noPicture) noPicture();
+          }));
+      pictureComing = true;
     } else {
       engine::logLine("Background image " + *choice.image + " did not load, using the solid colour");
     }
   }
   layoutBackground(*background, c);
   group->insert(background);
+  if (!pictureComing && noPicture) noPicture();
   return background;
 }
 

@@ -16,7 +16,9 @@ struct GlobalState;
 class PromoLog;
 class PromoReporter;
 
-// True when the image at this full path decodes (the App hands in the engine's loader).
+// True when the image at this full path can be shown: the App hands in a check of its header
+// (a format the decoder takes, a size within its limits), which reads no pixels. Every screen
+// that draws the picture falls back on its own when the pixels then do not decode.
 using ImageProbe = std::function<bool(const std::filesystem::path&)>;
 
 // Shown where a background image is missing: RGB 136, 190, 228.
@@ -38,7 +40,7 @@ public:
 
   // True when the file can be opened for reading.
   bool fileExists(std::string_view fileName, engine::io::Dir dir = engine::io::Dir::Resources) const;
-  // True when the image under this path in the app's resources decodes.
+  // True when the image under this path in the app's resources passes the probe.
   bool androidImageFileExists(std::string_view fileName) const;
 
   // The decision half of loading a background; the screen that owns the display group

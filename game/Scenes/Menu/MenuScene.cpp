@@ -367,11 +367,11 @@ void MenuScene::buildPromotedApp() {
   std::string image = choice->dir == engine::io::Dir::Resources
                           ? choice->imagePath
                           : engine.files().path(choice->dir, choice->imagePath).string();
-  // Decoded here, the button shares it: a downloaded icon that does not decode (an error page,
-  // a cut-off file) is dropped from the cache and the placeholder stands in.
+  // Decoded here, the button shares it: an icon that does not decode (a downloaded error page,
+  // a cut-off file, a damaged shipped one) gets the placeholder, and a download leaves the cache.
   engine::PicturePtr picture = engine.images().load(image, side, side);
-  if (!picture && choice->dir == engine::io::Dir::Caches) {
-    promo.images.discard(choice->imagePath);
+  if (!picture) {
+    if (choice->dir == engine::io::Dir::Caches) promo.images.discard(choice->imagePath);
     image = state.imageDir + ImageCache::kPlaceholderIcon;
     picture = engine.images().load(image, side, side);
   }

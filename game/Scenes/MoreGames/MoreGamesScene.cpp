@@ -110,10 +110,11 @@ void MoreGamesScene::buildBackground() {
   // The search logs where it found the name; an empty name needs no search.
   if (!name.empty()) promo.images.findImage(Json(name));
   const auto dir = promo.images.getImagePath(name);
-  background_ = loadBackground(services_.engine, promo.utils, view(), name, dir);
   // A downloaded background that does not decode shows the colour alone; it leaves the cache,
   // so the next prefetch fetches it again and the shipped copy stands in meanwhile.
-  if (dir == engine::io::Dir::Caches && !background_->findByName("promoBackgroundColour")) promo.images.discard(name);
+  background_ = loadBackground(services_.engine, promo.utils, view(), name, dir, scope(), [this, name, dir] {
+    if (dir == engine::io::Dir::Caches) services_.promo.images.discard(name);
+  });
 }
 
 void MoreGamesScene::layout() {

@@ -46,7 +46,8 @@ TEST_F(BackgroundLoaderTest, ThePictureComesOverTheColourOrTheColourStays) {
     engine::LogCapture logs;
     auto group = engine::Group::create();
     const std::string name = decodes ? "good.png" : "cut.png";
-    const auto background = loadBackground(*engine, *utils, group, name, engine::io::Dir::Resources);
+    engine::TaskScope backgroundDecodes;
+    const auto background = loadBackground(*engine, *utils, group, name, engine::io::Dir::Resources, backgroundDecodes);
     auto picture = std::dynamic_pointer_cast<engine::Image>(background->findByName("promoBackground"));
     auto colour = background->findByName("promoBackgroundColour");
     ASSERT_TRUE(picture && colour);
@@ -56,6 +57,8 @@ TEST_F(BackgroundLoaderTest, ThePictureComesOverTheColourOrTheColourStays) {
     for (int i = 1; i <= 3; ++i) engine->frame(i * engine::kFrameMs);
     EXPECT_EQ(bool(picture->picture()), decodes);
     EXPECT_EQ(colour->visible, !decodes);
+    EXPECT_EQ(background->findByName("promoBackground"), decodes ? picture : colour)
+        << "a picture that does not decode leaves; the colour is the background";
     EXPECT_EQ(logs.contains("Background image Promo/Bundle/Images/" + name + " did not load, using the solid colour"), !decodes);
   }
 }
