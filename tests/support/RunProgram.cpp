@@ -48,6 +48,18 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& extra) 
   return out;
 }
 
+// A run keeps its saved state and caches in its own work folder unless the test names others:
+// the user's folders are shared by every test running at once (and by every earlier run), so a
+// test reading them would start from whatever launch count, settings and rating answer the
+// last test left there.
+std::vector<std::string> withOwnFolders(std::vector<std::string> env, const std::filesystem::path& workDir) {
+  const auto folder = std::filesystem::absolute(workDir);
+  for (const auto& [name, sub] : {std::pair{"XDG_DATA_HOME=", ".data"}, std::pair{"XDG_CACHE_HOME=", ".cache"}})
+    if (std::none_of(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(name, 0) == 0; }))
+      env.push_back(name + (folder / sub).string());
+  return env;
+}
+
 ProgramRun spawnAndWait(const std::filesystem::path& binary, const std::vector<std::string>& args,
                         const std::filesystem::path& workDir, const Interrupt& interrupt,
                         const std::vector<std::string>& env = {}) {
@@ -66,7 +78,7 @@ ProgramRun spawnAndWait(const std::filesystem::path& binary, const std::vector<s
   for (auto& a : argvStore) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  std::vector<std::string> envStore = environmentWith(env);
+  std::vector<std::string> envStore = environmentWith(withOwnFolders(env, workDir));
   std::vector<char*> envp;
   for (auto& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
