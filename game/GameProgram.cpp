@@ -26,11 +26,6 @@ engine::ProgramIdentity gameIdentity() {
 
 }  // namespace
 
-engine::ContentConfig contentConfigFor(const engine::system::DeviceInfo& device, int windowPixelWidth,
-                                       int windowPixelHeight) {
-  return config(device, windowPixelWidth, windowPixelHeight);
-}
-
 engine::ProgramHooks GameProgram::hooks() {
   engine::ProgramHooks h;
   h.identity = gameIdentity();
@@ -42,7 +37,7 @@ engine::ProgramHooks GameProgram::hooks() {
   };
   h.chooseContent = [](const engine::system::DeviceInfo& device, int windowWidth, int windowHeight) {
     if (windowWidth <= 0) std::tie(windowWidth, windowHeight) = std::pair(kDesktopWindowWidth, kDesktopWindowHeight);
-    return contentConfigFor(device, windowWidth, windowHeight);
+    return config(device, windowWidth, windowHeight);
   };
   h.startUp = [this](engine::Engine& engine) -> std::shared_ptr<void> {
     auto app = std::make_shared<App>(engine, flags_);

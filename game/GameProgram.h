@@ -17,10 +17,6 @@ class App;
 inline constexpr int kDesktopWindowWidth = 1280;
 inline constexpr int kDesktopWindowHeight = 720;
 
-// The content area for these device facts, in the engine's terms.
-engine::ContentConfig contentConfigFor(const engine::system::DeviceInfo& device, int windowPixelWidth,
-                                       int windowPixelHeight);
-
 class GameProgram {
 public:
   // The hooks refer to this object, which must outlive the run.

@@ -1,6 +1,6 @@
 #pragma once
 // The content area the game is laid out in, chosen before start-up runs.
-#include "game/Classes/ContentArea.h"
+#include "game/Classes/ContentAreaRules.h"
 
 namespace engine::system {
 struct DeviceInfo;

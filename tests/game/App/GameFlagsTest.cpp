@@ -4,6 +4,7 @@
 
 #include "engine/system/DeviceInfo.h"
 #include "game/GameProgram.h"
+#include "game/config.h"
 
 namespace game {
 namespace {
@@ -93,7 +94,7 @@ TEST(GameFlags, AnUnknownFlagIsLeftToTheEngineToReport) {
 
 TEST(GameProgram, TheContentAreaFollowsTheDeviceOrTheWindow) {
   engine::system::DeviceInfo desktop;
-  auto c = contentConfigFor(desktop, kDesktopWindowWidth, kDesktopWindowHeight);
+  auto c = config(desktop, kDesktopWindowWidth, kDesktopWindowHeight);
   EXPECT_EQ(c.width, 570);
   EXPECT_EQ(c.height, 320);
   EXPECT_EQ(c.mode, engine::ScaleMode::Fit);
@@ -102,7 +103,7 @@ TEST(GameProgram, TheContentAreaFollowsTheDeviceOrTheWindow) {
   phone.model = "iPhone";
   phone.pixelWidth = 640;
   phone.pixelHeight = 1136;
-  c = contentConfigFor(phone, 0, 0);
+  c = config(phone, 0, 0);
   EXPECT_EQ(c.width, 568);
   EXPECT_EQ(c.height, 320);
   EXPECT_EQ(c.mode, engine::ScaleMode::Fill);
@@ -110,7 +111,7 @@ TEST(GameProgram, TheContentAreaFollowsTheDeviceOrTheWindow) {
   engine::system::DeviceInfo tablet;
   tablet.pixelWidth = 800;
   tablet.pixelHeight = 1280;
-  c = contentConfigFor(tablet, 0, 0);
+  c = config(tablet, 0, 0);
   EXPECT_EQ(c.width, 512);
   EXPECT_EQ(c.mode, engine::ScaleMode::Stretch);
 }

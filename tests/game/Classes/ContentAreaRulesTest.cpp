@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/system/DeviceInfo.h"
-#include "game/Classes/ContentArea.h"
+#include "game/Classes/ContentAreaRules.h"
 
 namespace game {
 namespace {
@@ -41,28 +41,6 @@ TEST(ContentAreaTest, FirstMatchingRuleWins) {
     EXPECT_EQ(a.height, tc.height) << what;
     EXPECT_EQ(a.mode, tc.mode) << what;
   }
-}
-
-TEST(ContentAreaTest, WindowStandsInForTheScreenOnTheDesktop) {
-  engine::system::DeviceInfo desktop;  // no --device, no --pixels
-  engine::ContentConfig a = contentAreaFor(desktop, 1280, 720);
-  EXPECT_EQ(a.width, 570);
-  EXPECT_EQ(a.height, 320);
-  EXPECT_EQ(a.mode, ScaleMode::Fit);
-
-  engine::system::DeviceInfo phone;
-  phone.model = "iPhone";
-  phone.pixelWidth = 640;
-  phone.pixelHeight = 1136;
-  a = contentAreaFor(phone, 1280, 720);  // the device's own pixels win over the window's
-  EXPECT_EQ(a.width, 568);
-  EXPECT_EQ(a.mode, ScaleMode::Fill);
-
-  phone.pixelWidth = 0;
-  phone.pixelHeight = 0;
-  a = contentAreaFor(phone, 960, 640);  // a landscape window is measured in portrait
-  EXPECT_EQ(a.width, 480);
-  EXPECT_EQ(a.mode, ScaleMode::Fit);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/Classes/ContentArea.h"
+#include "game/Classes/ContentAreaRules.h"
 
 #include <algorithm>
 
@@ -26,12 +26,6 @@ std::pair<int, int> portraitPixelSize(const engine::system::DeviceInfo& device, 
   int w = known ? device.pixelWidth : windowPixelWidth;
   int h = known ? device.pixelHeight : windowPixelHeight;
   return {std::min(w, h), std::max(w, h)};
-}
-
-engine::ContentConfig contentAreaFor(const engine::system::DeviceInfo& device, int windowPixelWidth,
-                                     int windowPixelHeight) {
-  auto [w, h] = portraitPixelSize(device, windowPixelWidth, windowPixelHeight);
-  return chooseContentArea(device.model, w, h);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// The size of the virtual content area and how it is scaled onto the screen, in the
-// engine's terms. Chosen once, before start-up, from the device's model name and its pixel
-// size.
+// The rules that choose the size of the virtual content area and how it is scaled onto the
+// screen, in the engine's terms, from the device's model name and its pixel size (config()
+// applies them once, before start-up).
 #include <string_view>
 #include <utility>
 
@@ -22,9 +22,5 @@ engine::ContentConfig chooseContentArea(std::string_view model, int pixelWidth, 
 // landscape; the long side becomes the height.
 std::pair<int, int> portraitPixelSize(const engine::system::DeviceInfo& device, int windowPixelWidth,
                                       int windowPixelHeight);
-
-// The content area for these device facts, the window standing in for an unknown screen.
-engine::ContentConfig contentAreaFor(const engine::system::DeviceInfo& device, int windowPixelWidth,
-                                     int windowPixelHeight);
 
 }  // namespace game
