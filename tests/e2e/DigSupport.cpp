@@ -1,8 +1,8 @@
-#include "e2e_dig_support.h"
+#include "DigSupport.h"
 
 #include <sstream>
 
-#include "e2e_menu_support.h"
+#include "MenuSupport.h"
 #include "engine/io/Json.h"
 
 namespace dige2e {

@@ -1,4 +1,4 @@
-#include "e2e_pixels.h"
+#include "Pixels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/io/Json.h"
-#include "tests/e2e/e2e_menu_support.h"
+#include "tests/e2e/MenuSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "e2e_promo_support.h"
+#include "PromoSupport.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>

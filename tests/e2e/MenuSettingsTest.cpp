@@ -2,7 +2,7 @@
 // and the gate, switches acting on the channels at once, "data.json" written on leaving.
 #include <gtest/gtest.h>
 
-#include "e2e_menu_support.h"
+#include "MenuSupport.h"
 
 namespace menue2e {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "e2e_dig_support.h"
+#include "DigSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-#include "tests/e2e/e2e_menu_support.h"
+#include "tests/e2e/MenuSupport.h"
 
 namespace {
 

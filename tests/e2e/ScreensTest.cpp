@@ -13,9 +13,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "e2e_menu_support.h"
-#include "e2e_pixels.h"
-#include "e2e_promo_support.h"
+#include "MenuSupport.h"
+#include "Pixels.h"
+#include "PromoSupport.h"
 #include "engine/io/Json.h"
 
 namespace {

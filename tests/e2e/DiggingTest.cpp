@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "e2e_dig_support.h"
-#include "e2e_pixels.h"
+#include "DigSupport.h"
+#include "Pixels.h"
 #include "tests/support/LocalCollector.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // memory is the kernel's account of the program's resident set.
 #include <gtest/gtest.h>
 
-#include "e2e_promo_support.h"
+#include "PromoSupport.h"
 #include "engine/io/Files.h"
 #include "tests/engine/display/TestImages.h"
 #include "tests/support/HostilePictures.h"

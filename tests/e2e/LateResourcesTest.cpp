@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-#include "e2e_menu_support.h"
+#include "MenuSupport.h"
 #include "engine/io/Json.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/e2e/e2e_promo_support.h"
+#include "tests/e2e/PromoSupport.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 

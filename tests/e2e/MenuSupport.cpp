@@ -1,4 +1,4 @@
-#include "e2e_menu_support.h"
+#include "MenuSupport.h"
 
 #include <cstdio>
 #include <functional>

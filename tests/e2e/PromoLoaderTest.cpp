@@ -4,7 +4,7 @@
 // that try to leave the caches folder.
 #include <gtest/gtest.h>
 
-#include "e2e_promo_support.h"
+#include "PromoSupport.h"
 
 namespace promoe2e {
 namespace {

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "e2e_menu_support.h"
-#include "e2e_promo_support.h"
+#include "MenuSupport.h"
+#include "PromoSupport.h"
 
 namespace promoe2e {
 namespace {

@@ -2,7 +2,7 @@
 // before the social page, the back key, and the settings screen.
 #include <gtest/gtest.h>
 
-#include "e2e_menu_support.h"
+#include "MenuSupport.h"
 #include "engine/io/Json.h"
 
 namespace menue2e {

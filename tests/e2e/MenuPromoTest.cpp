@@ -2,7 +2,7 @@
 // configuration asks, and no promotion where the store has none of the maker's apps.
 #include <gtest/gtest.h>
 
-#include "e2e_menu_support.h"
+#include "MenuSupport.h"
 
 namespace menue2e {
 namespace {
