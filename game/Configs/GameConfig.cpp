@@ -178,8 +178,14 @@ void GameConfig::setPositions(double viewableWidth, double viewableHeight, doubl
 }
 
 void GameConfig::setTextParams(double contentWidth, double contentHeight, double top) {
-  menuText.params.x = contentWidth / 2;
-  menuText.params.y = top + contentHeight / 6;
+  menuText.params = textParamsAt(contentWidth, contentHeight, top);
+}
+
+MenuTextParams GameConfig::textParamsAt(double contentWidth, double contentHeight, double top) const {
+  MenuTextParams placed = menuText.params;
+  placed.x = contentWidth / 2;
+  placed.y = top + contentHeight / 6;
+  return placed;
 }
 
 void GameConfig::customFunctionsInMain(double viewableWidth, double viewableHeight, double viewableLeft,

@@ -1,8 +1,8 @@
 #pragma once
 // The game's content catalogue: every asset path, the dig-box layout, the dinosaurs
 // and their pieces, the numbering of the collectible items, the collection panels,
-// the fixed hints and the title parameters. Built once at start-up; afterwards only
-// setPositions (once) and setTextParams change it.
+// the fixed hints and the title parameters. Built once at start-up, which alone changes it
+// (setPositions, setTextParams); the screens read it through a const reference.
 //
 // Lists are numbered from 1 in the game's terms: entry n is element n - 1.
 #include <array>
@@ -154,6 +154,9 @@ public:
   // Places the title from the current content size: a sixth of the height down from `top`
   // (the top of the visible rows, not 0 where fill mode cuts the content off).
   void setTextParams(double contentWidth, double contentHeight, double top = 0);
+  // The title's parameters placed so, the catalogue left as it is: the menu places its title
+  // from the window it is built in.
+  MenuTextParams textParamsAt(double contentWidth, double contentHeight, double top = 0) const;
   // Start-up's hook into the catalogue.
   void customFunctionsInMain(double viewableWidth, double viewableHeight, double viewableLeft = 0,
                              double viewableTop = 0);

@@ -99,7 +99,7 @@ MenuScene::MenuScene(Services services) : services_(services) {
   applyMenuSettings(services_.state);
   // A sixth of the visible rows down, so that fill mode cuts none of the title off.
   const auto& c = services_.engine.content();
-  services_.catalogue.setTextParams(c.contentWidth(), c.viewableContentHeight(), c.viewableTop());
+  titleParams_ = services_.catalogue.textParamsAt(c.contentWidth(), c.viewableContentHeight(), c.viewableTop());
 }
 
 // ---- building ----
@@ -268,15 +268,16 @@ void MenuScene::buildButtons() {
 void MenuScene::buildTitle() {
   engine::Engine& engine = services_.engine;
   const MenuText& m = services_.catalogue.menuText;
+  const MenuTextParams& p = titleParams_;
   engine::BitmapFonts& fonts = services_.bitmapFonts;
-  fonts.registerCharset(m.params.fontName, titleCharset(engine, m));
-  fonts.scaleCharset(m.params.fontName, denseContent(engine) ? m.scaleSmall : m.scaleLarge);
+  fonts.registerCharset(p.fontName, titleCharset(engine, m));
+  fonts.scaleCharset(p.fontName, denseContent(engine) ? m.scaleSmall : m.scaleLarge);
 
-  title_ = engine::BitmapText::create(fonts, {.charset = m.params.fontName,
-                                              .text = m.params.text,
-                                              .x = m.params.x,
-                                              .y = m.params.y,
-                                              .style = titleStyle(m.params)});
+  title_ = engine::BitmapText::create(fonts, {.charset = p.fontName,
+                                              .text = p.text,
+                                              .x = p.x,
+                                              .y = p.y,
+                                              .style = titleStyle(p)});
   title_->name = "MenuText";
   view()->insert(title_);
 

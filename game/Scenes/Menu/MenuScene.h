@@ -22,6 +22,7 @@
 #include "engine/scenes/Scene.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Text.h"
+#include "game/Configs/MenuText.h"
 #include "game/Scenes/Menu/PlayButtonPulse.h"
 #include "game/Widgets/toastMessagingService.h"
 
@@ -49,7 +50,7 @@ public:
   struct Services {
     engine::Engine& engine;
     GlobalState& state;
-    GameConfig& catalogue;  // the title's layout follows the window
+    const GameConfig& catalogue;
     const Translation& translation;
     engine::gui::Gui& gui;
     engine::BitmapFonts& bitmapFonts;
@@ -120,6 +121,7 @@ private:
   engine::GroupPtr buttons_, promoGroup_, promoCorner_;
   std::shared_ptr<engine::Image> background_, overlay_;
   std::shared_ptr<engine::gui::ImageButton> playButton_, socialButton_, settingsButton_, promoButton_;
+  MenuTextParams titleParams_;  // placed in the window the menu is made in
   std::shared_ptr<engine::BitmapText> title_;
   std::shared_ptr<engine::DisplayObject> loadingText_;
   PlayButtonPulse pulse_;
