@@ -56,14 +56,10 @@ void setScale(engine::DisplayObject& object, double scale) { object.xScale = obj
 MoreGamesScene::MoreGamesScene(Services services) : services_(services) {}
 
 void MoreGamesScene::resetVisit() {
-  step = 0;
-  scrollHeight = 0;
-  filteredOutCount = 0;
+  visit_ = {};
   building_.cancel();
   unbuilt_.clear();
   cursor_.reset();
-  transStore.clear();
-  chosen.reset();
   heading_.reset();
   backButton_.reset();
   background_.reset();
@@ -81,7 +77,7 @@ void MoreGamesScene::created(const engine::SceneEvent&) {
 
   navigationSound_ = engine.audio().loadStream(kNavigationSound);
   blockedSound_ = engine.audio().loadStream(kBlockedSound);
-  iconsPerRow = iconsPerRowFor(c.contentWidth(), c.contentHeight());
+  visit_.iconsPerRow = iconsPerRowFor(c.contentWidth(), c.contentHeight());
 
   buildBackground();
   const double headingBottom = buildHeading();
@@ -181,10 +177,10 @@ void MoreGamesScene::buildGrid(double headingBottom) {
   engine::Engine& engine = services_.engine;
   PromoPackage& promo = services_.promo;
   const auto& c = engine.content();
-  step = c.contentWidth() / (iconsPerRow + 1);
+  visit_.step = c.contentWidth() / (visit_.iconsPerRow + 1);
   // Twice the heading's bottom, from the visible part's top as the heading is.
   const double top = c.viewableTop();
-  cursor_.emplace(iconsPerRow, step, services_.state.iconSize, top + 2 * (headingBottom - top));
+  cursor_.emplace(visit_.iconsPerRow, visit_.step, services_.state.iconSize, top + 2 * (headingBottom - top));
   gridStartMs_ = engine.nowMs();
   // Which apps are shown is settled at once (the count of those left out is reported on
   // leaving, however soon); their icons and names are built a few rows a frame.
@@ -192,14 +188,14 @@ void MoreGamesScene::buildGrid(double headingBottom) {
   for (const GridEntry& entry : gridOrder(promo.info.getCurrentPromoGameId(), apps.value_or(Json::array()))) {
     if (auto app = shownApp(entry)) unbuilt_.push_back({entry, std::move(*app)});
   }
-  buildEntries(kRowsFirstFrame * iconsPerRow);
+  buildEntries(kRowsFirstFrame * visit_.iconsPerRow);
   if (unbuilt_.empty()) return;
   // Started from the next frame: the one the screen opens in has had its share. (A listener
   // is copied before each call, so what it remembers lives here.)
   buildingStarted_ = false;
   building_ = tasks_.add(engine.frameListeners().add([this](double) {
     if (!std::exchange(buildingStarted_, true)) return;
-    buildEntries(iconsPerRow);
+    buildEntries(visit_.iconsPerRow);
     if (unbuilt_.empty()) building_.cancel();
   }));
 }
@@ -209,7 +205,7 @@ void MoreGamesScene::buildEntries(int count) {
     addApp(unbuilt_.front().entry, unbuilt_.front().app);
     unbuilt_.pop_front();
   }
-  if (scrollView_) scrollView_->setScrollHeight(scrollHeight);
+  if (scrollView_) scrollView_->setScrollHeight(visit_.scrollHeight);
 }
 
 std::optional<PromoApp> MoreGamesScene::shownApp(const GridEntry& entry) {
@@ -221,24 +217,52 @@ std::optional<PromoApp> MoreGamesScene::shownApp(const GridEntry& entry) {
   }
   if (promo.selection.isExcluded(*app)) return std::nullopt;
   if (promo.selection.isInstalled(*app)) {
-    ++filteredOutCount;
-    promo.log.promoprint(kMoreGamesLabel, "Filtered Out " + std::to_string(filteredOutCount) + " apps");
+    ++visit_.filteredOutCount;
+    promo.log.promoprint(kMoreGamesLabel, "Filtered Out " + std::to_string(visit_.filteredOutCount) + " apps");
     return std::nullopt;
   }
   return app;
 }
 
 void MoreGamesScene::addApp(const GridEntry& entry, const PromoApp& app) {
-  engine::Engine& engine = services_.engine;
-  GlobalState& state = services_.state;
-  PromoPackage& promo = services_.promo;
   const std::string idText = jsonText(entry.id);
-
   const auto at = cursor_->next();
-  const double size = state.iconSize;
+  const double size = services_.state.iconSize;
   const engine::GroupPtr& grid = scrollView_->content();
   std::vector<engine::DisplayObjectPtr> popIns;
 
+  auto image = iconImage(app);
+  std::shared_ptr<engine::RoundedRect> adBox;
+  if (app.pubid.is_number() && app.pubid.get<double>() == kAdvertisementPublisher)
+    adBox = addAdvertisement(idText, at, popIns);
+
+  image->name = "icon:" + idText;
+  image->x = at.x;
+  image->y = at.y;
+  grid->insert(image);
+  makeTappable(image, app);
+  popIns.push_back(image);
+  visit_.scrollHeight = at.y + size + kGridBottomMargin;
+
+  if (app.name.is_string()) {
+    auto label = addName(app, idText, at);
+    popIns.push_back(label);
+    if (adBox) {
+      adBox->width = label->width + kAdBoxOverName;
+      if (label->height > kOneLineHeight) {
+        adBox->height += kAdBoxGrowth;
+        adBox->y += kAdBoxGrowthDrop;
+      }
+    }
+  }
+  popIn(popIns, entry.position);
+}
+
+std::shared_ptr<engine::Image> MoreGamesScene::iconImage(const PromoApp& app) {
+  engine::Engine& engine = services_.engine;
+  const GlobalState& state = services_.state;
+  PromoPackage& promo = services_.promo;
+  const double size = state.iconSize;
   // Where the icon can be shown from; a name that is no plain file name is never looked up.
   const Json& icon = app.icon;
   std::string file;
@@ -270,73 +294,67 @@ void MoreGamesScene::addApp(const GridEntry& entry, const PromoApp& app) {
     image = std::make_shared<engine::Image>(engine.images(), placeholder, size, size);
     promo.images.setPlaceHolder(file, placeholder);
   }
+  return image;
+}
 
-  std::shared_ptr<engine::RoundedRect> adBox;
-  if (app.pubid.is_number() && app.pubid.get<double>() == kAdvertisementPublisher) {
-    adBox = std::make_shared<engine::RoundedRect>(kAdBoxWidth * size, kAdBoxHeight * size, kAdBoxRadius);
-    adBox->name = "adBox:" + idText;
-    adBox->x = at.x;
-    adBox->y = at.y + kAdBoxDrop;
-    adBox->fill = {1, 1, 1, kAdBoxAlpha};
-    adBox->strokeWidth = 1;
-    adBox->stroke = {0, 0, 0, kAdBoxStrokeAlpha};
-    auto adLabel = std::make_shared<engine::Text>(
-        engine.fonts(), engine::TextOptions{.text = "Advertisement",
-                                            .font = std::string(engine::kSystemFont),
-                                            .size = kAdLabelSize,
-                                            .align = engine::TextAlign::Center});
-    adLabel->name = "adLabel:" + idText;
-    adLabel->setFillColor(0, 0, 0);
-    adLabel->x = at.x;
-    adLabel->y = at.y - kAdLabelRise * size;
-    grid->insert(adBox);
-    grid->insert(adLabel);
-    popIns.push_back(adBox);
-    popIns.push_back(adLabel);
-  }
+std::shared_ptr<engine::RoundedRect> MoreGamesScene::addAdvertisement(const std::string& idText, GridCursor::Point at,
+                                                                      std::vector<engine::DisplayObjectPtr>& popIns) {
+  const double size = services_.state.iconSize;
+  const engine::GroupPtr& grid = scrollView_->content();
+  auto adBox = std::make_shared<engine::RoundedRect>(kAdBoxWidth * size, kAdBoxHeight * size, kAdBoxRadius);
+  adBox->name = "adBox:" + idText;
+  adBox->x = at.x;
+  adBox->y = at.y + kAdBoxDrop;
+  adBox->fill = {1, 1, 1, kAdBoxAlpha};
+  adBox->strokeWidth = 1;
+  adBox->stroke = {0, 0, 0, kAdBoxStrokeAlpha};
+  auto adLabel = std::make_shared<engine::Text>(
+      services_.engine.fonts(), engine::TextOptions{.text = "Advertisement",
+                                                    .font = std::string(engine::kSystemFont),
+                                                    .size = kAdLabelSize,
+                                                    .align = engine::TextAlign::Center});
+  adLabel->name = "adLabel:" + idText;
+  adLabel->setFillColor(0, 0, 0);
+  adLabel->x = at.x;
+  adLabel->y = at.y - kAdLabelRise * size;
+  grid->insert(adBox);
+  grid->insert(adLabel);
+  popIns.push_back(adBox);
+  popIns.push_back(adLabel);
+  return adBox;
+}
 
-  image->name = "icon:" + idText;
-  image->x = at.x;
-  image->y = at.y;
-  grid->insert(image);
-  makeTappable(image, app);
-  popIns.push_back(image);
-  scrollHeight = at.y + size + kGridBottomMargin;
+std::shared_ptr<engine::EmbossedText> MoreGamesScene::addName(const PromoApp& app, const std::string& idText,
+                                                              GridCursor::Point at) {
+  const double size = services_.state.iconSize;
+  auto label = std::make_shared<engine::EmbossedText>(
+      services_.engine.fonts(), engine::TextOptions{.text = app.name.get<std::string>(),
+                                                    .font = std::string(engine::kDefaultFont),
+                                                    .size = services_.state.iconFontSize,
+                                                    .align = engine::TextAlign::Center,
+                                                    .wrapWidth = kNameWidth * size});
+  label->name = "name:" + idText;
+  label->setFillColor(0, 0, 0);
+  label->highlight = {1, 1, 1, 1};
+  label->shadow = {0, 0, 0, 1};
+  label->x = at.x;
+  label->y = at.y + size / 2 + kNameDrop * label->height;
+  scrollView_->content()->insert(label);
+  makeTappable(label, app);
+  return label;
+}
 
-  if (app.name.is_string()) {
-    auto label = std::make_shared<engine::EmbossedText>(
-        engine.fonts(), engine::TextOptions{.text = app.name.get<std::string>(),
-                                            .font = std::string(engine::kDefaultFont),
-                                            .size = state.iconFontSize,
-                                            .align = engine::TextAlign::Center,
-                                            .wrapWidth = kNameWidth * size});
-    label->name = "name:" + idText;
-    label->setFillColor(0, 0, 0);
-    label->highlight = {1, 1, 1, 1};
-    label->shadow = {0, 0, 0, 1};
-    label->x = at.x;
-    label->y = at.y + size / 2 + kNameDrop * label->height;
-    grid->insert(label);
-    makeTappable(label, app);
-    popIns.push_back(label);
-    if (adBox) {
-      adBox->width = label->width + kAdBoxOverName;
-      if (label->height > kOneLineHeight) {
-        adBox->height += kAdBoxGrowth;
-        adBox->y += kAdBoxGrowthDrop;
-      }
-    }
-  }
-
-  // Each pops in at its place in the order, counted from when the screen was built.
-  const double delayMs = std::max(0.0, gridStartMs_ + entry.position * kPopInDelayMs - engine.nowMs());
-  for (const auto& element : popIns) {
-    setScale(*element, kPopInFromScale);
-    transStore.push_back(engine.tweens().to(element, {.xScale = 1.0,
-                                                      .yScale = 1.0,
-                                                      .delayMs = delayMs,
-                                                      .durationMs = kPopInMs,
-                                                      .easing = engine::Easing::OutBack}));
+void MoreGamesScene::popIn(const std::vector<engine::DisplayObjectPtr>& parts, int position) {
+  engine::Engine& engine = services_.engine;
+  // At its place in the order, counted from when the screen was built.
+  const double delayMs = std::max(0.0, gridStartMs_ + position * kPopInDelayMs - engine.nowMs());
+  for (const auto& part : parts) {
+    setScale(*part, kPopInFromScale);
+    scope().add(engine.tweens().to(part, {.xScale = 1.0,
+                                          .yScale = 1.0,
+                                          .delayMs = delayMs,
+                                          .durationMs = kPopInMs,
+                                          .easing = engine::Easing::OutBack}));
   }
 }
 
@@ -386,8 +404,8 @@ void MoreGamesScene::onAppTapped(const PromoApp& app) {
   engine::Engine& engine = services_.engine;
   GlobalState& state = services_.state;
   engine.audio().play(navigationSound_, {.firstFreeFrom = kFirstEffectChannel});
-  chosen = moreGamesChoice(app, state.Market == "apple");
-  if (!chosen->storeId) return;
+  visit_.chosen = moreGamesChoice(app, state.Market == "apple");
+  if (!visit_.chosen->storeId) return;
   // The store page (or the app's own address) is outside the app: always behind the gate,
   // whatever the configuration's "parentgate" and "appleparentgate" say.
   engine.audio().play(blockedSound_, {.firstFreeFrom = kFirstEffectChannel});
@@ -395,6 +413,7 @@ void MoreGamesScene::onAppTapped(const PromoApp& app) {
 }
 
 void MoreGamesScene::openChosenApp() {
+  const auto& chosen = visit_.chosen;
   if (!chosen || !chosen->storeId) return;
   GlobalState& state = services_.state;
   PromoPackage& promo = services_.promo;
@@ -431,18 +450,16 @@ void MoreGamesScene::aboutToEnter(const engine::SceneEvent&) {
 
 void MoreGamesScene::entered(const engine::SceneEvent&) {
   services_.promoAnalytics.customSessionControlEvent("enter");
-  keyListener_ = services_.engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); });
+  scope().add(services_.engine.input().addKeyListener([this](const engine::KeyEvent& e) { return onKey(e); }));
   // The window may have changed while the screen was away.
   layout();
   scope().add(services_.engine.onResize([this] { layout(); }));
 }
 
 void MoreGamesScene::exited(const engine::SceneEvent&) {
-  for (const auto& tween : transStore) tween.cancel();
-  transStore.clear();
-  keyListener_.cancel();
+  // The pop-ins and the key listener go with the scope, right after this.
   // Sent before the screen name is cleared, so it carries the name of the app chosen last.
-  services_.promoAnalytics.event("Statistics", "OtherApps", GaValue(), filteredOutCount);
+  services_.promoAnalytics.event("Statistics", "OtherApps", GaValue(), visit_.filteredOutCount);
   services_.promoAnalytics.resetSceneName();
   services_.promoAnalytics.customSessionControlEvent("exit");
 }

@@ -15,6 +15,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Tasks.h"
+#include "engine/display/Image.h"
+#include "engine/display/Shapes.h"
 #include "engine/gui/ImageButton.h"
 #include "engine/gui/ScrollView.h"
 #include "engine/input/Keys.h"
@@ -64,17 +66,17 @@ public:
   void entered(const engine::SceneEvent&) override;
   void exited(const engine::SceneEvent&) override;
 
-  // What a tap needs of an app: its entry's "package", "appleid", "name" and "override".
-  // ---- one visit's state ----
-  int iconsPerRow = 4;
-  double step = 0;
-  double scrollHeight = 0;
-  int filteredOutCount = 0;
-  std::vector<engine::TaskHandle> transStore;
-  // The app tapped last: its store id on this build, name and override address.
-  std::optional<MoreGamesChoice> chosen;
-
 private:
+  // One visit's state, begun afresh by created().
+  struct Visit {
+    int iconsPerRow = 4;
+    double step = 0;
+    double scrollHeight = 0;
+    int filteredOutCount = 0;
+    // The app tapped last: its store id on this build, name and override address.
+    std::optional<MoreGamesChoice> chosen;
+  };
+
   void resetVisit();
   void buildBackground();
   // Places the background and the close control for the window's size; again after every resize.
@@ -90,6 +92,15 @@ private:
   // The app an entry shows, or nothing (no such app, not for this store, installed).
   std::optional<PromoApp> shownApp(const GridEntry& entry);
   void addApp(const GridEntry& entry, const PromoApp& app);
+  // The app's icon, decoded in the background, from where it was found or the placeholder.
+  std::shared_ptr<engine::Image> iconImage(const PromoApp& app);
+  // A paid placement's pale box and "Advertisement" line under the icon at `at`.
+  std::shared_ptr<engine::RoundedRect> addAdvertisement(const std::string& idText, GridCursor::Point at,
+                                                        std::vector<engine::DisplayObjectPtr>& popIns);
+  // The app's name under its icon at `at`.
+  std::shared_ptr<engine::EmbossedText> addName(const PromoApp& app, const std::string& idText, GridCursor::Point at);
+  // Each of an entry's parts pops in at the entry's place in the order.
+  void popIn(const std::vector<engine::DisplayObjectPtr>& parts, int position);
   // Makes `element` answer touches as a tap on `app`.
   void makeTappable(const engine::DisplayObjectPtr& element, const PromoApp& app);
   bool onAppTouch(const engine::TouchEvent& e, const engine::DisplayObjectPtr& element, const PromoApp& app);
@@ -99,13 +110,13 @@ private:
   bool onKey(const engine::KeyEvent& event);
 
   Services services_;
+  Visit visit_;
   engine::SoundHandle navigationSound_, blockedSound_;
   std::shared_ptr<engine::EmbossedText> heading_;
   engine::TextOptions headingOptions_;  // the heading as configured, before it is fitted
   std::shared_ptr<engine::gui::ImageButton> backButton_;
   engine::GroupPtr background_;
   std::shared_ptr<engine::gui::ScrollView> scrollView_;
-  engine::TaskHandle keyListener_;
   bool leaving_ = false;
   // The grid is built a few rows a frame: fifty icons with their names in one frame would
   // hold it up well past a frame's time.
@@ -119,7 +130,9 @@ private:
   double gridStartMs_ = 0;
   engine::TaskHandle building_;
   bool buildingStarted_ = false;
-  // The gate's answer may come after this screen is gone; then it opens nothing.
+  // What is shown while the screen is (the key listener, the pop-ins, the pictures' decodes)
+  // is the scene's scope(), cancelled after exited. The grid's building and the gate's answer
+  // may come after that, and go with the screen itself: then they build and open nothing.
   engine::TaskScope tasks_;
 };
 
