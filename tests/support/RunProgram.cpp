@@ -54,9 +54,12 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& extra) 
 // last test left there.
 std::vector<std::string> withOwnFolders(std::vector<std::string> env, const std::filesystem::path& workDir) {
   const auto folder = std::filesystem::absolute(workDir);
-  for (const auto& [name, sub] : {std::pair{"XDG_DATA_HOME=", ".data"}, std::pair{"XDG_CACHE_HOME=", ".cache"}})
-    if (std::none_of(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(name, 0) == 0; }))
-      env.push_back(name + (folder / sub).string());
+  for (const auto& [name, sub] : {std::pair{"XDG_DATA_HOME=", ".data"}, std::pair{"XDG_CACHE_HOME=", ".cache"}}) {
+    // A copy: clang 14 (the sanitizer build's) cannot capture a structured binding.
+    const std::string prefix = name;
+    if (std::none_of(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }))
+      env.push_back(prefix + (folder / sub).string());
+  }
   return env;
 }
 
