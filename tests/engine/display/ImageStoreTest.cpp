@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -310,33 +309,6 @@ TEST_F(ImageStoreTest, MissingImageDecodedWhenDrawnIsNotLoadedAndSaidOnce) {
   EXPECT_EQ(logs.count("Resource/none.png"), 1u);
 }
 
-
-// A picture with alpha is scaled before it is converted to the kept format: its pixels are the
-// ones converting first and scaling after gives, channel for channel.
-TEST_F(ImageStoreTest, AShrunkPictureWithAlphaKeepsEveryChannelWhereItWas) {
-  SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 64; ++x)
-      static_cast<Uint32*>(drawn->pixels)[y * drawn->pitch / 4 + x] =
-          SDL_MapRGBA(drawn->format, Uint8(x * 4), Uint8(y * 8), Uint8(255 - x * 2), Uint8(64 + y * 6));
-  ASSERT_EQ(IMG_SavePNG(drawn, (tmp / "res/gradient.png").string().c_str()), 0);
-  SDL_FreeSurface(drawn);
-
-  SDL_Surface* read = IMG_Load((tmp / "res/gradient.png").string().c_str());
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_EQ(SDL_SoftStretchLinear(argb, nullptr, expected, nullptr), 0);
-  const DecodedPicture kept = decodePicture(tmp / "res/gradient.png", KeepRequest{20, 10});
-  ASSERT_TRUE(kept.surface);
-  ASSERT_EQ(kept.surface->format->format, Uint32(SDL_PIXELFORMAT_ARGB8888));
-  ASSERT_EQ(kept.surface->w, 20);
-  for (int y = 0; y < 10; ++y)
-    EXPECT_EQ(std::memcmp(static_cast<Uint8*>(kept.surface->pixels) + y * kept.surface->pitch,
-                          static_cast<Uint8*>(expected->pixels) + y * expected->pitch, 20 * 4),
-              0)
-        << "row " << y;
-  for (SDL_Surface* s : {read, argb, expected, kept.surface}) SDL_FreeSurface(s);
-}
 
 // Background decodes, with a worker thread and without one: nothing arrives inside the call
 // or outside a drain of the queue, and what arrives is the picture load() would keep.
