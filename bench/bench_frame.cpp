@@ -47,13 +47,14 @@ void BM_EngineFrame(benchmark::State& state) {
   std::mt19937 rng(1);
   auto px = [&](std::mt19937& r) { return engine::uniformReal(r, 0, 480); };
   auto py = [&](std::mt19937& r) { return engine::uniformReal(r, 0, 320); };
+  engine::TaskScope moving;
   for (int i = 0; i < kImages; ++i) {
     auto img = std::make_shared<engine::Image>(eng.images(), "item.png", kSize, kSize);
     img->x = px(rng);
     img->y = py(rng);
     eng.overlay()->insert(img);
     // Long tweens, so half the tree moves every frame for the whole run.
-    if (i % 2 == 0) eng.tweens().to(img, {.x = px(rng), .y = py(rng), .durationMs = 1e9});
+    if (i % 2 == 0) moving.add(eng.tweens().to(img, {.x = px(rng), .y = py(rng), .durationMs = 1e9}));
   }
   double now = 0;
   for (auto _ : state) {

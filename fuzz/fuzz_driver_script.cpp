@@ -36,9 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.content = {480, 320, engine::ScaleMode::Fit};
   options.hasSeed = true;
   engine::Engine engine(options);
+  engine::TaskScope alerts;
   auto box = engine::make<engine::Rect>(engine.overlay(), 240, 160, 200, 100);
   box->addTouchListener([&](const engine::TouchEvent&) {
-    engine.showAlert("Title", "Message", {"One", "Two"}, [](int) {});
+    alerts.add(engine.showAlert("Title", "Message", {"One", "Two"}, [](int) {}));
     return true;
   });
   engine::ScriptDriver driver(engine, nullptr);

@@ -135,8 +135,8 @@ void App::loadToolkit() {
 void App::restoreSavedState() {
   userData.setSaveFailureListener([this] {
     const Translation& t = *translation;
-    engine.showAlert(t.getString(StringId::SaveFailedTitle), t.getString(StringId::SaveFailedBody),
-                     {t.getString(StringId::Ok)}, [](int) {});
+    engineTasks_.add(engine.showAlert(t.getString(StringId::SaveFailedTitle), t.getString(StringId::SaveFailedBody),
+                                      {t.getString(StringId::Ok)}, [](int) {}));
   });
   userData.init();
 }

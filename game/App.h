@@ -88,7 +88,7 @@ private:
   std::optional<ParentLock> parentLock;
   std::optional<toastMessagingService> toasts;
 
-  // Listeners of the App's own on the engine, gone before the modules they call.
+  // Listeners and alerts of the App's own on the engine, gone before the modules they call.
   engine::TaskScope engineTasks_;
 
   AnalyticsServices analyticsServices();

@@ -56,13 +56,14 @@ bool App::onUnhandledError(const std::string& message) {
   if (ga && ga->initialised()) ga->error(trimmed, false);
   if (state.Market != "amazon" && state.Market != "apple") return false;
 
-  engine.showAlert(translation->getString(StringId::ErrorTitle), translation->getString(StringId::ErrorBody),
-                   {translation->getString(StringId::ErrorButton)},
-                   [this](int) {
-                     engine.scenes().gotoScene(kErrorScene, engine::SceneChange{engine::SceneEffect::CrossFade,
-                                                                                kErrorRestartFadeMs,
-                                                                                {{"scene", kMenuScene}}});
-                   });
+  engineTasks_.add(engine.showAlert(translation->getString(StringId::ErrorTitle),
+                                    translation->getString(StringId::ErrorBody),
+                                    {translation->getString(StringId::ErrorButton)}, [this](int) {
+                                      engine.scenes().gotoScene(kErrorScene,
+                                                                engine::SceneChange{engine::SceneEffect::CrossFade,
+                                                                                    kErrorRestartFadeMs,
+                                                                                    {{"scene", kMenuScene}}});
+                                    }));
   return true;
 }
 

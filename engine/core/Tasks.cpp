@@ -18,12 +18,18 @@ bool TaskHandle::active() const {
   return s && s->active();
 }
 
-TaskHandle TaskScope::add(TaskHandle handle) {
+HeldTask TaskScope::add(TaskHandle handle) {
   // Forget finished work now and then, so a long-lived scope does not grow without bound.
   if (handles_.size() >= 64 && handles_.size() % 64 == 0)
     std::erase_if(handles_, [](const TaskHandle& h) { return !h.active(); });
   handles_.push_back(handle);
-  return handle;
+  return HeldTask(std::move(handle));
+}
+
+std::shared_ptr<TaskState> TaskScope::newTask() {
+  auto task = std::make_shared<TaskState>();
+  add(TaskHandle(task));
+  return task;
 }
 
 void TaskScope::cancelAll() {

@@ -4,6 +4,10 @@
 // TaskState; a TaskHandle (a weak reference to it) cancels it, and a TaskScope cancels
 // everything registered with it at once, at the latest when the scope is destroyed: an
 // object whose callbacks capture `this` keeps a TaskScope member for them.
+//
+// The compiler checks the rule: a TaskHandle may not be dropped where it is returned (work
+// nobody can cancel may call back into what has gone). It is kept, or given to a scope, whose
+// add() returns a HeldTask, which may be dropped.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,7 +23,7 @@ struct TaskState {
   bool active() const { return !cancelled && !finished; }
 };
 
-class TaskHandle {
+class [[nodiscard]] TaskHandle {
 public:
   TaskHandle() = default;
   explicit TaskHandle(std::weak_ptr<TaskState> state) : state_(std::move(state)) {}
@@ -37,6 +41,12 @@ private:
   std::weak_ptr<TaskState> state_;
 };
 
+// A handle whose work a TaskScope holds: dropping it leaves the work to the scope.
+class HeldTask : public TaskHandle {
+public:
+  explicit HeldTask(TaskHandle handle) : TaskHandle(std::move(handle)) {}
+};
+
 class TaskScope {
 public:
   TaskScope() = default;
@@ -44,8 +54,12 @@ public:
   TaskScope(const TaskScope&) = delete;
   TaskScope& operator=(const TaskScope&) = delete;
 
-  // Returns the handle so a call can be written as `scope.add(timers.after(...))`.
-  TaskHandle add(TaskHandle handle);
+  // The owner-bound form of any call that returns a handle: `scope.add(timers.after(...))`
+  // is cancelled with the scope, and the handle is there for a caller that also keeps it.
+  HeldTask add(TaskHandle handle);
+  // New work of the scope's own, for a service that makes its tasks itself: active until it
+  // finishes or the scope cancels it.
+  std::shared_ptr<TaskState> newTask();
   void cancelAll();
   // Pending tasks still registered (finished ones are forgotten lazily).
   size_t pending() const;

@@ -17,7 +17,7 @@ struct BackgroundDecodes::Pending {
   KeepRequest request;
 
   // Event thread only. The decode as a task of the module: inactive once the module is gone.
-  std::shared_ptr<TaskState> life = std::make_shared<TaskState>();
+  std::shared_ptr<TaskState> life;
   bool settled = false;
   PicturePtr picture;
   std::vector<std::pair<std::shared_ptr<TaskState>, PictureCallback>> waiters;
@@ -88,7 +88,7 @@ std::shared_ptr<BackgroundDecodes::Pending> BackgroundDecodes::beginOrJoin(const
   pending->file = file;
   pending->full = full;
   pending->request = r;
-  tasks_.add(TaskHandle(pending->life));
+  pending->life = tasks_.newTask();
   pending_[key] = pending;
   // The job touches nothing but its Pending (without workers it may run once the module is
   // gone); its result runs on the event thread, and only while the module is there.
@@ -115,15 +115,13 @@ void BackgroundDecodes::handOverDecoded(const PendingKey& key, const std::shared
 
 TaskHandle BackgroundDecodes::request(const std::string& path, const std::string& file,
                                       const std::filesystem::path& full, const KeepRequest& r, PictureCallback done) {
-  auto task = std::make_shared<TaskState>();
-  tasks_.add(TaskHandle(task));
+  auto task = tasks_.newTask();
   beginOrJoin(path, file, full, r)->waiters.emplace_back(task, std::move(done));
   return TaskHandle(task);
 }
 
 TaskHandle BackgroundDecodes::handOver(PicturePtr kept, PictureCallback done) {
-  auto task = std::make_shared<TaskState>();
-  tasks_.add(TaskHandle(task));
+  auto task = tasks_.newTask();
   decoder_.submit([task, kept = std::move(kept), done = std::move(done)]() -> std::function<void()> {
     return [task, kept, done] {
       if (!task->active()) return;

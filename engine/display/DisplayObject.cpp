@@ -40,11 +40,11 @@ void DisplayObject::markRemoved() {
   ++removalGeneration_;
 }
 
-TaskHandle DisplayObject::addTouchListener(TouchListener listener) {
+HeldTask DisplayObject::addTouchListener(TouchListener listener) {
   std::erase_if(touchListeners_, [](const auto& l) { return !l.first->active(); });
   auto state = std::make_shared<TaskState>();
   touchListeners_.emplace_back(state, std::move(listener));
-  return TaskHandle(state);
+  return HeldTask(TaskHandle(state));
 }
 
 bool DisplayObject::hasTouchListeners() const {

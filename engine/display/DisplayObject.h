@@ -64,8 +64,9 @@ public:
   uint64_t removalGeneration() const { return removalGeneration_; }
 
   // Touch listeners run in the order added until one answers handled. The object keeps a
-  // listener until the handle (or the scope it is in) cancels it, or until the object goes.
-  TaskHandle addTouchListener(TouchListener listener);
+  // listener until the handle (or the scope it is in) cancels it, or until the object goes:
+  // the object holds it, so the handle may be dropped.
+  HeldTask addTouchListener(TouchListener listener);
   bool hasTouchListeners() const;
   // Called by the input router; true when a listener handled it.
   bool dispatchTouch(const TouchEvent& event);

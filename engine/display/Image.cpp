@@ -53,20 +53,18 @@ Image::Image(ImageStore& store, std::string path, double contentWidth, double co
   width = contentWidth;
   height = contentHeight;
   if (!store.pixelSize(path_)) return;
-  arriving_ = std::make_shared<Arrival>();
-  std::weak_ptr<Arrival> slot = arriving_;
-  // The completion runs only while the store lives (its decodes are cancelled with it).
-  store.loadInBackground(path_, contentWidth, contentHeight,
-                         [slot, s = &store, w = contentWidth, h = contentHeight,
-                          fallback = std::move(options.fallback)](PicturePtr picture) {
-                           auto arrival = slot.lock();
-                           if (!arrival) return;
-                           if (!picture && !fallback.empty()) {
-                             picture = s->load(fallback, w, h);
-                             arrival->fallback = fallback;
-                           }
-                           arrival->picture = std::move(picture);
-                         });
+  arriving_ = true;
+  // Runs only while the image and the store live: the image's scope and the store's decodes
+  // are cancelled with them.
+  arrival_.add(store.loadInBackground(path_, contentWidth, contentHeight,
+                                      [this, w = contentWidth, h = contentHeight,
+                                       fallback = std::move(options.fallback)](PicturePtr picture) {
+                                        if (!picture && !fallback.empty()) {
+                                          picture = store_->load(fallback, w, h);
+                                          arrivedFallback_ = fallback;
+                                        }
+                                        arrived_ = std::move(picture);
+                                      }));
 }
 
 void Image::followDensity(double ppu) {
@@ -105,10 +103,10 @@ void Image::setStatedSize(double w, double h) {
 }
 
 void Image::takeArrived() {
-  if (arriving_ && arriving_->picture) {
-    picture_ = std::move(arriving_->picture);
-    if (!arriving_->fallback.empty()) path_ = std::move(arriving_->fallback);
-    arriving_.reset();
+  if (arriving_ && arrived_) {
+    picture_ = std::move(arrived_);
+    if (!arrivedFallback_.empty()) path_ = std::move(arrivedFallback_);
+    arriving_ = false;
   }
 }
 

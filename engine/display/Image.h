@@ -41,14 +41,14 @@ public:
   Image(ImageStore& store, std::string path, double contentWidth, double contentHeight, InBackground);
 
   // The picture's path (the fallback's once that came instead).
-  const std::string& path() const { return arriving_ && !arriving_->fallback.empty() ? arriving_->fallback : path_; }
+  const std::string& path() const { return arriving_ && !arrivedFallback_.empty() ? arrivedFallback_ : path_; }
   // A new stated size (a picture of stated size only): read again at once when the kept
   // picture is now too small to look sharp.
   void setStatedSize(double contentWidth, double contentHeight);
   // The file could be read (for a picture decoded when drawn or in the background: its size could).
-  bool loaded() const { return picture_ != nullptr || pending_ != nullptr || arriving_ != nullptr; }
+  bool loaded() const { return picture_ != nullptr || pending_ != nullptr || arriving_; }
   // Null until decoded.
-  const PicturePtr& picture() const { return arriving_ && arriving_->picture ? arriving_->picture : picture_; }
+  const PicturePtr& picture() const { return arriving_ && arrived_ ? arrived_ : picture_; }
 
   void draw(const DrawContext& ctx, const Affine& toPixels, float opacity) override;
   // The texture (or tinted copy) of a picture already decoded or arrived; one decoded only
@@ -73,12 +73,11 @@ private:
   // The texture draw() uses for colour `c` (made on first use); `c` loses the tint it bakes in.
   SDL_Texture* textureFor(const DrawContext& ctx, Color& c);
   ImageStore* pending_ = nullptr;  // decoded when drawn, not yet
-  // Filled by the background decode (shared with its completion, which may outlive the image).
-  struct Arrival {
-    PicturePtr picture;
-    std::string fallback;  // set when the fallback came instead
-  };
-  std::shared_ptr<Arrival> arriving_;
+  // Decoded in the background: filled by the decode's completion, taken when next drawn.
+  bool arriving_ = false;
+  PicturePtr arrived_;
+  std::string arrivedFallback_;  // set when the fallback came instead
+  TaskScope arrival_;            // the completion: cancelled with the image
 };
 
 }  // namespace engine

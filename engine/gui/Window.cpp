@@ -207,7 +207,7 @@ void Window::layout() {
     TweenSpec fade;
     fade.alpha = 0;
     fade.durationMs = spec_.fadeInMs;
-    gui_.context().tweens.from(shared_from_this(), fade);
+    fadeIn_.add(gui_.context().tweens.from(shared_from_this(), fade));
   }
 }
 

@@ -90,6 +90,7 @@ private:
   std::optional<int> bodyTouch_;
   Point dragFrom_;
   bool faded_ = false;
+  TaskScope fadeIn_;  // cancelled with the window
 };
 
 }  // namespace engine::gui

@@ -11,12 +11,10 @@ LevelBackground::LevelBackground(engine::ImageStore& images, const engine::Conte
 
 void LevelBackground::show(const std::string& path, std::weak_ptr<engine::Group> group) {
   const auto [w, h] = coveredSize(path);
-  request_ = std::make_shared<int>(0);
-  std::weak_ptr<int> request = request_;
-  images_.loadInBackground(path, w, h, [this, request, path, group](const engine::PicturePtr&) {
-    if (request.expired()) return;
+  request_.cancelAll();
+  request_.add(images_.loadInBackground(path, w, h, [this, path, group](const engine::PicturePtr&) {
     if (auto g = group.lock()) put(path, *g);
-  });
+  }));
 }
 
 void LevelBackground::put(const std::string& path, engine::Group& group) {
@@ -31,13 +29,13 @@ void LevelBackground::put(const std::string& path, engine::Group& group) {
 }
 
 void LevelBackground::clear() {
-  request_.reset();
+  request_.cancelAll();
   if (picture_) picture_->removeSelf();
   picture_.reset();
 }
 
 void LevelBackground::forget() {
-  request_.reset();
+  request_.cancelAll();
   picture_.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Tasks.h"
 #include "engine/display/ContentArea.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -39,7 +40,7 @@ private:
   engine::ImageStore& images_;
   const engine::ContentArea& content_;
   std::shared_ptr<engine::Image> picture_;
-  std::shared_ptr<int> request_;  // the latest decode asked for
+  engine::TaskScope request_;  // the latest decode asked for
 };
 
 }  // namespace game

@@ -30,13 +30,14 @@ protected:
 };
 
 TEST_F(EngineTest, OneFrameRunsInputCompletionsTimersTweensThenFrameListeners) {
+  engine::TaskScope held;
   Engine e(options());
   std::vector<std::string> order;
   auto box = make<Rect>(e.overlay(), 240, 160, 480, 320);
   box->addTouchListener([&](const TouchEvent&) { return order.push_back("input"), true; });
-  e.timers().after(0, [&] { order.push_back("timer"); });
-  e.tweens().to(box, {.x = 1.0, .durationMs = 0, .onComplete = [&] { order.push_back("tween"); }});
-  e.frameListeners().add([&](double) { order.push_back("frame"); });
+  held.add(e.timers().after(0, [&] { order.push_back("timer"); }));
+  held.add(e.tweens().to(box, {.x = 1.0, .durationMs = 0, .onComplete = [&] { order.push_back("tween"); }}));
+  held.add(e.frameListeners().add([&](double) { order.push_back("frame"); }));
   e.mainQueue().post([&] { order.push_back("completion"); });
   e.queueInput(QueuedTouch{TouchPhase::Began, 10, 10, 1});
   frames(e, 1);
@@ -44,18 +45,19 @@ TEST_F(EngineTest, OneFrameRunsInputCompletionsTimersTweensThenFrameListeners) {
 }
 
 TEST_F(EngineTest, ExceptionsInEveryKindOfHandlerReachTheHandlerAndTheLoopGoesOn) {
+  engine::TaskScope held;
   Engine e(options());
   std::vector<std::string> seen;
   e.setUnhandledErrorHandler([&](const std::string& m) { return seen.push_back(m), true; });
   auto box = make<Rect>(e.overlay(), 240, 160, 480, 320);
   box->addTouchListener([](const TouchEvent&) -> bool { throw std::runtime_error("touch"); });
-  e.input().addKeyListener([](const KeyEvent&) -> bool { throw std::runtime_error("key"); });
+  held.add(e.input().addKeyListener([](const KeyEvent&) -> bool { throw std::runtime_error("key"); }));
   e.mainQueue().post([] { throw std::runtime_error("completion 1"); });
   bool secondCompletion = false;
   e.mainQueue().post([&] { secondCompletion = true; });
-  e.timers().after(0, [] { throw std::runtime_error("timer"); });
-  e.tweens().to(box, {.x = 1.0, .durationMs = 0, .onComplete = [] { throw std::runtime_error("tween"); }});
-  e.frameListeners().add([](double) { throw std::runtime_error("frame"); });
+  held.add(e.timers().after(0, [] { throw std::runtime_error("timer"); }));
+  held.add(e.tweens().to(box, {.x = 1.0, .durationMs = 0, .onComplete = [] { throw std::runtime_error("tween"); }}));
+  held.add(e.frameListeners().add([](double) { throw std::runtime_error("frame"); }));
   e.setSystemListener([](SystemEvent) { throw std::runtime_error("system"); });
   e.queueInput(QueuedTouch{TouchPhase::Began, 10, 10, 1});
   e.queueInput(KeyEvent{Key::DeleteBack, KeyPhase::Down});
@@ -66,9 +68,10 @@ TEST_F(EngineTest, ExceptionsInEveryKindOfHandlerReachTheHandlerAndTheLoopGoesOn
 }
 
 TEST_F(EngineTest, WithoutAHandlerTheFullMessageIsLogged) {
+  engine::TaskScope held;
   LogCapture logs;
   Engine e(options());
-  e.timers().after(0, [] { throw std::runtime_error("C:\\dev\\Scenes\\GameScene.lua:12: whole message"); });
+  held.add(e.timers().after(0, [] { throw std::runtime_error("C:\\dev\\Scenes\\GameScene.lua:12: whole message"); }));
   frames(e, 1);
   EXPECT_TRUE(logs.contains("C:\\dev\\Scenes\\GameScene.lua:12: whole message"));
 }
@@ -84,11 +87,12 @@ TEST_F(EngineTest, UnhandledBackKeyQuitsAfterKeyUp) {
 }
 
 TEST_F(EngineTest, AlertIsModalAndAnsweredByTouchOnItsButton) {
+  engine::TaskScope held;
   Engine e(options());
   int under = 0, answer = 0;
   auto box = make<Rect>(e.overlay(), 240, 160, 480, 320);
   box->addTouchListener([&](const TouchEvent&) { return ++under, true; });
-  e.showAlert("T", "M", {"One", "Two", "Three", "Four"}, [&](int i) { answer = i; });
+  held.add(e.showAlert("T", "M", {"One", "Two", "Three", "Four"}, [&](int i) { answer = i; }));
   ASSERT_EQ(e.alerts().openAlerts().size(), 1u);
   EXPECT_EQ(e.alerts().openAlerts()[0].buttons.size(), 3u);
   auto button = e.stage().modal()->findByName("alertButton3");
@@ -108,10 +112,11 @@ TEST_F(EngineTest, AlertIsModalAndAnsweredByTouchOnItsButton) {
 }
 
 TEST_F(EngineTest, BackKeyDismissesAnOpenAlertWithoutAnswerOrQuit) {
+  engine::TaskScope held;
   Engine e(options());
   int answer = 0, keys = 0;
-  e.input().addKeyListener([&](const KeyEvent&) { return ++keys, false; });
-  e.showAlert("T", "M", {"OK"}, [&](int i) { answer = i; });
+  held.add(e.input().addKeyListener([&](const KeyEvent&) { return ++keys, false; }));
+  held.add(e.showAlert("T", "M", {"OK"}, [&](int i) { answer = i; }));
   e.dispatchInput(KeyEvent{Key::Back, KeyPhase::Down});
   e.dispatchInput(KeyEvent{Key::Back, KeyPhase::Up});
   EXPECT_FALSE(e.alerts().open());
@@ -158,13 +163,14 @@ TEST_F(EngineTest, ACancelledTouchListenerHearsNothingMoreEvenDuringTheSameTouch
 }
 
 TEST_F(EngineTest, AlertHistoryKeepsEveryAlertWithItsAnswer) {
+  engine::TaskScope held;
   Engine e(options());
-  e.showAlert("First", "M", {"A", "B"}, nullptr);
+  held.add(e.showAlert("First", "M", {"A", "B"}, nullptr));
   e.alerts().press(2);
-  e.showAlert("Second", "M", {"OK"}, nullptr);
+  held.add(e.showAlert("Second", "M", {"OK"}, nullptr));
   e.dispatchInput(KeyEvent{Key::Back, KeyPhase::Down});
   e.dispatchInput(KeyEvent{Key::Back, KeyPhase::Up});
-  e.showAlert("Third", "M", {"OK"}, nullptr);
+  held.add(e.showAlert("Third", "M", {"OK"}, nullptr));
   const auto& h = e.alerts().history();
   ASSERT_EQ(h.size(), 3u);
   EXPECT_EQ(h[0].answer, 2);
@@ -186,13 +192,14 @@ TEST_F(EngineTest, OpenedUrlsAreRecordedAndUnsafeOnesRefused) {
 }
 
 TEST_F(EngineTest, ShutdownReleasesWhatTheGameRegistered) {
+  engine::TaskScope held;
   auto game = std::make_shared<int>(0);
   std::weak_ptr<int> weak = game;
   {
     Engine e(options());
     e.setSystemListener([game](SystemEvent) {});
-    e.frameListeners().add([game](double) {});
-    e.input().addKeyListener([game](const KeyEvent&) { return false; });
+    held.add(e.frameListeners().add([game](double) {}));
+    held.add(e.input().addKeyListener([game](const KeyEvent&) { return false; }));
     e.scenes().registerScene("S", [] { return std::make_unique<Scene>(); });
     e.scenes().gotoScene("S");
     game.reset();

@@ -85,8 +85,9 @@ TEST_P(SceneChangeTouch, ATouchBegunDuringTheChangeStaysSwallowedUntilLifted) {
 }
 
 TEST_P(SceneChangeTouch, AnAlertOpenDuringTheChangeStillTakesItsTouches) {
+  engine::TaskScope held;
   int answer = 0;
-  engine_.showAlert("T", "M", {"OK"}, [&](int i) { answer = i; });
+  held.add(engine_.showAlert("T", "M", {"OK"}, [&](int i) { answer = i; }));
   change();
   const Bounds b = engine_.stage().modal()->findByName("alertButton1")->contentBounds();
   const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;

@@ -163,12 +163,13 @@ TEST_F(SdlWindowTest, FingersAreToldApartAndTheMouseCopiesOfTouchesIgnored) {
 }
 
 TEST_F(SdlWindowTest, FocusSuspendsAndResumesAndEscapeIsTheBackKey) {
+  engine::TaskScope held;
   int deletes = 0;
-  engine_->input().addKeyListener([&](const KeyEvent& e) {
+  held.add(engine_->input().addKeyListener([&](const KeyEvent& e) {
     if (e.key != Key::DeleteBack) return false;
     deletes += e.phase == KeyPhase::Down;
     return true;
-  });
+  }));
   windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   windowEvent(SDL_WINDOWEVENT_MINIMIZED);
   windowEvent(SDL_WINDOWEVENT_RESTORED);
@@ -184,6 +185,7 @@ TEST_F(SdlWindowTest, FocusSuspendsAndResumesAndEscapeIsTheBackKey) {
 }
 
 TEST_F(SdlWindowTest, AStillScreenPresentsNothingAndAnyChangeBringsTheNextPresent) {
+  engine::TaskScope held;
   // Touched, it turns red: a touch that changes what is shown.
   auto marker = make<Rect>(engine_->overlay(), 100, 100, 20, 20);
   marker->addTouchListener([&](const TouchEvent& e) {
@@ -202,7 +204,7 @@ TEST_F(SdlWindowTest, AStillScreenPresentsNothingAndAnyChangeBringsTheNextPresen
   EXPECT_EQ(presentsOver(1), 0) << "touches that change nothing shown";
   ASSERT_EQ(seen.size(), 1u) << "yet they were delivered";
 
-  engine_->timers().after(400, [&] { marker->x += 5; });
+  held.add(engine_->timers().after(400, [&] { marker->x += 5; }));
   EXPECT_EQ(presentsOver(1), 0) << "a timer waiting changes nothing yet";
   ASSERT_TRUE(engine_->idleMs());
   EXPECT_GT(*engine_->idleMs(), 300) << "the loop sleeps until the timer is due";
@@ -211,7 +213,7 @@ TEST_F(SdlWindowTest, AStillScreenPresentsNothingAndAnyChangeBringsTheNextPresen
   EXPECT_EQ(presentsOver(1), 1) << "a timer firing";
   EXPECT_EQ(presentsOver(20), 0);
 
-  engine_->tweens().to(all_, {.x = 250, .durationMs = 30});
+  held.add(engine_->tweens().to(all_, {.x = 250, .durationMs = 30}));
   ticks_ += 5;
   EXPECT_EQ(presentsOver(1), 1) << "a tween step";
   ASSERT_TRUE(engine_->idleMs());
@@ -302,10 +304,11 @@ TEST_F(SdlWindowTest, APictureReplacedAtTheSameAddressIsPresented) {
 // Suspended, the window draws and presents nothing and the game's clock stands still,
 // however long real time runs; the picture comes back with the resume.
 TEST_F(SdlWindowTest, ASuspendedGamePresentsNothingAndItsClockWaits) {
+  engine::TaskScope held;
   EXPECT_EQ(presentsOver(1), 1);
   bool fired = false;
-  engine_->timers().after(60, [&] { fired = true; });
-  engine_->tweens().to(all_, {.x = 400, .durationMs = 60});
+  held.add(engine_->timers().after(60, [&] { fired = true; }));
+  held.add(engine_->tweens().to(all_, {.x = 400, .durationMs = 60}));
   windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   ASSERT_TRUE(window_->frame());
   const double asleepAt = engine_->nowMs();

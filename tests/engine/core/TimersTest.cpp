@@ -28,17 +28,19 @@ protected:
 };
 
 TEST_F(TimersTest, FireInDueOrderWithTiesInCreationOrder) {
-  timers.after(100, [&] { log.push_back("b100"); });
-  timers.after(50, [&] { log.push_back("a50"); });
-  timers.after(100, [&] { log.push_back("c100"); });
-  timers.after(0, [&] { log.push_back("zero"); });
+  engine::TaskScope held;
+  held.add(timers.after(100, [&] { log.push_back("b100"); }));
+  held.add(timers.after(50, [&] { log.push_back("a50"); }));
+  held.add(timers.after(100, [&] { log.push_back("c100"); }));
+  held.add(timers.after(0, [&] { log.push_back("zero"); }));
   runFor(200);
   EXPECT_EQ(log, (std::vector<std::string>{"zero", "a50", "b100", "c100"}));
 }
 
 TEST_F(TimersTest, OneShotFiresOnTheFirstFrameAtOrAfterItsTime) {
+  engine::TaskScope held;
   double firedAt = -1;
-  timers.after(40, [&] { firedAt = clock.nowMs(); });
+  held.add(timers.after(40, [&] { firedAt = clock.nowMs(); }));
   runFor(30);
   EXPECT_EQ(firedAt, -1);
   runFor(40);
@@ -54,10 +56,11 @@ TEST_F(TimersTest, RepeatingTimerFiresItsCountThenStops) {
 }
 
 TEST_F(TimersTest, ForeverRunsUntilCancelledFromInside) {
+  engine::TaskScope held;
   int n = 0;
-  timers.every(100, 0, [&](const TimerEvent& e) {
+  held.add(timers.every(100, 0, [&](const TimerEvent& e) {
     if (++n == 4) e.handle.cancel();
-  });
+  }));
   runFor(2000);
   EXPECT_EQ(n, 4);
   EXPECT_EQ(timers.pending(), 0u);
@@ -84,8 +87,9 @@ TEST_F(TimersTest, TimerWhoseOwnerIsGoneDoesNothing) {
 }
 
 TEST_F(TimersTest, TimerMadeInACallbackWaitsForTheNextFrame) {
+  engine::TaskScope held;
   int inner = 0;
-  timers.after(0, [&] { timers.after(0, [&] { ++inner; }); });
+  held.add(timers.after(0, [&] { held.add(timers.after(0, [&] { ++inner; })); }));
   runFor(kFrameMs);
   EXPECT_EQ(inner, 0);
   runFor(kFrameMs);
@@ -93,6 +97,7 @@ TEST_F(TimersTest, TimerMadeInACallbackWaitsForTheNextFrame) {
 }
 
 TEST_F(TimersTest, ScopeCancelsEverythingRegisteredWithIt) {
+  engine::TaskScope held;
   int fired = 0;
   {
     TaskScope scope;
@@ -100,7 +105,7 @@ TEST_F(TimersTest, ScopeCancelsEverythingRegisteredWithIt) {
     scope.add(timers.every(50, 0, [&](const TimerEvent&) { ++fired; }));
     EXPECT_EQ(scope.pending(), 2u);
   }  // destroyed: both cancelled
-  timers.after(100, [&] { fired += 100; });
+  held.add(timers.after(100, [&] { fired += 100; }));
   runFor(500);
   EXPECT_EQ(fired, 100);
 }
@@ -133,34 +138,37 @@ TEST_F(TimersTest, ScopeCancelAllCanBeReused) {
 }
 
 TEST_F(TimersTest, ExceptionReachesTheHandlerAndLaterTimersStillRun) {
+  engine::TaskScope held;
   std::vector<std::string> messages;
   errors.setHandler([&](const std::string& m) {
     messages.push_back(m);
     return true;
   });
   bool later = false;
-  timers.after(10, [] { throw std::runtime_error("boom in timer"); });
-  timers.after(10, [&] { later = true; });
+  held.add(timers.after(10, [] { throw std::runtime_error("boom in timer"); }));
+  held.add(timers.after(10, [&] { later = true; }));
   runFor(50);
   EXPECT_EQ(messages, (std::vector<std::string>{"boom in timer"}));
   EXPECT_TRUE(later);
 }
 
 TEST_F(TimersTest, UnhandledExceptionIsLoggedInFull) {
+  engine::TaskScope held;
   LogCapture logs;
   errors.setHandler([](const std::string&) { return false; });
-  timers.after(0, [] { throw std::runtime_error("kept whole: " + std::string(150, 'x')); });
+  held.add(timers.after(0, [] { throw std::runtime_error("kept whole: " + std::string(150, 'x')); }));
   runFor(kFrameMs);
   EXPECT_TRUE(logs.contains("kept whole: " + std::string(150, 'x')));
 }
 
 TEST(FrameListenersTest, RunEveryFrameUntilCancelledAndSurviveExceptions) {
+  engine::TaskScope held;
   ErrorReporter errors;
   LogCapture logs;
   FrameListeners listeners(errors);
   std::vector<double> seen;
   auto h = listeners.add([&](double now) { seen.push_back(now); });
-  listeners.add([](double) { throw std::runtime_error("listener fault"); });
+  held.add(listeners.add([](double) { throw std::runtime_error("listener fault"); }));
   listeners.run(10);
   listeners.run(20);
   h.cancel();

@@ -315,12 +315,13 @@ TEST_F(ImageStoreTest, MissingImageDecodedWhenDrawnIsNotLoadedAndSaidOnce) {
 class BackgroundDecodeTest : public ImageStoreTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(BackgroundDecodeTest, PicturesArriveOnlyWhenTheQueueIsDrained) {
+  engine::TaskScope held;
   MainQueue queue;
   store.useDecoder(queue, GetParam());
   store.setPixelsPerUnit(2);
   std::vector<PicturePtr> arrived;
-  store.loadInBackground("pic.png", 40, 20, [&](PicturePtr p) { arrived.push_back(std::move(p)); });
-  store.loadInBackground("missing.png", 20, 10, [&](PicturePtr p) { arrived.push_back(std::move(p)); });
+  held.add(store.loadInBackground("pic.png", 40, 20, [&](PicturePtr p) { arrived.push_back(std::move(p)); }));
+  held.add(store.loadInBackground("missing.png", 20, 10, [&](PicturePtr p) { arrived.push_back(std::move(p)); }));
   Image icon(store, "pic.png", 30, 15, Image::InBackground{});
   EXPECT_TRUE(icon.loaded()) << "its size is known from the header at once";
   EXPECT_TRUE(arrived.empty()) << "never inside the call";
@@ -368,12 +369,13 @@ TEST_P(BackgroundDecodeTest, AFileThatDoesNotDecodeShowsItsFallback) {
 }
 
 TEST_P(BackgroundDecodeTest, NothingArrivesOnceTheStoreIsGone) {
+  engine::TaskScope held;
   MainQueue queue;
   bool called = false;
   {
     ImageStore gone(files);
     gone.useDecoder(queue, GetParam());
-    gone.loadInBackground("big.png", 100, 100, [&](PicturePtr) { called = true; });
+    held.add(gone.loadInBackground("big.png", 100, 100, [&](PicturePtr) { called = true; }));
     SDL_Delay(20);
   }
   queue.drain();
@@ -383,6 +385,7 @@ TEST_P(BackgroundDecodeTest, NothingArrivesOnceTheStoreIsGone) {
 // A picture asked for in the background and then at once (or twice in the background) is
 // decoded once: whoever comes first decodes it, the others share what came out.
 TEST_P(BackgroundDecodeTest, ABackgroundDecodeIsSharedWithEveryRequestForTheSamePicture) {
+  engine::TaskScope held;
   // A PNG cut off after its header: its size is known, its pixels are not there.
   testing::writePng(tmp / "res/broken.png", 30, 30, 1, 2, 3);
   std::filesystem::resize_file(tmp / "res/broken.png", 60);
@@ -404,8 +407,8 @@ TEST_P(BackgroundDecodeTest, ABackgroundDecodeIsSharedWithEveryRequestForTheSame
     std::vector<PicturePtr> arrived;
     const auto arrive = [&](PicturePtr p) { arrived.push_back(std::move(p)); };
     if (c.prefetched) shared.prefetch(c.path, 100, 100);
-    else shared.loadInBackground(c.path, 100, 100, arrive);
-    shared.loadInBackground(c.path, 100, 100, arrive);
+    else held.add(shared.loadInBackground(c.path, 100, 100, arrive));
+    held.add(shared.loadInBackground(c.path, 100, 100, arrive));
     // At once, while a worker may be decoding it or has not begun.
     const PicturePtr now = shared.load(c.path, 100, 100);
     EXPECT_EQ(bool(now), c.readable);

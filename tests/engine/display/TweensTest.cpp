@@ -25,10 +25,11 @@ protected:
 };
 
 TEST_F(TweensTest, ReachesEveryEndValueAndCompletesOnce) {
+  engine::TaskScope held;
   int completed = 0;
-  tweens.to(box, {.x = 100.0, .y = -50.0, .xScale = 2.0, .yScale = 3.0, .rotation = 90.0, .width = 40.0,
+  held.add(tweens.to(box, {.x = 100.0, .y = -50.0, .xScale = 2.0, .yScale = 3.0, .rotation = 90.0, .width = 40.0,
                   .height = 30.0, .alpha = 0.0, .durationMs = 300, .easing = Easing::OutBack,
-                  .onComplete = [&] { ++completed; }});
+                  .onComplete = [&] { ++completed; }}));
   runFor(1000);
   EXPECT_DOUBLE_EQ(box->x, 100);
   EXPECT_DOUBLE_EQ(box->y, -50);
@@ -42,7 +43,8 @@ TEST_F(TweensTest, ReachesEveryEndValueAndCompletesOnce) {
 }
 
 TEST_F(TweensTest, FollowsTheEasingOnTheWay) {
-  tweens.to(box, {.x = 100.0, .durationMs = 1000, .easing = Easing::InCubic});
+  engine::TaskScope held;
+  held.add(tweens.to(box, {.x = 100.0, .durationMs = 1000, .easing = Easing::InCubic}));
   runFor(500);
   EXPECT_NEAR(box->x, 100 * ease(Easing::InCubic, 0.5), 1e-6);
 }
@@ -71,7 +73,8 @@ TEST_F(TweensTest, ARetargetedTweenCarriesOnFromWhereItIsAndEndsOnTimeAtTheNewVa
 }
 
 TEST_F(TweensTest, DelayHoldsTheStartAndStartValuesAreReadWhenItEnds) {
-  tweens.to(box, {.x = 100.0, .delayMs = 200, .durationMs = 100});
+  engine::TaskScope held;
+  held.add(tweens.to(box, {.x = 100.0, .delayMs = 200, .durationMs = 100}));
   runFor(100);
   EXPECT_DOUBLE_EQ(box->x, 0);
   box->x = 50;  // moved during the delay: the tween starts from here
@@ -82,19 +85,21 @@ TEST_F(TweensTest, DelayHoldsTheStartAndStartValuesAreReadWhenItEnds) {
 }
 
 TEST_F(TweensTest, CompletionsRunInTheOrderTheTweensEnd) {
+  engine::TaskScope held;
   std::vector<std::string> order;
-  tweens.to(box, {.x = 1.0, .durationMs = 300, .onComplete = [&] { order.push_back("long"); }});
-  tweens.to(box, {.y = 1.0, .durationMs = 100, .onComplete = [&] { order.push_back("short"); }});
+  held.add(tweens.to(box, {.x = 1.0, .durationMs = 300, .onComplete = [&] { order.push_back("long"); }}));
+  held.add(tweens.to(box, {.y = 1.0, .durationMs = 100, .onComplete = [&] { order.push_back("short"); }}));
   runFor(500);
   EXPECT_EQ(order, (std::vector<std::string>{"short", "long"}));
 }
 
 TEST_F(TweensTest, CancelOneOrAllOfATarget) {
+  engine::TaskScope held;
   auto other = make<Rect>(root, 1, 1);
   bool completed = false;
   auto h = tweens.to(box, {.x = 100.0, .durationMs = 100, .onComplete = [&] { completed = true; }});
-  tweens.to(box, {.y = 100.0, .durationMs = 100});
-  tweens.to(other, {.y = 100.0, .durationMs = 100});
+  held.add(tweens.to(box, {.y = 100.0, .durationMs = 100}));
+  held.add(tweens.to(other, {.y = 100.0, .durationMs = 100}));
   runFor(50);
   h.cancel();
   tweens.cancelAll(box.get());
@@ -107,9 +112,10 @@ TEST_F(TweensTest, CancelOneOrAllOfATarget) {
 }
 
 TEST_F(TweensTest, TweenOfADestroyedTargetDoesNothing) {
+  engine::TaskScope held;
   bool completed = false;
   std::weak_ptr<Rect> weak = box;
-  tweens.to(box, {.x = 100.0, .durationMs = 100, .onComplete = [&] { completed = true; }});
+  held.add(tweens.to(box, {.x = 100.0, .durationMs = 100, .onComplete = [&] { completed = true; }}));
   root->remove(box);
   box.reset();
   ASSERT_TRUE(weak.expired());
@@ -119,10 +125,11 @@ TEST_F(TweensTest, TweenOfADestroyedTargetDoesNothing) {
 }
 
 TEST_F(TweensTest, RemovingAGroupStopsTheTweensOfEverythingInsideEvenIfStillHeld) {
+  engine::TaskScope held;
   auto inner = Group::create(root);
   auto kept = make<Rect>(inner, 1, 1);  // someone still holds a strong reference
   bool completed = false;
-  tweens.to(kept, {.x = 100.0, .durationMs = 100, .onComplete = [&] { completed = true; }});
+  held.add(tweens.to(kept, {.x = 100.0, .durationMs = 100, .onComplete = [&] { completed = true; }}));
   runFor(50);
   root->remove(inner);
   const double at = kept->x;
@@ -131,34 +138,37 @@ TEST_F(TweensTest, RemovingAGroupStopsTheTweensOfEverythingInsideEvenIfStillHeld
   EXPECT_FALSE(completed);
   // Back in the tree, new tweens work again.
   root->insert(inner);
-  tweens.to(kept, {.x = 7.0, .durationMs = 10});
+  held.add(tweens.to(kept, {.x = 7.0, .durationMs = 10}));
   runFor(50);
   EXPECT_DOUBLE_EQ(kept->x, 7);
 }
 
 TEST_F(TweensTest, TweenStartedInACompletionRunsFromTheNextFrame) {
-  tweens.to(box, {.x = 10.0, .durationMs = 50, .onComplete = [&] { tweens.to(box, {.x = 20.0, .durationMs = 50}); }});
+  engine::TaskScope held;
+  held.add(tweens.to(box, {.x = 10.0, .durationMs = 50, .onComplete = [&] { held.add(tweens.to(box, {.x = 20.0, .durationMs = 50})); }}));
   runFor(300);
   EXPECT_DOUBLE_EQ(box->x, 20);
 }
 
 TEST_F(TweensTest, ExceptionInCompletionGoesToTheHandler) {
+  engine::TaskScope held;
   std::string seen;
   errors.setHandler([&](const std::string& m) {
     seen = m;
     return true;
   });
-  tweens.to(box, {.x = 1.0, .durationMs = 10, .onComplete = [] { throw std::runtime_error("tween fault"); }});
+  held.add(tweens.to(box, {.x = 1.0, .durationMs = 10, .onComplete = [] { throw std::runtime_error("tween fault"); }}));
   auto other = make<Rect>(root, 1, 1);
-  tweens.to(other, {.x = 5.0, .durationMs = 10});
+  held.add(tweens.to(other, {.x = 5.0, .durationMs = 10}));
   runFor(100);
   EXPECT_EQ(seen, "tween fault");
   EXPECT_DOUBLE_EQ(other->x, 5);
 }
 
 TEST_F(TweensTest, FromJumpsToTheGivenValuesAndReturns) {
+  engine::TaskScope held;
   box->alpha = 0.8;
-  tweens.from(box, {.alpha = 0.0, .durationMs = 100});
+  held.add(tweens.from(box, {.alpha = 0.0, .durationMs = 100}));
   EXPECT_DOUBLE_EQ(box->alpha, 0);
   runFor(200);
   EXPECT_DOUBLE_EQ(box->alpha, 0.8);

@@ -39,6 +39,7 @@ TEST_F(InputTest, TopMostFirstAndPropagatesUntilHandled) {
 }
 
 TEST_F(InputTest, GroupHearsAfterItsChildrenAndStageListenersLast) {
+  engine::TaskScope held;
   auto group = Group::create(root);
   group->addTouchListener([this](const TouchEvent& e) {
     log.push_back(std::string("group:") + (e.target ? e.target->name : "?"));
@@ -46,10 +47,10 @@ TEST_F(InputTest, GroupHearsAfterItsChildrenAndStageListenersLast) {
   });
   group->name = "g";
   square(group, "child", 50, 50, false);
-  input.addStageTouchListener([this](const TouchEvent&) {
+  held.add(input.addStageTouchListener([this](const TouchEvent&) {
     log.push_back("stage");
     return true;
-  });
+  }));
   EXPECT_TRUE(input.touch(TouchPhase::Began, 50, 50, 1, 0));
   EXPECT_EQ(log, (std::vector<std::string>{"child:began:1", "group:g", "stage"}));
   log.clear();
@@ -141,12 +142,13 @@ TEST_F(InputTest, EventCarriesStartPoint) {
 }
 
 TEST_F(InputTest, ModalLayerSwallowsTouchesOutsideItsObjects) {
+  engine::TaskScope held;
   auto modal = Group::create(root);
   input.setModal(modal);
   square(root, "under", 50, 50, true);
   root->toBack(root->child(1));
   square(modal, "dialog", 300, 300, true);
-  input.addStageTouchListener([this](const TouchEvent&) { return log.push_back("stage"), true; });
+  held.add(input.addStageTouchListener([this](const TouchEvent&) { return log.push_back("stage"), true; }));
   EXPECT_TRUE(input.touch(TouchPhase::Began, 50, 50, 1, 0));
   input.touch(TouchPhase::Began, 300, 300, 2, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"dialog:began:2"}));
@@ -169,13 +171,14 @@ struct BackCase {
 };
 
 TEST_F(InputTest, BackKeyDefaultActionRunsOnlyWhenNeitherPhaseWasHandled) {
+  engine::TaskScope held;
   const BackCase cases[] = {{"nobody", false, false, true},
                             {"down handled", true, false, false},
                             {"up handled", false, true, false},
                             {"both handled", true, true, false}};
   for (const auto& c : cases) {
     InputRouter router{errors, root};
-    router.addKeyListener([&](const KeyEvent& e) { return e.phase == KeyPhase::Down ? c.handleDown : c.handleUp; });
+    held.add(router.addKeyListener([&](const KeyEvent& e) { return e.phase == KeyPhase::Down ? c.handleDown : c.handleUp; }));
     bool quit = false;
     router.key({Key::Back, KeyPhase::Down}, &quit);
     EXPECT_FALSE(quit) << c.what;
@@ -185,9 +188,10 @@ TEST_F(InputTest, BackKeyDefaultActionRunsOnlyWhenNeitherPhaseWasHandled) {
 }
 
 TEST_F(InputTest, DeleteBackHasNoDefaultActionAndLatestListenerAnswersFirst) {
+  engine::TaskScope held;
   std::vector<std::string> heard;
-  input.addKeyListener([&](const KeyEvent& e) { return heard.push_back("first:" + std::string(keyName(e.key))), false; });
-  input.addKeyListener([&](const KeyEvent& e) { return heard.push_back("second:" + std::string(keyName(e.key))), false; });
+  held.add(input.addKeyListener([&](const KeyEvent& e) { return heard.push_back("first:" + std::string(keyName(e.key))), false; }));
+  held.add(input.addKeyListener([&](const KeyEvent& e) { return heard.push_back("second:" + std::string(keyName(e.key))), false; }));
   bool quit = false;
   EXPECT_FALSE(input.key({Key::DeleteBack, KeyPhase::Down}, &quit));
   EXPECT_FALSE(input.key({Key::DeleteBack, KeyPhase::Up}, &quit));
@@ -199,6 +203,7 @@ TEST_F(InputTest, DeleteBackHasNoDefaultActionAndLatestListenerAnswersFirst) {
 // A press whose key-down someone took is theirs whole: the key-up reaches no other listener
 // (a panel the press closed never makes the screen below count it) and quits nothing.
 TEST_F(InputTest, TheKeyUpOfATakenPressGoesOnlyToWhoTookItsKeyDown) {
+  engine::TaskScope held;
   struct Case {
     const char* what;
     bool takerStays;     // the listener that took the key-down is still there at the key-up
@@ -210,10 +215,10 @@ TEST_F(InputTest, TheKeyUpOfATakenPressGoesOnlyToWhoTookItsKeyDown) {
   for (const auto& c : cases) {
     InputRouter router{errors, root};
     std::vector<std::string> heard;
-    router.addKeyListener([&](const KeyEvent& e) {
+    held.add(router.addKeyListener([&](const KeyEvent& e) {
       heard.push_back(e.phase == KeyPhase::Down ? "screen:down" : "screen:up");
       return false;
-    });
+    }));
     TaskHandle taker = router.addKeyListener([&](const KeyEvent& e) {
       heard.push_back(e.phase == KeyPhase::Down ? "panel:down" : "panel:up");
       return e.phase == KeyPhase::Down;
@@ -221,7 +226,7 @@ TEST_F(InputTest, TheKeyUpOfATakenPressGoesOnlyToWhoTookItsKeyDown) {
     bool quit = false;
     EXPECT_TRUE(router.key({Key::Back, KeyPhase::Down}, &quit)) << c.what;
     if (!c.takerStays) taker.cancel();
-    if (c.newerListener) router.addKeyListener([&](const KeyEvent&) { return heard.push_back("newer"), false; });
+    if (c.newerListener) held.add(router.addKeyListener([&](const KeyEvent&) { return heard.push_back("newer"), false; }));
     EXPECT_TRUE(router.key({Key::Back, KeyPhase::Up}, &quit)) << c.what;
     EXPECT_FALSE(quit) << c.what;
     std::vector<std::string> expected{"panel:down"};
@@ -239,8 +244,9 @@ TEST_F(InputTest, TheKeyUpOfATakenPressGoesOnlyToWhoTookItsKeyDown) {
 
 // A key-down an alert took before any listener saw it: its key-up goes to no one.
 TEST_F(InputTest, AKeyUpMarkedConsumedReachesNoListener) {
+  engine::TaskScope held;
   int heard = 0;
-  input.addKeyListener([&](const KeyEvent&) { return ++heard, false; });
+  held.add(input.addKeyListener([&](const KeyEvent&) { return ++heard, false; }));
   input.consumeKeyUp(Key::Back);
   bool quit = false;
   EXPECT_TRUE(input.key({Key::Back, KeyPhase::Up}, &quit));

@@ -18,6 +18,7 @@ protected:
 };
 
 TEST_F(Arrival, AFileOnItsWayIsAwaitedUntilItIsLaidInAndTheDoneRunsBetweenFrames) {
+  engine::TaskScope held;
   lay("Resource/Images/here.png");
   arrival.expect({"Resource/Images/here.png", "Resource/Sounds/music1.mp3", "Resource/gfx/a@2x.png"});
   EXPECT_FALSE(arrival.onItsWay("Resource/Images/here.png")) << "a file already there is not on its way";
@@ -25,8 +26,8 @@ TEST_F(Arrival, AFileOnItsWayIsAwaitedUntilItIsLaidInAndTheDoneRunsBetweenFrames
   EXPECT_TRUE(arrival.onItsWay("Resource/gfx/a.png")) << "its @2x twin is what this screen will read";
 
   int music = 0, picture = 0;
-  arrival.whenArrived({"Resource/Sounds/music1.mp3"}, [&] { ++music; });
-  arrival.whenArrived({"Resource/gfx/a.png"}, [&] { ++picture; });
+  held.add(arrival.whenArrived({"Resource/Sounds/music1.mp3"}, [&] { ++music; }));
+  held.add(arrival.whenArrived({"Resource/gfx/a.png"}, [&] { ++picture; }));
   lay("Resource/gfx/a@2x.png");
   arrival.arrived();
   EXPECT_EQ(picture, 0) << "never inside the platform's call";
@@ -46,8 +47,9 @@ TEST_F(Arrival, AFileOnItsWayIsAwaitedUntilItIsLaidInAndTheDoneRunsBetweenFrames
 }
 
 TEST_F(Arrival, NothingOnItsWayAnswersAtTheNextDrainAndACancelledWaitNeverRuns) {
+  engine::TaskScope held;
   int now = 0;
-  arrival.whenArrived({"Resource/Images/any.png"}, [&] { ++now; });
+  held.add(arrival.whenArrived({"Resource/Images/any.png"}, [&] { ++now; }));
   EXPECT_EQ(now, 0);
   queue.drain();
   EXPECT_EQ(now, 1);

@@ -42,7 +42,9 @@ protected:
 
   std::optional<HttpEvent> download(const std::string& url, const fs::path& dest, HttpLimits limits = {}) {
     std::optional<HttpEvent> ended;
-    http_.download(url, dest, false, limits, [&](const HttpEvent& e) { ended = e; });
+    // Cancelled on return: an answer after the wait gave up never reaches `ended`.
+    engine::TaskScope held;
+    held.add(http_.download(url, dest, false, limits, [&](const HttpEvent& e) { ended = e; }));
     EXPECT_TRUE(pumpUntil([&] { return ended.has_value(); }));
     return ended;
   }
@@ -136,6 +138,7 @@ TEST_F(CurlHttpTest, NoServerListeningIsANetworkError) {
 }
 
 TEST_F(CurlHttpTest, AnswerOverTheSizeLimitIsANetworkError) {
+  engine::TaskScope held;
   HttpLimits limits;
   limits.maxBytes = 1000;
   for (const char* path : {"/big", "/big-chunked"}) {
@@ -148,7 +151,7 @@ TEST_F(CurlHttpTest, AnswerOverTheSizeLimitIsANetworkError) {
     EXPECT_TRUE(filesInDir().empty());
 
     std::optional<HttpEvent> posted;
-    http_.post(server_.url(path), {}, "", limits, [&](const HttpEvent& ev) { posted = ev; });
+    held.add(http_.post(server_.url(path), {}, "", limits, [&](const HttpEvent& ev) { posted = ev; }));
     ASSERT_TRUE(pumpUntil([&] { return posted.has_value(); }));
   }
 }
@@ -170,10 +173,11 @@ TEST_F(CurlHttpTest, OnlyHttpAndHttpsAreFetched) {
 }
 
 TEST_F(CurlHttpTest, PostSendsBodyAndHeadersAndAnswersWithTheBody) {
+  engine::TaskScope held;
   std::optional<HttpEvent> ended;
   std::string url = server_.url("/collect");
-  http_.post(url, {{"Content-Type", "text/plain"}, {"X-Tag", "dig"}}, "v=1&t=event&", HttpLimits{},
-             [&](const HttpEvent& e) { ended = e; });
+  held.add(http_.post(url, {{"Content-Type", "text/plain"}, {"X-Tag", "dig"}}, "v=1&t=event&", HttpLimits{},
+             [&](const HttpEvent& e) { ended = e; }));
   ASSERT_TRUE(pumpUntil([&] { return ended.has_value(); }));
   EXPECT_FALSE(ended->isError) << ended->errorText;
   EXPECT_EQ(ended->status, 201);
@@ -190,10 +194,11 @@ TEST_F(CurlHttpTest, PostSendsBodyAndHeadersAndAnswersWithTheBody) {
 }
 
 TEST_F(CurlHttpTest, HeaderWithLineBreakIsDropped) {
+  engine::TaskScope held;
   engine::LogCapture log;
   std::optional<HttpEvent> ended;
-  http_.post(server_.url("/collect"), {{"X-Bad", "a\r\nX-Injected: 1"}, {"X-Good", "ok"}}, "", HttpLimits{},
-             [&](const HttpEvent& e) { ended = e; });
+  held.add(http_.post(server_.url("/collect"), {{"X-Bad", "a\r\nX-Injected: 1"}, {"X-Good", "ok"}}, "", HttpLimits{},
+             [&](const HttpEvent& e) { ended = e; }));
   ASSERT_TRUE(pumpUntil([&] { return ended.has_value(); }));
   auto got = server_.received();
   ASSERT_EQ(got.size(), 1u);
@@ -204,9 +209,10 @@ TEST_F(CurlHttpTest, HeaderWithLineBreakIsDropped) {
 }
 
 TEST_F(CurlHttpTest, EventsArriveOnlyWhenTheQueueIsDrained) {
+  engine::TaskScope held;
   int calls = 0;
-  http_.download(server_.url("/file"), dir_ / "a.txt", false, {}, [&](const HttpEvent&) { ++calls; });
-  http_.download("file:///etc/hostname", dir_ / "b.txt", false, {}, [&](const HttpEvent&) { ++calls; });
+  held.add(http_.download(server_.url("/file"), dir_ / "a.txt", false, {}, [&](const HttpEvent&) { ++calls; }));
+  held.add(http_.download("file:///etc/hostname", dir_ / "b.txt", false, {}, [&](const HttpEvent&) { ++calls; }));
   EXPECT_EQ(http_.inFlight(), 2u);
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (fs::exists(dir_ / "a.txt") == false && std::chrono::steady_clock::now() < until)
@@ -235,15 +241,16 @@ TEST_F(CurlHttpTest, ACancelledRequestCallsNothingYetStillEnds) {
 }
 
 TEST_F(CurlHttpTest, ManyRequestsRunSideBySide) {
+  engine::TaskScope held;
   // Each silent request holds the server until the time limit; side by side they all end.
   std::vector<std::optional<HttpEvent>> ended(6);
   HttpLimits limits;
   limits.totalTimeoutMs = 500;
   for (size_t i = 0; i < ended.size(); ++i)
-    http_.download(server_.url("/silent"), dir_ / ("s" + std::to_string(i)), false, limits,
-                   [&ended, i](const HttpEvent& e) { ended[i] = e; });
+    held.add(http_.download(server_.url("/silent"), dir_ / ("s" + std::to_string(i)), false, limits,
+                   [&ended, i](const HttpEvent& e) { ended[i] = e; }));
   std::optional<HttpEvent> quick;
-  http_.download(server_.url("/file"), dir_ / "quick", false, {}, [&](const HttpEvent& e) { quick = e; });
+  held.add(http_.download(server_.url("/file"), dir_ / "quick", false, {}, [&](const HttpEvent& e) { quick = e; }));
   ASSERT_TRUE(pumpUntil([&] { return quick.has_value(); }));
   EXPECT_EQ(quick->status, 200);
   ASSERT_TRUE(pumpUntil([&] { return http_.inFlight() == 0; }));
@@ -251,8 +258,9 @@ TEST_F(CurlHttpTest, ManyRequestsRunSideBySide) {
 }
 
 TEST_F(CurlHttpTest, ProgressEventsPrecedeTheEnd) {
+  engine::TaskScope held;
   std::vector<HttpEvent> events;
-  http_.download(server_.url("/big"), dir_ / "big.bin", true, {}, [&](const HttpEvent& e) { events.push_back(e); });
+  held.add(http_.download(server_.url("/big"), dir_ / "big.bin", true, {}, [&](const HttpEvent& e) { events.push_back(e); }));
   ASSERT_TRUE(pumpUntil([&] { return !events.empty() && events.back().phase == HttpEvent::Phase::Ended; }));
   EXPECT_EQ(events.front().phase, HttpEvent::Phase::Began);
   for (size_t i = 1; i + 1 < events.size(); ++i) EXPECT_EQ(events[i].phase, HttpEvent::Phase::Progress);
@@ -261,6 +269,7 @@ TEST_F(CurlHttpTest, ProgressEventsPrecedeTheEnd) {
 }
 
 TEST(CurlHttpShutdown, DestroyingWithRequestsInFlightNeverCallsBack) {
+  engine::TaskScope held;
   TestServer server;
   engine::MainQueue queue;
   auto dir = fs::temp_directory_path() / ("qt-http-shutdown-" + std::to_string(::getpid()));
@@ -268,8 +277,8 @@ TEST(CurlHttpShutdown, DestroyingWithRequestsInFlightNeverCallsBack) {
   bool called = false;
   {
     CurlHttp http(queue, "test");
-    http.download(server.url("/silent"), dir / "never", true, {}, [&](const HttpEvent&) { called = true; });
-    http.post(server.url("/collect"), {}, "x", {}, [&](const HttpEvent&) { called = true; });
+    held.add(http.download(server.url("/silent"), dir / "never", true, {}, [&](const HttpEvent&) { called = true; }));
+    held.add(http.post(server.url("/collect"), {}, "x", {}, [&](const HttpEvent&) { called = true; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   queue.drain();
@@ -288,6 +297,7 @@ struct ReleasedOnThread {
 // A transfer still running when the service goes: its callback (and what it captured, which
 // may be the game's) is let go on the event thread, not on the worker.
 TEST(CurlHttpShutdown, AnAbandonedTransfersCallbackIsLetGoOnTheEventThread) {
+  engine::TaskScope transfers;
   TestServer server;
   engine::MainQueue queue;
   const auto dir = fs::temp_directory_path() / ("qt-http-abandoned-" + std::to_string(::getpid()));
@@ -296,7 +306,7 @@ TEST(CurlHttpShutdown, AnAbandonedTransfersCallbackIsLetGoOnTheEventThread) {
   {
     CurlHttp http(queue, "test");
     auto held = std::make_shared<ReleasedOnThread>(&letGoOn);
-    http.download(server.url("/silent"), dir / "never", false, {}, [held](const HttpEvent&) {});
+    transfers.add(http.download(server.url("/silent"), dir / "never", false, {}, [held](const HttpEvent&) {}));
     held.reset();
     for (int i = 0; i < 1000 && server.silentRequests == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(server.silentRequests, 1) << "the transfer is under way on the worker";

@@ -28,9 +28,10 @@ protected:
 };
 
 TEST_F(DesktopWebViewTest, UserAgentPageReportsItsRequestOnTheEventThread) {
+  engine::TaskScope held;
   DesktopWebView view(queue_, dir_, "Quarrytale/1.0 (X11; Linux x86_64) SDL/2.26.5");
   std::optional<WebRequestEvent> got;
-  view.load(DesktopWebView::kUserAgentPage, [&](const WebRequestEvent& e) { got = e; });
+  held.add(view.load(DesktopWebView::kUserAgentPage, [&](const WebRequestEvent& e) { got = e; }));
   EXPECT_FALSE(got) << "reported asynchronously";
   queue_.drain();
   ASSERT_TRUE(got);
@@ -43,11 +44,12 @@ TEST_F(DesktopWebViewTest, UserAgentPageReportsItsRequestOnTheEventThread) {
 }
 
 TEST_F(DesktopWebViewTest, OtherOrMissingPagesReportAnError) {
+  engine::TaskScope held;
   for (const char* page : {"other.html", "missing.html"}) {
     fs::path resources = dir_;
     DesktopWebView view(queue_, resources, "UA");
     std::optional<WebRequestEvent> got;
-    view.load(page, [&](const WebRequestEvent& e) { got = e; });
+    held.add(view.load(page, [&](const WebRequestEvent& e) { got = e; }));
     queue_.drain();
     ASSERT_TRUE(got) << page;
     EXPECT_NE(got->errorCode, 0) << page;
@@ -55,20 +57,21 @@ TEST_F(DesktopWebViewTest, OtherOrMissingPagesReportAnError) {
   }
   DesktopWebView noPage(queue_, dir_ / "nowhere", "UA");
   std::optional<WebRequestEvent> got;
-  noPage.load(DesktopWebView::kUserAgentPage, [&](const WebRequestEvent& e) { got = e; });
+  held.add(noPage.load(DesktopWebView::kUserAgentPage, [&](const WebRequestEvent& e) { got = e; }));
   queue_.drain();
   ASSERT_TRUE(got);
   EXPECT_NE(got->errorCode, 0);
 }
 
 TEST_F(DesktopWebViewTest, NothingIsReportedAfterCloseOrDestruction) {
+  engine::TaskScope held;
   int calls = 0;
   {
     DesktopWebView view(queue_, dir_, "UA");
-    view.load(DesktopWebView::kUserAgentPage, [&](const WebRequestEvent&) { ++calls; });
+    held.add(view.load(DesktopWebView::kUserAgentPage, [&](const WebRequestEvent&) { ++calls; }));
     view.close();
     queue_.drain();
-    view.load(DesktopWebView::kUserAgentPage, [&](const WebRequestEvent&) { ++calls; });
+    held.add(view.load(DesktopWebView::kUserAgentPage, [&](const WebRequestEvent&) { ++calls; }));
   }
   queue_.drain();
   EXPECT_EQ(calls, 0);

@@ -27,6 +27,7 @@ class ErrorHandler : public TempDirTest {};
 class ErrorByMarket : public TempDirTest, public ::testing::WithParamInterface<MarketCase> {};
 
 TEST_P(ErrorByMarket, AlertsOnAmazonAndAppleAndLeavesTheRestToTheEngine) {
+  engine::TaskScope held;
   AppSetup setup;
   setup.store = GetParam().store;
   AppTestBed bed(tmp, setup);
@@ -34,7 +35,7 @@ TEST_P(ErrorByMarket, AlertsOnAmazonAndAppleAndLeavesTheRestToTheEngine) {
   engine::LogCapture log;
 
   // Thrown from a timer, as any handler's error reaches it.
-  bed.engine->timers().after(0, [] { throw std::runtime_error(kWindowsError); });
+  held.add(bed.engine->timers().after(0, [] { throw std::runtime_error(kWindowsError); }));
   bed.frames(1);
 
   EXPECT_TRUE(log.contains("LOGGED ERROR: \tGameScene.cpp:42: attempt to index a nil value"));
@@ -53,7 +54,7 @@ TEST_P(ErrorByMarket, AlertsOnAmazonAndAppleAndLeavesTheRestToTheEngine) {
     EXPECT_TRUE(log.contains(std::string("Unhandled error in timer: ") + kWindowsError));
   }
   bool later = false;
-  bed.engine->timers().after(0, [&] { later = true; });
+  held.add(bed.engine->timers().after(0, [&] { later = true; }));
   bed.frames(1);
   EXPECT_TRUE(later) << "the loop goes on after the error";
 }

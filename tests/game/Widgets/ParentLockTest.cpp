@@ -51,7 +51,8 @@ protected:
 };
 
 TEST_F(Gate, AsksTheQuestionOverAKeypadOfNineInThreeRows) {
-  gate.create(counted());
+  engine::TaskScope held;
+  held.add(gate.create(counted()));
   auto w = window();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->spec().caption, translation->getString(StringId::GateTitle));
@@ -73,7 +74,8 @@ TEST_F(Gate, AsksTheQuestionOverAKeypadOfNineInThreeRows) {
 }
 
 TEST_F(Gate, TheRightAnswerRunsTheActionOnceTheWindowIsGone) {
-  gate.create(counted());
+  engine::TaskScope held;
+  held.add(gate.create(counted()));
   advance(600);
   tap(key(gate.question().sum()));
   EXPECT_EQ(runs, 1);
@@ -82,12 +84,13 @@ TEST_F(Gate, TheRightAnswerRunsTheActionOnceTheWindowIsGone) {
 }
 
 TEST_F(Gate, AWrongAnswerOnlyClosesAndTheNextGateAsksAgain) {
-  gate.create(counted());
+  engine::TaskScope held;
+  held.add(gate.create(counted()));
   advance(600);
   tap(key(wrongAnswer()));
   EXPECT_EQ(runs, 0);
   EXPECT_FALSE(gate.isOpen());
-  gate.create(counted());
+  held.add(gate.create(counted()));
   EXPECT_TRUE(gate.isOpen());
   advance(600);
   tap(key(gate.question().sum()));
@@ -95,7 +98,8 @@ TEST_F(Gate, AWrongAnswerOnlyClosesAndTheNextGateAsksAgain) {
 }
 
 TEST_F(Gate, ClosesByItselfAfterSevenSecondsAndRunsNothing) {
-  gate.create(counted());
+  engine::TaskScope held;
+  held.add(gate.create(counted()));
   advance(6900);
   EXPECT_TRUE(gate.isOpen());
   advance(200);
@@ -104,9 +108,10 @@ TEST_F(Gate, ClosesByItselfAfterSevenSecondsAndRunsNothing) {
 }
 
 TEST_F(Gate, ANewGateCancelsTheOlderTimer) {
-  gate.create(counted());
+  engine::TaskScope held;
+  held.add(gate.create(counted()));
   advance(5000);
-  gate.create(counted());
+  held.add(gate.create(counted()));
   auto newer = window();
   advance(3000);  // past the first gate's 7 s
   EXPECT_NE(newer->parent(), nullptr) << "the older timer must not close the newer window";
@@ -115,14 +120,16 @@ TEST_F(Gate, ANewGateCancelsTheOlderTimer) {
 }
 
 TEST_F(Gate, ATimeoutOfZeroNeverCloses) {
+  engine::TaskScope held;
   gate.timeout = 0;
-  gate.create(counted());
+  held.add(gate.create(counted()));
   advance(20000);
   EXPECT_TRUE(gate.isOpen());
 }
 
 TEST_F(Gate, SeveralFingersOnTheKeypadPressAtMostOneAnswer) {
-  gate.create(counted());
+  engine::TaskScope held;
+  held.add(gate.create(counted()));
   advance(600);
   const engine::Point right = key(gate.question().sum()), wrong = key(wrongAnswer());
   // A wrong key first, the right one with a second finger while the first is still down.
@@ -133,7 +140,7 @@ TEST_F(Gate, SeveralFingersOnTheKeypadPressAtMostOneAnswer) {
   EXPECT_EQ(runs, 0) << "the second finger pressed nothing; the first closed the gate";
   EXPECT_FALSE(gate.isOpen());
 
-  gate.create(counted());
+  held.add(gate.create(counted()));
   advance(600);
   const int sum = gate.question().sum();
   const engine::Point good = key(sum), other = key(sum == 9 ? 1 : 9);
@@ -145,11 +152,12 @@ TEST_F(Gate, SeveralFingersOnTheKeypadPressAtMostOneAnswer) {
 }
 
 TEST_F(Gate, AnActionThatOpensTheGateAgainKeepsItsOwnTurn) {
+  engine::TaskScope held;
   int chained = 0;
-  gate.create([&] {
+  held.add(gate.create([&] {
     ++chained;
-    gate.create([&] { chained += 10; });
-  });
+    held.add(gate.create([&] { chained += 10; }));
+  }));
   advance(600);
   tap(key(gate.question().sum()));
   EXPECT_EQ(chained, 1);

@@ -52,10 +52,10 @@ public:
       return true;
     });
     button(view(), "alertButton", 60, 40, {0, 1, 0, 1}, [this] {
-      engine_.showAlert("Hello", "Pick one", {"Yes", "No"}, [this](int index) {
+      scope().add(engine_.showAlert("Hello", "Pick one", {"Yes", "No"}, [this](int index) {
         state_.answer = index;
         make<Rect>(view(), 240, 280, 20, 20)->name = "answer" + std::to_string(index);
-      });
+      }));
     });
     button(view(), "goButton", 420, 40, {0, 0, 1, 1},
            [this] { engine_.scenes().gotoScene("Second", {SceneEffect::CrossFade, 400, {{"from", "Demo"}}}); });
