@@ -1,7 +1,8 @@
 # The two set-up commands of the README: `make run` and `make test`.
 # Both install missing Debian packages, configure and build; `run` opens the game,
-# `test` runs every test, once in the normal build and once under ASan + UBSan, a short seeded
-# monkey run, each fuzz target over its corpus, and the browser build's page test.
+# `test` runs every test, once in the normal build and once under ASan + UBSan, the tests of
+# the engine's threads and a window soak under ThreadSanitizer, a short seeded monkey run, each
+# fuzz target over its corpus, and the browser build's page test.
 
 BUILD      ?= build
 # The sanitizer build is clang's, so it carries the fuzz targets too (CMakeLists.txt).
@@ -19,6 +20,17 @@ MONKEY_BUILD ?= $(BUILD)
 # The short seeded run of `make test`, under ASan + UBSan (about a minute).
 MONKEY_TEST_EVENTS ?= 2000
 MONKEY_TEST_SEED   ?= 14
+# The thread-checked build (clang, ThreadSanitizer) makes only what its step runs: the test
+# programs of the engine's threads (picture decoding, HTTP, the audio thread, the window) and
+# the window soak, with the game it runs. What it suppresses, and why: tests/tsan.supp.
+TSAN_BUILD ?= build-tsan
+TSAN_TESTS := test_engine_core test_engine_display test_engine_net test_engine_audio test_engine_backend test_soak
+# A race stops the program that met it with the checker's report, and fails its test.
+TSAN_RUN_OPTIONS := halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$(abspath tests/tsan.supp)
+empty :=
+space := $(empty) $(empty)
+TSAN_CTEST = env TSAN_OPTIONS="$(TSAN_RUN_OPTIONS)" ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
+             -L '^($(subst $(space),|,$(TSAN_TESTS)))$$'
 FUZZ_TARGETS := fuzz_json fuzz_saved_state fuzz_promodata fuzz_promo_config fuzz_bmfont fuzz_picture_header fuzz_driver_script
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8480
@@ -33,7 +45,7 @@ DESTDIR    ?=
 PROGRAM    := $(BUILD)/game/quarrytale
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) $(if $(CI),-DQT_WERROR=ON,)
 
-.PHONY: all deps configure build resources asan fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-window bench-callgrind clean \
+.PHONY: all deps configure build resources asan tsan tsan-test fuzz-build fuzz fuzz-smoke monkey run test test-fast assets-sheet bench bench-window bench-callgrind clean \
         install uninstall deb \
         web-libs web-compile web web-page web-run web-dist web-release web-test web-page-test
 
@@ -62,6 +74,16 @@ asan: deps
 	  CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) \
 	    -DQT_SANITIZE=ON -DQT_BUILD_ASSETS=OFF -DQT_RESOURCE_DIR=$(abspath $(BUILD))/resources; }
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# Like the sanitizer build, on the normal build's resource tree.
+tsan: deps
+	@grep -qs '^CMAKE_CXX_COMPILER:.*clang' $(TSAN_BUILD)/CMakeCache.txt || { rm -rf $(TSAN_BUILD) && \
+	  CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) $(CMAKE_FLAGS) \
+	    -DQT_TSAN=ON -DQT_BUILD_ASSETS=OFF -DQT_RESOURCE_DIR=$(abspath $(BUILD))/resources; }
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+
+tsan-test: tsan resources
+	$(TSAN_CTEST)
 
 fuzz-build: asan
 
@@ -104,15 +126,17 @@ test: deps
 	@echo "make test: every step passed (logs in $(LOGS)/)"
 
 STEP = @scripts/step.sh $(LOGS)
-.PHONY: test-steps step-resources step-build step-asan step-web-libs step-web-compile step-web step-tests \
-        step-asan-tests step-monkey step-fuzz step-web-test
-test-steps: step-tests step-asan-tests step-monkey step-fuzz step-web-test
+.PHONY: test-steps step-resources step-build step-asan step-tsan step-web-libs step-web-compile step-web step-tests \
+        step-asan-tests step-tsan-tests step-monkey step-fuzz step-web-test
+test-steps: step-tests step-asan-tests step-tsan-tests step-monkey step-fuzz step-web-test
 step-resources:
 	$(STEP) resources $(MAKE) --no-print-directory resources
 step-build: step-resources
 	$(STEP) build $(MAKE) --no-print-directory build
 step-asan:
 	$(STEP) asan-build $(MAKE) --no-print-directory asan
+step-tsan:
+	$(STEP) tsan-build $(MAKE) --no-print-directory tsan
 step-web-libs:
 	$(STEP) web-libs $(MAKE) --no-print-directory web-libs
 step-web-compile: step-web-libs
@@ -123,6 +147,8 @@ step-tests: step-build
 	$(STEP) tests ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 step-asan-tests: step-asan step-resources
 	$(STEP) asan-tests ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+step-tsan-tests: step-tsan step-resources
+	$(STEP) tsan-tests $(TSAN_CTEST)
 step-monkey: step-asan step-resources
 	$(STEP) monkey python3 scripts/monkey.py --binary $(ASAN_BUILD)/game/quarrytale \
 	    --events $(MONKEY_TEST_EVENTS) --seed $(MONKEY_TEST_SEED)
@@ -197,4 +223,4 @@ bench-callgrind: build
 	@scripts/bench-callgrind.sh $(BUILD)/bench/bench_game 95
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(LOGS)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(LOGS)
