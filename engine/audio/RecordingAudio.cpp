@@ -48,7 +48,7 @@ bool RecordingAudio::recordTo(const std::filesystem::path& file) {
   }
   recording_->mixed = std::llround(nowMs_() * recording_->rate / 1000.0);
   for (int c = 1; c <= kChannels; ++c) {
-    recording_->bus.setVolume(c, channels_[c - 1].volume);
+    recording_->bus.setVolume(c, book_.volume(c));
     recording_->bus.setDucking(c, ducking_[c - 1]);
   }
   return true;
@@ -74,18 +74,18 @@ void RecordingAudio::catchUp() {
 }
 
 void RecordingAudio::setVolume(int channel, double volume) {
-  if (!valid(channel)) return;
+  if (!ChannelBook::valid(channel)) return;
   catchUp();
-  channels_[channel - 1].volume = std::clamp(volume, 0.0, 1.0);
-  if (recording_) recording_->bus.setVolume(channel, channels_[channel - 1].volume);
+  const double kept = book_.setVolume(channel, volume);
+  if (recording_) recording_->bus.setVolume(channel, kept);
 }
 
-double RecordingAudio::volume(int channel) const { return valid(channel) ? channels_[channel - 1].volume : 0.0; }
+double RecordingAudio::volume(int channel) const { return book_.volume(channel); }
 
 void RecordingAudio::setDucking(int channel, double depthDb) {
   catchUp();
   if (recording_) recording_->bus.setDucking(channel, depthDb);
-  if (valid(channel)) ducking_[channel - 1] = depthDb;
+  if (ChannelBook::valid(channel)) ducking_[channel - 1] = depthDb;
 }
 
 SoundHandle RecordingAudio::load(const std::string& path, bool stream) {
@@ -124,26 +124,19 @@ SoundHandle RecordingAudio::loadSound(const std::string& path) { return load(pat
 SoundHandle RecordingAudio::loadStream(const std::string& path) { return load(path, true); }
 
 int RecordingAudio::play(const SoundHandle& sound, const PlayOptions& options) {
-  int channel = 0;
-  if (options.channel != 0) {
-    channel = valid(options.channel) ? options.channel : 0;
-  } else {
-    for (int c = std::max(1, options.firstFreeFrom); c <= kChannels && channel == 0; ++c)
-      if (!isPlaying(c)) channel = c;
-  }
+  const int channel = book_.pick(options, [this](int c) { return isPlaying(c); });
   if (channel == 0) return 0;
   catchUp();
   double now = nowMs_();
   double length = durationMs(sound);
-  Channel& ch = channels_[channel - 1];
-  ch.sound = sound.path();
-  ch.data = sound.data();
+  book_.started(channel, sound);
+  double& endsAt = endsAtMs_[channel - 1];
   if (length <= 0) {
-    ch.endsAtMs = now;
+    endsAt = now;
   } else if (options.loops < 0) {
-    ch.endsAtMs = std::numeric_limits<double>::infinity();
+    endsAt = std::numeric_limits<double>::infinity();
   } else {
-    ch.endsAtMs = now + length * (options.loops + 1);
+    endsAt = now + length * (options.loops + 1);
   }
   if (recording_) {
     auto* data = static_cast<RecordedSound*>(sound.data());
@@ -154,19 +147,19 @@ int RecordingAudio::play(const SoundHandle& sound, const PlayOptions& options) {
     }
     recording_->bus.play(channel, data ? data->pcm : nullptr, options.loops, options.ducks);
   }
-  history_.push_back({channel, sound.path(), ch.volume, options.loops, now, options.ducks, length});
+  history_.push_back({channel, sound.path(), book_.volume(channel), options.loops, now, options.ducks, length});
   return channel;
 }
 
 void RecordingAudio::stop(int channel) {
-  if (!valid(channel)) return;
+  if (!ChannelBook::valid(channel)) return;
   catchUp();
-  channels_[channel - 1].endsAtMs = 0;
+  endsAtMs_[channel - 1] = 0;
   if (recording_) recording_->bus.stop(channel);
 }
 
 bool RecordingAudio::isPlaying(int channel) const {
-  return valid(channel) && nowMs_() < channels_[channel - 1].endsAtMs;
+  return ChannelBook::valid(channel) && nowMs_() < endsAtMs_[channel - 1];
 }
 
 double RecordingAudio::durationMs(const SoundHandle& sound) const {
@@ -175,10 +168,7 @@ double RecordingAudio::durationMs(const SoundHandle& sound) const {
 }
 
 void RecordingAudio::release(SoundHandle& sound) {
-  if (sound.data()) {
-    for (int c = 1; c <= kChannels; ++c)
-      if (channels_[c - 1].data == sound.data()) stop(c);
-  }
+  for (int c : book_.channelsOf(sound.data())) stop(c);
   sound = SoundHandle();
 }
 
@@ -194,13 +184,7 @@ void RecordingAudio::resume() {
 }
 
 std::vector<ChannelState> RecordingAudio::channels() const {
-  std::vector<ChannelState> out;
-  out.reserve(kChannels);
-  for (int c = 1; c <= kChannels; ++c) {
-    const bool playing = isPlaying(c);
-    out.push_back({channels_[c - 1].volume, playing, paused_ && playing, channels_[c - 1].sound});
-  }
-  return out;
+  return book_.states([this](int c) { return isPlaying(c); }, paused_);
 }
 
 }  // namespace engine

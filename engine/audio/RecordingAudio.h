@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/ChannelBook.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ class WavRecorder;
 
 class RecordingAudio final : public Audio {
 public:
-  static constexpr int kChannels = 32;
+  static constexpr int kChannels = ChannelBook::kChannels;
 
   // `nowMs` is the engine's clock (the virtual one in headless runs).
   RecordingAudio(std::filesystem::path resourceDir, std::function<double()> nowMs);
@@ -60,16 +61,9 @@ public:
   };
   const std::vector<Played>& history() const { return history_; }
   // The depth set for each channel by setDucking, index 0 = channel 1.
-  double ducking(int channel) const { return valid(channel) ? ducking_[channel - 1] : 0.0; }
+  double ducking(int channel) const { return ChannelBook::valid(channel) ? ducking_[channel - 1] : 0.0; }
 
 private:
-  struct Channel {
-    double volume = 1.0;
-    std::string sound;
-    const SoundHandle::Data* data = nullptr;
-    double endsAtMs = 0;  // infinity while looping forever
-  };
-  bool valid(int channel) const { return channel >= 1 && channel <= kChannels; }
   SoundHandle load(const std::string& path, bool stream);
   // Mixes the recording up to the clock's present.
   void catchUp();
@@ -78,7 +72,8 @@ private:
   std::function<double()> nowMs_;
   std::shared_ptr<MixerSession> session_;
   bool paused_ = false;
-  Channel channels_[kChannels];
+  ChannelBook book_;
+  double endsAtMs_[kChannels] = {};  // per channel; infinity while looping forever
   double ducking_[kChannels] = {};
   std::vector<Played> history_;
 

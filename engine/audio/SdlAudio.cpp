@@ -46,12 +46,12 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::setVolume(int channel, double volume) {
-  if (!valid(channel)) return;
-  channels_[channel - 1].volume = std::clamp(volume, 0.0, 1.0);
-  if (bus_) bus_->setVolume(channel, channels_[channel - 1].volume);
+  if (!ChannelBook::valid(channel)) return;
+  const double kept = book_.setVolume(channel, volume);
+  if (bus_) bus_->setVolume(channel, kept);
 }
 
-double SdlAudio::volume(int channel) const { return valid(channel) ? channels_[channel - 1].volume : 0.0; }
+double SdlAudio::volume(int channel) const { return book_.volume(channel); }
 
 void SdlAudio::setDucking(int channel, double depthDb) {
   if (bus_) bus_->setDucking(channel, depthDb);
@@ -97,20 +97,11 @@ SoundHandle SdlAudio::loadStream(const std::string& path) {
   return SoundHandle(path, sound);
 }
 
-int SdlAudio::pick(const PlayOptions& options) const {
-  if (options.channel != 0) return valid(options.channel) ? options.channel : 0;
-  for (int c = std::max(1, options.firstFreeFrom); c <= kChannels; ++c)
-    if (!isPlaying(c)) return c;
-  return 0;
-}
-
 int SdlAudio::play(const SoundHandle& sound, const PlayOptions& options) {
-  int channel = pick(options);
+  const int channel = book_.pick(options, [this](int c) { return isPlaying(c); });
   if (channel == 0) return 0;
   stop(channel);
-  Channel& ch = channels_[channel - 1];
-  ch.sound = sound.path();
-  ch.data = sound.data();
+  book_.started(channel, sound);
   auto* data = static_cast<MixerSound*>(sound.data());
   if (!data || !session_) return channel;
 
@@ -140,7 +131,7 @@ int SdlAudio::play(const SoundHandle& sound, const PlayOptions& options) {
 }
 
 void SdlAudio::stop(int channel) {
-  if (!valid(channel) || !session_) return;
+  if (!ChannelBook::valid(channel) || !session_) return;
   bus_->stop(channel);
   if (musicChannel_ == channel) {
     Mix_HaltMusic();
@@ -149,7 +140,7 @@ void SdlAudio::stop(int channel) {
 }
 
 bool SdlAudio::isPlaying(int channel) const {
-  if (!valid(channel) || !session_) return false;
+  if (!ChannelBook::valid(channel) || !session_) return false;
   if (musicChannel_ == channel) return Mix_PlayingMusic() != 0;
   return bus_->playing(channel);
 }
@@ -160,10 +151,8 @@ double SdlAudio::durationMs(const SoundHandle& sound) const {
 }
 
 void SdlAudio::release(SoundHandle& sound) {
-  if (sound.data()) {
-    for (int c = 1; c <= kChannels; ++c)
-      if (channels_[c - 1].data == sound.data() && isPlaying(c)) stop(c);
-  }
+  for (int c : book_.channelsOf(sound.data()))
+    if (isPlaying(c)) stop(c);
   sound = SoundHandle();
 }
 
@@ -182,13 +171,7 @@ void SdlAudio::resume() {
 }
 
 std::vector<ChannelState> SdlAudio::channels() const {
-  std::vector<ChannelState> out;
-  out.reserve(kChannels);
-  for (int c = 1; c <= kChannels; ++c) {
-    const bool playing = isPlaying(c);
-    out.push_back({channels_[c - 1].volume, playing, paused_ && playing, channels_[c - 1].sound});
-  }
-  return out;
+  return book_.states([this](int c) { return isPlaying(c); }, paused_);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/ChannelBook.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ class MixerSession;
 
 class SdlAudio final : public Audio {
 public:
-  static constexpr int kChannels = 32;
+  static constexpr int kChannels = ChannelBook::kChannels;
 
   // `bufferFrames`: the device's buffer in sample frames (0: the mixer's own choice).
   explicit SdlAudio(std::filesystem::path resourceDir, int bufferFrames = 0);
@@ -43,19 +44,11 @@ public:
   void setDucking(int channel, double depthDb) override;
 
 private:
-  struct Channel {
-    double volume = 1.0;
-    std::string sound;
-    SoundHandle::Data* data = nullptr;
-  };
-  bool valid(int channel) const { return channel >= 1 && channel <= kChannels; }
-  int pick(const PlayOptions& options) const;
-
   std::filesystem::path resourceDir_;
   std::shared_ptr<MixerSession> session_;
   std::unique_ptr<MixBus> bus_;
   bool paused_ = false;
-  Channel channels_[kChannels];
+  ChannelBook book_;
   int musicChannel_ = 0;  // the channel the SDL_mixer music stream is playing for, 0 when none
 };
 
