@@ -116,7 +116,7 @@ TEST_F(Digging, ALevelHidesFourPiecesAndTwoItemsAndCountsEachWhenItComesOut) {
   EXPECT_NEAR((*reset)["xScale"].get<double>(), 1.3, 1e-6);
   EXPECT_EQ((*reset)["tint"], json::array({0, 1, 0}));
 
-  // The assembly keeps every time of the Part, counted from the fourth piece's reveal: the
+  // The assembly keeps each of its steps' times, counted from the fourth piece's reveal: the
   // fanfare as it starts (1800 ms), the snap of the pieces arriving (+1000), the call as the
   // dinosaur comes alive (+2500) and the reset button's pop (+7500); the reward's new sounds
   // come on top of them.

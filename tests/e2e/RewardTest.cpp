@@ -165,7 +165,7 @@ TEST_F(Reward, ThePiecesSnapTogetherTheDinosaurLivesAndGoesIntoItsButtonWhichBou
   EXPECT_GT(burst, lastPiece) << "the sparks over the skeleton";
 
   // Alive it moves on top of its two frames, never scaled past what its strip is kept for,
-  // and it rests where the Part puts it just before and 4000 ms after.
+  // and it rests where the assembly puts it just before and 4000 ms after.
   const json rest = rewardNode(r.dumpByFile.at("pose0.json"), "dinoSprite");
   ASSERT_TRUE(rest.is_object());
   EXPECT_DOUBLE_EQ(rest["xScale"].get<double>(), 0.6);

@@ -151,7 +151,7 @@ double MoreGamesScene::buildHeading() {
   heading_->x = c.centerX();
   // One line at the full size, however much the heading shrinks to fit (layout): the grid
   // keeps its place below it. One line below the top of the visible part of the content, so
-  // fill mode's cut-off top never cuts it (the Part measures from the content's top).
+  // fill mode's cut-off top never cuts it (from the content's own top it would).
   const double lineHeight = heading_->height;
   heading_->y = c.viewableTop() + lineHeight;
   return heading_->y + lineHeight / 2;
