@@ -156,12 +156,20 @@ def for_script(value):
 
 
 def brotli_copies(out, entries):
+    """A copy beside each file a host may send compressed. A hashed name's copy left by an
+    earlier build is of the same bytes (the name says so) and is kept: compressing the packages
+    takes the most time of a build, and a change mostly renames one. A copy is written whole
+    under another name first, so one that is there is complete."""
     names = [e["name"] for e in entries if COMPRESSED.search(e["name"])]
+    hashed = {e["name"] for e in entries if e["hashed"]}
 
     def compress(name):
-        subprocess.run(["brotli", "-f", "-q", "9", os.path.join(out, name)], check=True)
-        os.chmod(os.path.join(out, name + ".br"), 0o644)
-        return name, os.path.getsize(os.path.join(out, name + ".br"))
+        copy = os.path.join(out, name + ".br")
+        if name not in hashed or not os.path.isfile(copy):
+            subprocess.run(["brotli", "-f", "-q", "9", "-o", copy + ".tmp", os.path.join(out, name)], check=True)
+            os.chmod(copy + ".tmp", 0o644)
+            os.replace(copy + ".tmp", copy)
+        return name, os.path.getsize(copy)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         sizes = dict(pool.map(compress, names))

@@ -30,7 +30,13 @@ function version2(t, scratch) {
   const resources = path.join(scratch, 'resources');
   fs.cpSync(resourcesOf(t.buildDir), resources, { recursive: true });
   fs.appendFileSync(path.join(resources, kChanged), kMark);
+  // Laid out where version 1's brotli copies lie, as a maker's next build finds them: the
+  // packages version 2 did not change keep theirs.
   const build = path.join(scratch, 'build2');
+  fs.mkdirSync(build);
+  for (const e of listOf(t.buildDir).files.filter((f) => f.hashed && f.brotli)) {
+    fs.copyFileSync(path.join(t.buildDir, e.name + '.br'), path.join(build, e.name + '.br'));
+  }
   const python = (tool, ...args) => execFileSync('python3', [path.join(repo, 'tools/web', tool), ...args], { stdio: 'pipe' });
   python('package.py', '--resources', resources, '--program', path.join(t.buildDir, 'program'), '--page', path.join(repo, 'web'),
          '--icons', path.join(t.buildDir, 'icons'), '--out', build);
