@@ -138,26 +138,33 @@ async function enterLevel(page, d, scaleFactor) {
   return dump(page);
 }
 
+// A finger down on `spot`'s shovel, then strokes across the spot, one every 450 ms, until
+// `done()` answers true after one or the time `end` has come; answers the strokes made.
+async function strokeSpot(page, d, spot, scale, done, end) {
+  const home = toCss(d, spot.home.x, spot.home.y, scale);
+  await page.touchscreen.touchStart(home.x, home.y);
+  let strokes = 0;
+  while (Date.now() < end) {
+    const p = toCss(d, spot.rect.x + spot.rect.width * (strokes % 2 ? 0.3 : 0.7), spot.rect.y + spot.rect.height * 0.5, scale);
+    await page.touchscreen.touchMove(p.x, p.y);
+    strokes += 1;
+    await sleep(450);
+    if (await done()) break;
+  }
+  await page.touchscreen.touchEnd();
+  return strokes;
+}
+
 // A child's strokes over the spot whose item (saved as it comes out) lies highest, until a find
 // is saved or 30 s have passed: the finds saved before and after, and the strokes made.
 async function digAFind(page, d, scaleFactor) {
   const spots = d.levelInfo.digging.spots;
   const itemLayer = (s) => Math.min(...Object.entries(s.layers).filter(([, f]) => f.type === 'drop').map(([n]) => Number(n)));
   const spot = spots.filter((s) => isFinite(itemLayer(s))).sort((a, b) => itemLayer(a) - itemLayer(b))[0];
-  const home = toCss(d, spot.home.x, spot.home.y, scaleFactor);
   const before = findsIn(await savedState(page));
-  await page.touchscreen.touchStart(home.x, home.y);
-  let after = before, strokes = 0;
-  const started = Date.now();
-  while (after === before && Date.now() - started < 30000) {
-    const p = toCss(d, spot.rect.x + spot.rect.width * (strokes % 2 ? 0.3 : 0.7), spot.rect.y + spot.rect.height * 0.5,
-                    scaleFactor);
-    await page.touchscreen.touchMove(p.x, p.y);
-    strokes += 1;
-    await sleep(450);
-    after = findsIn(await savedState(page));
-  }
-  await page.touchscreen.touchEnd();
+  let after = before;
+  const saved = async () => (after = findsIn(await savedState(page))) !== before;
+  const strokes = await strokeSpot(page, d, spot, scaleFactor, saved, Date.now() + 30000);
   return { before, after, strokes };
 }
 
@@ -191,18 +198,11 @@ async function digLevel(page, scale, timeoutMs = 120000) {
   let strokes = 0;
   const end = Date.now() + timeoutMs;
   for (let i = 0; i < d.levelInfo.digging.spots.length; ++i) {
-    const spot = d.levelInfo.digging.spots[i];
-    const home = toCss(d, spot.home.x, spot.home.y, scale);
-    await page.touchscreen.touchStart(home.x, home.y);
-    for (let k = 0; Date.now() < end; ++k) {
-      const p = toCss(d, spot.rect.x + spot.rect.width * (k % 2 ? 0.3 : 0.7), spot.rect.y + spot.rect.height * 0.5, scale);
-      await page.touchscreen.touchMove(p.x, p.y);
-      strokes += 1;
-      await sleep(450);
+    const dugOut = async () => {
       const now = (await dump(page)).levelInfo.digging.spots[i];
-      if (now.state === 2 || Object.keys(now.layers).every((frame) => now.soilFrame >= Number(frame))) break;
-    }
-    await page.touchscreen.touchEnd();
+      return now.state === 2 || Object.keys(now.layers).every((frame) => now.soilFrame >= Number(frame));
+    };
+    strokes += await strokeSpot(page, d, d.levelInfo.digging.spots[i], scale, dugOut, end);
     await sleep(300);
   }
   return strokes;
