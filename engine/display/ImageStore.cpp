@@ -54,7 +54,7 @@ std::string ImageStore::sharpFile(const std::string& path, double magnification)
 }
 
 std::string ImageStore::sharpFileFor(const std::string& path, double contentWidth, double contentHeight) {
-  const auto plain = knownSize(path);
+  const auto plain = knownPixelSize(path);
   if (!plain || plain->first <= 0 || plain->second <= 0) return path;
   return sharpFile(path, std::max(contentWidth / plain->first, contentHeight / plain->second) * ppu_);
 }
@@ -74,8 +74,8 @@ std::pair<std::string, KeepRequest> ImageStore::sheetRequest(const std::string& 
   if (keptCellW > frameWidth || keptCellH > frameHeight) {
     // A denser variant's frames are as many times larger as its pixels.
     file = sharpFile(path, std::max(double(keptCellW) / frameWidth, double(keptCellH) / frameHeight));
-    const auto plain = knownSize(path);
-    const auto dense = knownSize(file);
+    const auto plain = knownPixelSize(path);
+    const auto dense = knownPixelSize(file);
     if (file != path && plain && dense && plain->first > 0) {
       const int k = dense->first / plain->first;
       cellW = frameWidth * k;
@@ -126,13 +126,12 @@ TaskHandle ImageStore::loadSheetInBackground(const std::string& path, int frameW
 
 TaskHandle ImageStore::decodeInBackground(const std::string& path, const std::string& file, const KeepRequest& r,
                                           PictureCallback done) {
-  const auto full = resource(file);
-  PicturePtr live = cache_.find(file, full, r);
   if (!background_) {
-    done(live ? live : cache_.keep(path, file, full, decodePicture(full, r)));
+    done(decode(path, file, r));
     return {};
   }
-  if (live) return background_->handOver(std::move(live), std::move(done));
+  const auto full = resource(file);
+  if (PicturePtr live = cache_.find(file, full, r)) return background_->handOver(std::move(live), std::move(done));
   return background_->request(path, file, full, r, std::move(done));
 }
 
@@ -152,10 +151,8 @@ void ImageStore::prefetchFile(const std::string& path, const std::string& file, 
   background_->begin(path, file, full, r);
 }
 
-std::optional<std::pair<int, int>> ImageStore::knownPixelSize(const std::string& path) { return knownSize(path); }
-
 std::optional<std::pair<int, int>> ImageStore::pixelSize(const std::string& path) {
-  if (auto known = knownSize(path)) return known;
+  if (auto known = knownPixelSize(path)) return known;
   // Neither PNG nor JPEG, or a header that makes no sense: the decoder decides.
   SDL_Surface* loaded = decodePictureFile(resource(path));
   if (!loaded) {
