@@ -12,8 +12,6 @@ Picture::Picture(std::string path, std::string file, std::filesystem::path fullP
     : path_(std::move(path)),
       file_(std::move(file)),
       fullPath_(std::move(fullPath)),
-      pixelW_(d.surface->w),
-      pixelH_(d.surface->h),
       fileW_(d.fileW),
       fileH_(d.fileH),
       kept_{d.surface->w, d.surface->h, d.cellW, d.cellH, d.keptCellW, d.keptCellH},

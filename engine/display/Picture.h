@@ -23,14 +23,14 @@ public:
 
   const std::string& path() const { return path_; }     // as requested
   const std::string& file() const { return file_; }     // the variant actually read
-  int pixelWidth() const { return pixelW_; }            // as kept in memory
-  int pixelHeight() const { return pixelH_; }
+  int pixelWidth() const { return kept_.w; }            // as kept in memory
+  int pixelHeight() const { return kept_.h; }
   int filePixelWidth() const { return fileW_; }         // as stored in the file
   int filePixelHeight() const { return fileH_; }
   // Bytes held in memory: the kept surface or the texture made from it, and a tinted copy.
   size_t bytes() const {
     const size_t copies = size_t(surface_ || texture_.current() ? 1 : 0) + size_t(tinted_.current() ? 1 : 0);
-    return size_t(pixelW_) * size_t(pixelH_) * 4 * copies;
+    return size_t(kept_.w) * size_t(kept_.h) * 4 * copies;
   }
   // The texture for the context's renderer, made on first use (the decoded surface is then
   // freed; a later renderer gets its texture from the file, decoded again at the kept size).
@@ -63,7 +63,7 @@ private:
   SDL_Texture* plainTexture(const DrawContext& ctx);
   std::string path_, file_;
   std::filesystem::path fullPath_;
-  int pixelW_ = 0, pixelH_ = 0, fileW_ = 0, fileH_ = 0;
+  int fileW_ = 0, fileH_ = 0;
   KeptSize kept_;  // what is kept of the file, to read it again at that size
   SDL_Surface* surface_ = nullptr;
   RendererTexture texture_;
