@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
 int lookPixels(double units, double ppu) { return int(std::lround(std::abs(units) * ppu)); }
+
+// The shadow's offset in pixels; none without a shadow colour.
+std::pair<int, int> lookShadowOffset(const TextLook& look, double ppu) {
+  if (!(look.shadowColor.a > 0)) return {0, 0};
+  return {int(std::lround(look.shadowX * ppu)), int(std::lround(look.shadowY * ppu))};
+}
 
 // A premultiplied colour, channels 0..1.
 struct LookColour {
@@ -51,8 +58,7 @@ std::vector<float> lookGrown(const std::vector<float>& alpha, int w, int h, int 
 
 TextLookMargins lookMargins(const TextLook& look, double ppu) {
   const int ring = lookPixels(look.outline, ppu);
-  const int sx = look.shadowColor.a > 0 ? int(std::lround(look.shadowX * ppu)) : 0;
-  const int sy = look.shadowColor.a > 0 ? int(std::lround(look.shadowY * ppu)) : 0;
+  const auto [sx, sy] = lookShadowOffset(look, ppu);
   return {ring + std::max(0, -sx), ring + std::max(0, -sy), ring + std::max(0, sx), ring + std::max(0, sy)};
 }
 
@@ -69,8 +75,7 @@ SurfacePtr paintGlyphs(const SDL_Surface& glyphs, const TextLook& look, double p
       alpha[size_t((y + m.top) * w + x + m.left)] = float(row[x] >> 24) / 255.0f;
   }
   const std::vector<float> ring = lookGrown(alpha, w, h, lookPixels(look.outline, ppu));
-  const int sx = look.shadowColor.a > 0 ? int(std::lround(look.shadowX * ppu)) : 0;
-  const int sy = look.shadowColor.a > 0 ? int(std::lround(look.shadowY * ppu)) : 0;
+  const auto [sx, sy] = lookShadowOffset(look, ppu);
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
     // The fill's gradient runs over the glyphs' own height.
