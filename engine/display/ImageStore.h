@@ -91,7 +91,9 @@ public:
   void prefetch(const std::string& path);
   // A file's pixel size when it is known without decoding (read before, or in its header);
   // unlike pixelSize(), nothing is said of a file that is not there.
-  std::optional<std::pair<int, int>> knownPixelSize(const std::string& path);
+  std::optional<std::pair<int, int>> knownPixelSize(const std::string& path) {
+    return cache_.knownSize(path, resource(path));
+  }
 
   // The picture load(path) would share, if one is kept now; nothing is decoded.
   PicturePtr keptPicture(const std::string& path);
@@ -118,7 +120,6 @@ private:
   TaskHandle decodeInBackground(const std::string& path, const std::string& file, const KeepRequest& request,
                                 PictureCallback done);
   std::filesystem::path resource(const std::string& file) const { return files_.path(io::Dir::Resources, file); }
-  std::optional<std::pair<int, int>> knownSize(const std::string& file) { return cache_.knownSize(file, resource(file)); }
 
   const io::FileSystem& files_;
   double ppu_ = 1;
