@@ -77,7 +77,7 @@ void fill(const DrawContext& ctx, const SDL_FRect& dst, const SDL_FRect& exact, 
 void copy(const DrawContext& ctx, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
           const SDL_FRect& exact, double angle, int flip, SDL_Color c) {
   const bool plain = angle == 0 && flip == 0;
-  const SDL_ScaleMode scale = !plain && angle != 0 && ctx.software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  const SDL_ScaleMode scale = angle != 0 && ctx.software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
   if (!ctx.recordOnly) {
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
