@@ -30,7 +30,6 @@ public:
   void fanfareAround(double x, double y, double width, double height);
   // The sparks still out go (a new level).
   void clear();
-  size_t sparks() const { return particles_.system() ? particles_.system()->liveParticles() : 0; }
   const engine::GroupPtr& layer() const { return particles_.layer(); }
 
 private:
