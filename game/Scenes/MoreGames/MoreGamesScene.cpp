@@ -177,10 +177,10 @@ void MoreGamesScene::buildGrid(double headingBottom) {
   engine::Engine& engine = services_.engine;
   PromoPackage& promo = services_.promo;
   const auto& c = engine.content();
-  visit_.step = c.contentWidth() / (visit_.iconsPerRow + 1);
+  const double step = c.contentWidth() / (visit_.iconsPerRow + 1);
   // Twice the heading's bottom, from the visible part's top as the heading is.
   const double top = c.viewableTop();
-  cursor_.emplace(visit_.iconsPerRow, visit_.step, services_.state.iconSize, top + 2 * (headingBottom - top));
+  cursor_.emplace(visit_.iconsPerRow, step, services_.state.iconSize, top + 2 * (headingBottom - top));
   gridStartMs_ = engine.nowMs();
   // Which apps are shown is settled at once (the count of those left out is reported on
   // leaving, however soon); their icons and names are built a few rows a frame.

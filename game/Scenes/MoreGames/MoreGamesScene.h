@@ -70,7 +70,6 @@ private:
   // One visit's state, begun afresh by created().
   struct Visit {
     int iconsPerRow = 4;
-    double step = 0;
     double scrollHeight = 0;
     int filteredOutCount = 0;
     // The app tapped last: its store id on this build, name and override address.
